@@ -1,0 +1,182 @@
+#include "core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <system_error>
+
+#include "core/codec.h"
+
+namespace quillon::core {
+namespace {
+
+FileFailure SystemFailure(int number) {
+  return FileFailure{number, std::system_category().message(number)};
+}
+
+// Closes the descriptor on every path out of a scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the result: a write can fail as late as this.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string FileFailure::Message() const {
+  return "Error #" + std::to_string(number) + ", " + description;
+}
+
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
+  ReadOutcome outcome;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    outcome.failure = SystemFailure(errno);
+    return outcome;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    outcome.failure = SystemFailure(errno);
+    return outcome;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    outcome.failure = SystemFailure(EISDIR);
+    return outcome;
+  }
+  if (static_cast<std::size_t>(info.st_size) > limit) {
+    outcome.status = ReadOutcome::Status::TooLarge;
+    return outcome;
+  }
+  // Read until the end of the file rather than trusting the size: a file that
+  // grew since fstat is still refused rather than cut short.
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      outcome.failure = SystemFailure(errno);
+      return outcome;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got > limit) {
+      outcome.status = ReadOutcome::Status::TooLarge;
+      return outcome;
+    }
+  }
+  bytes.resize(got);
+  outcome.status = ReadOutcome::Status::Read;
+  outcome.text = std::move(bytes);
+  return outcome;
+}
+
+ReadOutcome ReadEncodedBriefing(const std::string& path) {
+  ReadOutcome outcome = ReadWholeFile(path);
+  if (outcome.status == ReadOutcome::Status::Read) outcome.text = DecodeBriefing(outcome.text);
+  return outcome;
+}
+
+ReadOutcome ReadPlainBriefing(const std::string& path) {
+  ReadOutcome outcome = ReadWholeFile(path);
+  if (outcome.status == ReadOutcome::Status::Read) outcome.text = NormalizeLineEnds(outcome.text);
+  return outcome;
+}
+
+std::string NormalizeLineEnds(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  char previous = '\0';
+  for (char c : text) {
+    if (c == '\n' && previous != '\r') result += '\r';
+    result += c;
+    previous = c;
+  }
+  return result;
+}
+
+std::optional<FileFailure> WriteFileSafely(const std::string& requested, std::string_view bytes) {
+  std::string path = requested;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) path = resolved;
+  }
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
+  if (!exists && errno != ENOENT) return SystemFailure(errno);
+
+  const auto slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary = FolderOf(path) + "/." + name + ".XXXXXX";
+  Descriptor fd(::mkstemp(temporary.data()));
+  if (fd.get() < 0) return SystemFailure(errno);
+
+  const auto fail = [&](int number) {
+    ::unlink(temporary.c_str());
+    return SystemFailure(number);
+  };
+  const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
+  if (::fchmod(fd.get(), mode) != 0) return fail(errno);
+  if (!WriteAll(fd.get(), bytes)) return fail(errno);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fd.Close() != 0) return fail(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+  return std::nullopt;
+}
+
+std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text) {
+  return WriteFileSafely(path, EncodeBriefing(text));
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace quillon::core

@@ -1,0 +1,61 @@
+// Reading and writing briefing files, always whole.
+//
+// A failure carries the operating system's own number and description, so the
+// "Error #" message names what the system reported. The writer never leaves a
+// half-written briefing behind: the new bytes go to a temporary file in the
+// target's folder, which replaces the target only once it is complete.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillon::core {
+
+// A file longer than this is refused; a file of exactly this size is read.
+inline constexpr std::size_t MaxBriefingFileSize = 65000;
+
+// A failure the operating system reported: its number and its description.
+struct FileFailure {
+  int number = 0;
+  std::string description;
+
+  // "Error #" number ", " description.
+  std::string Message() const;
+};
+
+struct ReadOutcome {
+  enum class Status { Read, TooLarge, Failed };
+  Status status = Status::Failed;
+  std::string text;     // with Read: what the reader made of the file
+  FileFailure failure;  // with Failed
+};
+
+// The whole file, when it is at most `limit` bytes long.
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefingFileSize);
+
+// An encoded file, decoded. The caller applies the end-marker rule.
+ReadOutcome ReadEncodedBriefing(const std::string& path);
+
+// A plain file. Its lines may end in CR LF, or in LF alone as plain files
+// written on this system do; a lone LF is read as CR LF, so both give the same
+// text (and encoded files store both alike). The caller applies the end-marker
+// rule.
+ReadOutcome ReadPlainBriefing(const std::string& path);
+
+// Replaces (or creates) the file at `path` with `bytes`. The existing file is
+// untouched unless the whole new content has been written; its permissions are
+// kept, and a link is followed to the file it names.
+std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// Encodes `text` and writes it with WriteFileSafely; nothing is appended.
+std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text);
+
+// True when something (a file, a folder) exists at `path`.
+bool FileExists(const std::string& path);
+
+// Lone LF characters (not preceded by CR) become CR LF.
+std::string NormalizeLineEnds(std::string_view text);
+
+}  // namespace quillon::core

@@ -1,0 +1,210 @@
+#include "core/model.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/text.h"
+
+namespace quillon::core {
+namespace {
+
+constexpr std::string_view SceneMarker = "$S";
+constexpr std::string_view PageMarkerText = "$P";
+constexpr std::string_view PictureCode = "$Z";
+constexpr std::string_view PageMarkerLine = "$P\r\n";
+
+bool IsSceneDigit(char c) { return c >= '1' && c <= '9'; }
+bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+std::int32_t EndPosition(std::string_view text) { return static_cast<std::int32_t>(text.size()) + 1; }
+
+}  // namespace
+
+bool StripEndMarkerFrom(std::string& text) {
+  bool dataFound = false;
+  std::int32_t p = FindMarker(text, SceneMarker);
+  while (p > 0) {
+    const std::size_t next = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
+    if (next < text.size() && IsSceneDigit(text[next])) {
+      p = FindMarker(text, SceneMarker, p + 2);
+      continue;
+    }
+    const std::string_view after = std::string_view(text).substr(std::min(next, text.size()));
+    if (std::all_of(after.begin(), after.end(), IsBlankOrLineBreak)) {
+      text.resize(static_cast<std::size_t>(p) - 1);
+      break;
+    }
+    // Data follows: lose the marker, keep every character after it. What
+    // followed now starts at p, so the search goes on from there.
+    text.erase(static_cast<std::size_t>(p) - 1, SceneMarker.size());
+    dataFound = true;
+    p = FindMarker(text, SceneMarker, p);
+  }
+  return dataFound;
+}
+
+std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
+
+std::vector<std::string> SceneLabels(std::string_view text) {
+  std::vector<std::string> labels;
+  std::int32_t e = 1;
+  for (;;) {
+    const std::int32_t p = FindMarker(text, SceneMarker, e);
+    if (p == 0) break;
+    const std::int32_t s = p + 2;
+    e = FindExact(text, "\r", s);
+    if (e == 0 || e == s) break;
+    labels.emplace_back(Slice(text, s, e));
+  }
+  return labels;
+}
+
+std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
+  const std::string key = std::string(SceneMarker) + std::to_string(level);
+  // Every occurrence counts: "$S12" before "$S1" must not hide level 1.
+  for (std::int32_t p = FindMarker(text, key); p > 0; p = FindMarker(text, key, p + 1)) {
+    const std::size_t after = static_cast<std::size_t>(p) - 1 + key.size();
+    if (after < text.size() && (text[after] == '\r' || text[after] == ' ')) {
+      const std::int32_t next = FindMarker(text, SceneMarker, p + 1);
+      return TextRange{p, next > 0 ? next : EndPosition(text)};
+    }
+  }
+  return std::nullopt;
+}
+
+int CountPagesOf(std::string_view sceneText) {
+  int pages = 1;
+  for (std::int32_t p = FindMarker(sceneText, PageMarkerText); p > 0;
+       p = FindMarker(sceneText, PageMarkerText, p + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
+TextRange FindPage(std::string_view sceneText, int n) {
+  std::int32_t s = 1;
+  for (int k = 1; k < n; ++k) s = FindMarker(sceneText, PageMarkerText, s + 1);
+  std::int32_t e = FindMarker(sceneText, PageMarkerText, s + 1);
+  if (e == 0) e = EndPosition(sceneText);
+  if (n == 1) {
+    const std::int32_t lineBreak = FindExact(sceneText, CRLF);
+    // When the first "$P" stands on the header line, or there is no line break
+    // at all, page 1 is empty: an empty range at its end, so that storing it
+    // never repeats text.
+    s = lineBreak > 0 ? std::min(lineBreak + 2, e) : e;
+  }
+  return {s, e};
+}
+
+PageView ViewOfPage(std::string_view pageText, int n) {
+  if (n >= 2 && StartsWithNoCase(pageText, PageMarkerLine)) {
+    return {std::string(pageText.substr(0, PageMarkerLine.size())),
+            std::string(pageText.substr(PageMarkerLine.size()))};
+  }
+  return {std::string(), std::string(pageText)};
+}
+
+Briefing::Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList,
+                   TextBox& pageBox, MessageBoxes& messages)
+    : shared_(shared),
+      sceneList_(sceneList),
+      pageList_(pageList),
+      pageBox_(pageBox),
+      messages_(messages) {
+  sceneList_.SetSelectionHandler([this] { SceneSelected(); });
+  pageList_.SetSelectionHandler([this] { PageSelected(); });
+}
+
+void Briefing::StripEndMarker() {
+  if (StripEndMarkerFrom(BriefingText)) {
+    messages_.Show(
+        "Warning:  Data has been found after the end of the briefing.  Including it in last "
+        "scene.");
+  }
+}
+
+void Briefing::DetectEditMode() { shared_.EditMode = EditModeOf(BriefingText); }
+
+void Briefing::FillSceneList() { sceneList_.Assign(SceneLabels(BriefingText)); }
+
+bool Briefing::LoadScene(std::int16_t level) {
+  const auto scene = FindScene(BriefingText, level);
+  if (!scene) return false;
+  SceneText = std::string(Slice(BriefingText, scene->start, scene->end));
+  SceneStart = scene->start;
+  SceneEnd = scene->end;
+  CurrentPage = 0;
+  FillPageList();
+  return true;
+}
+
+int Briefing::CountPages() const { return CountPagesOf(SceneText); }
+
+void Briefing::FillPageList() {
+  const int pages = CountPages();
+  std::vector<std::string> labels;
+  labels.reserve(static_cast<std::size_t>(pages));
+  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
+  pageList_.Assign(std::move(labels));
+  pageList_.Select(0);
+  CurrentPage = 1;
+}
+
+void Briefing::ShowPage(int n) {
+  if (n < 1 || n > CountPages()) {
+    messages_.Show("Page number out of range", "Error");
+    return;
+  }
+  const TextRange page = FindPage(SceneText, n);
+  PageText = std::string(Slice(SceneText, page.start, page.end));
+  CurrentPage = n;
+  PageStart = page.start;
+  PageEnd = page.end;
+  PageView view = ViewOfPage(PageText, n);
+  PageMarker = std::move(view.marker);
+  pageBox_.SetText(view.shown);
+}
+
+void Briefing::StorePage() {
+  if (KeepPageText) {
+    KeepPageText = false;
+  } else {
+    PageText = (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
+  }
+  if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
+  Splice(SceneText, PageStart, PageEnd, PageText);
+  PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
+}
+
+void Briefing::StoreScene() {
+  if (SceneEnd < 1 || SceneStart < 1) return;
+  Splice(BriefingText, SceneStart, SceneEnd, SceneText);
+  SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
+}
+
+void Briefing::SceneSelected() {
+  StorePage();
+  StoreScene();
+  const int entry = sceneList_.Selected();
+  if (entry < 0) return;
+  // A level outside the 16-bit range cannot name a scene: it fails like a
+  // missing one.
+  const auto level = LevelOfLabel(sceneList_.Text(entry));
+  if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
+}
+
+void Briefing::PageSelected() {
+  StorePage();
+  ShowPage(pageList_.Selected() + 1);
+}
+
+void Briefing::ClearCurrent() {
+  SceneText.clear();
+  PageText.clear();
+  PageMarker.clear();
+  SceneStart = SceneEnd = PageStart = PageEnd = 0;
+  CurrentPage = 0;
+  KeepPageText = false;
+  pageBox_.SetText("");
+}
+
+}  // namespace quillon::core

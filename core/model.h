@@ -1,0 +1,131 @@
+// The scene and page model.
+//
+// A briefing is one string. Scenes and pages are ranges of it, found again by
+// searching for their markers whenever they are needed, so no index can go
+// stale when text is spliced. One scene is copied out into SceneText, one page
+// of it into PageText and the page box; before the user moves on, the edit
+// travels back by two splices, StorePage and StoreScene.
+//
+// Markers (searched for without regard to case, anywhere in a line):
+//   "$S" and a digit 1 to 9   starts a scene; the rest of its line is its label
+//   "$S" and anything else    ends the briefing (removed in memory, written on save)
+//   "$P"                      starts a page; the system writes it as "$P" CR LF
+//
+// Positions are 1-based, ranges [start, end) exclude their end; 0 means that
+// there is no current scene or page.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/services.h"
+#include "core/shared_state.h"
+
+namespace quillon::core {
+
+struct TextRange {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+
+// ---- The rules, on plain text ----------------------------------------------
+
+// Removes every end-of-briefing marker. When nothing but blanks and line breaks
+// follows a marker, they go with it; otherwise only the marker's two
+// characters go and what follows stays as the end of the last scene. Returns
+// true when data was found after a marker (the user is to be warned).
+bool StripEndMarkerFrom(std::string& text);
+
+// 2 when "$Z" occurs anywhere, otherwise 1.
+std::int16_t EditModeOf(std::string_view text);
+
+// The scene list: the rest of every scene marker line, in text order, up to
+// the first marker line with nothing after the marker or without a CR.
+std::vector<std::string> SceneLabels(std::string_view text);
+
+// The scene of `level`: from the first "$S" and the level in decimal that is
+// followed by a CR or a blank, up to the next "$S" or the end of the text.
+std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
+
+// 1 plus the number of "$P" in the scene.
+int CountPagesOf(std::string_view sceneText);
+
+// The range of page `n` (1 to the number of pages) in the scene. Page 1 runs
+// from just after the header line to the first "$P"; when the header line
+// holds that "$P" itself, or the scene has no line break, page 1 is the empty
+// range at its end. Page k runs from the (k-1)-th "$P" to the next.
+TextRange FindPage(std::string_view sceneText, int n);
+
+// How a page shows in the page box: a later page that starts with the line
+// "$P" CR LF (in any letter case) shows without that line, which is kept
+// aside exactly as it was; any other page shows whole.
+struct PageView {
+  std::string marker;  // the hidden marker line, or empty
+  std::string shown;   // the page box text
+};
+PageView ViewOfPage(std::string_view pageText, int n);
+
+// ---- The model ---------------------------------------------------------------
+
+class Briefing {
+ public:
+  // Wires the selection handling of both lists to SceneSelected and
+  // PageSelected.
+  Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList, TextBox& pageBox,
+           MessageBoxes& messages);
+  Briefing(const Briefing&) = delete;
+  Briefing& operator=(const Briefing&) = delete;
+
+  // The whole briefing, CR LF line ends, without its end marker.
+  std::string BriefingText;
+  // The current scene, header line included; its range in BriefingText.
+  std::string SceneText;
+  std::int32_t SceneStart = 0;
+  std::int32_t SceneEnd = 0;
+  // The current page as SceneText holds it; its range in SceneText.
+  std::string PageText;
+  std::int32_t PageStart = 0;
+  std::int32_t PageEnd = 0;
+  // The page in the page box, 1-based; 0 right after a scene was loaded.
+  int CurrentPage = 0;
+  // One-shot: the next StorePage writes PageText instead of the page box.
+  bool KeepPageText = false;
+  // The marker line of the current page that the page box does not show.
+  std::string PageMarker;
+
+  // Invariants: after StorePage, SceneText[PageStart, PageEnd) == PageText;
+  // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
+
+  void StripEndMarker();
+  void DetectEditMode();
+  void FillSceneList();
+  bool LoadScene(std::int16_t level);
+  int CountPages() const;
+  void FillPageList();
+  void ShowPage(int n);
+  void StorePage();
+  void StoreScene();
+  void SceneSelected();
+  void PageSelected();
+
+  // No current scene or page, an empty page box: so that the next selections
+  // store nothing (Open and New do this before they load).
+  void ClearCurrent();
+
+  SharedState& Shared() { return shared_; }
+  ListControl& SceneList() { return sceneList_; }
+  ListControl& PageList() { return pageList_; }
+  TextBox& PageBox() { return pageBox_; }
+
+ private:
+  SharedState& shared_;
+  ListControl& sceneList_;
+  ListControl& pageList_;
+  TextBox& pageBox_;
+  MessageBoxes& messages_;
+};
+
+}  // namespace quillon::core

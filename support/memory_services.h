@@ -1,0 +1,209 @@
+// The window system services in memory.
+//
+// The command-line tool and the headless tests run the program on these. They
+// keep the same rules as the Qt form: a list runs its selection handling only
+// when a new entry becomes selected, a text box counts CR LF as two
+// characters, and a message box, dialog or file dialog is answered by whoever
+// drives the program: a script of answers given in advance, or a function.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/services.h"
+
+namespace quillon::support {
+
+using core::Answer;
+using core::Buttons;
+using core::Icon;
+
+class MemoryControl : public core::Control {
+ public:
+  explicit MemoryControl(bool enabled = true) : enabled_(enabled) {}
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  void SetFocus() override { ++focusCount_; }
+  int FocusCount() const { return focusCount_; }
+
+ private:
+  bool enabled_;
+  int focusCount_ = 0;
+};
+
+class MemoryCaption : public core::Caption {
+ public:
+  explicit MemoryCaption(std::string text = {}) : text_(std::move(text)) {}
+  std::string Text() const override { return text_; }
+  void SetText(std::string_view text) override { text_ = text; }
+
+ private:
+  std::string text_;
+};
+
+class MemoryList : public core::ListControl {
+ public:
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  void SetFocus() override {}
+
+  void Clear() override;
+  void Append(std::string_view text) override;
+  void Assign(std::vector<std::string> texts) override;
+  void Insert(int position, std::string_view text) override;
+  void Remove(int position) override;
+  int Count() const override { return static_cast<int>(entries_.size()); }
+  std::string Text(int position) const override;
+  int Selected() const override { return selected_; }
+  void Select(int position) override;
+  int FindExact(std::string_view text) const override;
+
+  const std::vector<std::string>& Entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+  int selected_ = -1;
+  bool enabled_ = true;
+};
+
+class MemoryTextBox : public core::TextBox {
+ public:
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  void SetFocus() override { ++focusCount_; }
+  int FocusCount() const { return focusCount_; }
+
+  std::string Text() const override { return text_; }
+  void SetText(std::string_view text) override;
+  int SelStart() const override { return start_; }
+  int SelLength() const override { return length_; }
+  void SetSelection(int start, int length) override;
+  void ReplaceSelection(std::string_view text) override;
+  int LineStartOfCaret() const override;
+  int LineLength(int index) const override;
+
+  // The user at work: each character of `keys` is typed in turn, through the
+  // character filter; a CR LF pair is the Enter key.
+  void Type(std::string_view keys);
+  // The user replaces the selection without the keyboard (paste, drop,
+  // delete): no character filter applies.
+  void UserReplaceSelection(std::string_view text);
+
+ private:
+  void ClampSelection();
+
+  std::string text_;
+  int start_ = 0;
+  int length_ = 0;
+  bool enabled_ = true;
+  int focusCount_ = 0;
+};
+
+// A message that was shown, as the log of MemoryMessageBoxes keeps it.
+struct ShownMessage {
+  std::string text;
+  std::string title;  // empty: the application title
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+};
+
+// Answers OK boxes with Ok; questions from the script, in order, or from the
+// answering function when the script is empty. Without either, a question is
+// a fault of whoever drives the program, and Show throws.
+class MemoryMessageBoxes : public core::MessageBoxes {
+ public:
+  using Answerer = std::function<Answer(const ShownMessage&)>;
+
+  void Script(std::initializer_list<Answer> answers) { script_.insert(script_.end(), answers); }
+  void SetAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+  // Called for every message as it is shown (the command-line tool prints).
+  void SetObserver(std::function<void(const ShownMessage&)> observer) { observer_ = std::move(observer); }
+
+  const std::vector<ShownMessage>& Log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  bool ScriptDone() const { return script_.empty(); }
+
+ protected:
+  Answer Present(std::string_view text, std::string_view title, Buttons buttons, Icon icon) override;
+
+ private:
+  std::deque<Answer> script_;
+  Answerer answerer_;
+  std::function<void(const ShownMessage&)> observer_;
+  std::vector<ShownMessage> log_;
+};
+
+// Dialogs and prompts answered by a script. A scripted dialog is a function
+// that does to the shared state what the user's answer in that window would
+// do; a prompt answer is the text the user confirms ("" for Cancel).
+class MemoryDialogs : public core::Dialogs {
+ public:
+  using DialogScript = std::function<void()>;
+
+  void ShowModal(core::Window window) override;
+  std::string PromptForText(std::string_view prompt, std::string_view title,
+                            std::string_view defaultText) override;
+
+  void Script(core::Window window, DialogScript answer) { dialogs_[window].push_back(std::move(answer)); }
+  // A prompt answer; a function may look at the prompt's default text.
+  void ScriptPrompt(std::string answer);
+  void ScriptPrompt(std::function<std::string(std::string_view defaultText)> answer);
+
+  struct Prompt {
+    std::string prompt, title, defaultText;
+  };
+  const std::vector<Prompt>& Prompts() const { return prompts_; }
+  const std::vector<core::Window>& Shown() const { return shown_; }
+  bool ScriptDone() const;
+
+ private:
+  std::map<core::Window, std::deque<DialogScript>> dialogs_;
+  std::deque<std::function<std::string(std::string_view)>> promptAnswers_;
+  std::vector<Prompt> prompts_;
+  std::vector<core::Window> shown_;
+};
+
+// File dialogs answered by a script of choices.
+class MemoryFileDialogs : public core::FileDialogs {
+ public:
+  core::FileChoice Open(const core::FileDialogOptions& options) override;
+  core::FileChoice Save(const core::FileDialogOptions& options) override;
+
+  void ScriptChoice(core::FileChoice choice) { script_.push_back(std::move(choice)); }
+  void ScriptPath(std::string path);
+  void ScriptCancel();
+
+  // The options of every dialog shown, in order.
+  const std::vector<core::FileDialogOptions>& Shown() const { return shown_; }
+  bool ScriptDone() const { return script_.empty(); }
+
+ private:
+  core::FileChoice Next(const core::FileDialogOptions& options);
+  std::deque<core::FileChoice> script_;
+  std::vector<core::FileDialogOptions> shown_;
+};
+
+class MemoryBusyPointer : public core::BusyPointer {
+ public:
+  void On() override { ++depth_, ++times_; }
+  void Off() override { --depth_; }
+  int Depth() const { return depth_; }
+  int Times() const { return times_; }
+
+ private:
+  int depth_ = 0;
+  int times_ = 0;
+};
+
+// Thrown when the program asks something that the script has no answer for.
+struct UnscriptedQuestion : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace quillon::support

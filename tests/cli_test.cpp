@@ -1,0 +1,185 @@
+// Runs the built quillon-cli on small fixture files, as a modder would.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/codec.h"
+#include "test_support.h"
+
+namespace quillon {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+  TempDir dir;
+  const std::string outPath = dir / "out", errPath = dir / "err";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(QUILLON_CLI)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(QUILLON_CLI, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+}
+
+std::string Fixture(std::string_view name) { return std::string(QUILLON_FIXTURES) + "/" + std::string(name); }
+
+TEST(CliScenes, ListsEntriesWithTheirPageCounts) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"scenes", Fixture("two_scenes.txt")}, "D1\n1\t2\n2\t1\n"},
+      {{"scenes", Fixture("lf_only.txt")}, "D1\n1\t2\n2\t1\n"},
+      {{"scenes", Fixture("descent2.txb")}, "D2\n1\t2\n5 reactor\t1\n"},
+      {{"scenes", Fixture("awkward.brief"), "--plain"}, "D1\n12\t1\n1\t2\n40000\t-\n"},
+      {{"scenes", "--plain", Fixture("awkward.brief")}, "D1\n12\t1\n1\t2\n40000\t-\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 0) << c.args[1];
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+    EXPECT_EQ(run.err, "") << c.args[1];
+  }
+}
+
+TEST(CliScenes, WarnsOfDataAfterTheEndMarkerOnStderr) {
+  const CliRun run = Cli({"scenes", Fixture("trailing.txt")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "D1\n1\t1\n");
+  EXPECT_EQ(run.err,
+            "Warning:  Data has been found after the end of the briefing.  Including it in last scene.\n");
+}
+
+TEST(CliScenes, ReportsFailuresInTheSystemsOwnWords) {
+  TempDir dir;
+  WriteFile(dir / "big.txt", "$S1\r\n" + std::string(65000, 'x'));
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"scenes", Fixture("no_scene.txt")}, "This does not appear to be a valid briefing file\n"},
+      {{"scenes", dir / "missing.txb"}, "Error #2, No such file or directory\n"},
+      {{"scenes", dir.path().string(), "--plain"}, "Error #21, Is a directory\n"},
+      {{"scenes", dir / "big.txt"}, "This file is too large to edit\n"},
+      {{"scenes", Fixture("descent2.txb"), "--plain"},
+       "This does not appear to be a valid briefing file\n"},  // the flag wins
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 1) << c.args[1];
+    EXPECT_EQ(run.err, c.err) << c.args[1];
+    EXPECT_EQ(run.out, "") << c.args[1];
+  }
+}
+
+TEST(CliPage, WritesThePageBoxTextByteForByte) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"page", Fixture("two_scenes.txt"), "1", "1"}, "Hello\r\n"},
+      {{"page", Fixture("two_scenes.txt"), "1", "2"}, "World\r\n"},
+      {{"page", Fixture("lf_only.txt"), "2", "1"}, "Second scene\r\n"},
+      {{"page", Fixture("descent2.txb"), "1", "1"},
+       "$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n"},
+      {{"page", Fixture("descent2.txb"), "2", "1"}, "Five\r\n"},
+      {{"page", Fixture("awkward.brief"), "2", "2", "--plain"}, "$P comment\r\nodd marker\r\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 0) << c.args[1] << ' ' << c.args[2] << ' ' << c.args[3] << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[1] << ' ' << c.args[2] << ' ' << c.args[3];
+  }
+}
+
+TEST(CliPage, ReportsScenesAndPagesThatCannotBeShown) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"page", Fixture("two_scenes.txt"), "1", "3"}, "Page number out of range\n"},
+      {{"page", Fixture("two_scenes.txt"), "3", "1"}, "Error loading scene\n"},
+      {{"page", Fixture("awkward.brief"), "3", "1", "--plain"}, "Error loading scene\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err) << c.args[2] << ' ' << c.args[3];
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CliDecodeEncode, WriteTheCodecsResult) {
+  TempDir dir;
+  const CliRun decode = Cli({"decode", Fixture("descent2.txb"), dir / "text"});
+  EXPECT_EQ(decode.status, 0) << decode.err;
+  EXPECT_EQ(ReadFile(dir / "text"), ReadFile(Fixture("descent2.decoded")));
+
+  const CliRun encode = Cli({"encode", dir / "text", dir / "again.txb"});
+  EXPECT_EQ(encode.status, 0) << encode.err;
+  EXPECT_EQ(ReadFile(dir / "again.txb"), ReadFile(Fixture("descent2.txb")));
+
+  const CliRun missing = Cli({"decode", dir / "missing", dir / "x"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Error #2, No such file or directory\n");
+  const CliRun noFolder = Cli({"encode", Fixture("two_scenes.txt"), dir / "no/such/out.txb"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "Error #2, No such file or directory\n");
+}
+
+TEST(CliUsage, HelpVersionAndUsageErrors) {
+  const CliRun help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: quillon-cli"), std::string::npos);
+
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Quillon, Descent Briefing Editor 1.02\n");
+
+  const std::vector<std::string> wrong[] = {
+      {},
+      {"frobnicate"},
+      {"scenes"},
+      {"scenes", Fixture("awkward.brief")},  // neither txb nor txt, and no flag
+      {"scenes", Fixture("two_scenes.txt"), "--fast"},
+      {"page", Fixture("two_scenes.txt"), "one", "1"},
+      {"page", Fixture("two_scenes.txt"), "0", "1"},
+      {"decode", Fixture("descent2.txb")},
+      {"decode", Fixture("descent2.txb"), "out", "--plain"},
+  };
+  for (const auto& args : wrong) {
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(run.err.find("Usage: quillon-cli"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quillon

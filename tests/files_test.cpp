@@ -1,0 +1,131 @@
+#include "core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "core/codec.h"
+#include "test_support.h"
+
+namespace quillon::core {
+namespace {
+
+using quillon::testing::ReadFile;
+using quillon::testing::RunUnprivileged;
+using quillon::testing::TempDir;
+using quillon::testing::WriteFile;
+
+TEST(ReadWholeFile, AtMostTheLimit) {
+  TempDir dir;
+  WriteFile(dir / "limit", std::string(MaxBriefingFileSize, 'x'));
+  WriteFile(dir / "over", std::string(MaxBriefingFileSize + 1, 'x'));
+  const ReadOutcome limit = ReadWholeFile(dir / "limit");
+  EXPECT_EQ(limit.status, ReadOutcome::Status::Read);
+  EXPECT_EQ(limit.text.size(), MaxBriefingFileSize);
+  EXPECT_EQ(ReadWholeFile(dir / "over").status, ReadOutcome::Status::TooLarge);
+}
+
+TEST(ReadWholeFile, FailuresCarryTheSystemsNumberAndDescription) {
+  TempDir dir;
+  const ReadOutcome missing = ReadWholeFile(dir / "missing.txb");
+  EXPECT_EQ(missing.status, ReadOutcome::Status::Failed);
+  EXPECT_EQ(missing.failure.number, ENOENT);
+  EXPECT_EQ(missing.failure.Message(), "Error #2, No such file or directory");
+
+  const ReadOutcome folder = ReadWholeFile(dir.path().string());
+  EXPECT_EQ(folder.status, ReadOutcome::Status::Failed);
+  EXPECT_EQ(folder.failure.number, EISDIR);
+  EXPECT_EQ(folder.failure.Message(), "Error #21, Is a directory");
+}
+
+TEST(ReadWholeFile, FileWithoutReadPermission) {
+  TempDir dir;
+  quillon::testing::OpenToEveryone(dir.path());
+  const std::string path = dir / "secret.txb";
+  WriteFile(path, "x");
+  ::chmod(path.c_str(), 0);
+  const int number = RunUnprivileged([&] {
+    const ReadOutcome read = ReadWholeFile(path);
+    return read.status == ReadOutcome::Status::Failed ? read.failure.number : 0;
+  });
+  EXPECT_EQ(number, EACCES);
+}
+
+TEST(ReadPlainBriefing, LoneLineFeedsReadAsCrLf) {
+  TempDir dir;
+  WriteFile(dir / "lf.txt", "$S1\nHello\r\nWorld\n\r\rx");
+  const ReadOutcome read = ReadPlainBriefing(dir / "lf.txt");
+  ASSERT_EQ(read.status, ReadOutcome::Status::Read);
+  EXPECT_EQ(read.text, "$S1\r\nHello\r\nWorld\r\n\r\rx") << "CR LF and lone CR stay as they are";
+}
+
+TEST(ReadEncodedBriefing, Decodes) {
+  TempDir dir;
+  WriteFile(dir / "b.txb", EncodeBriefing("$S1\r\nabc\r\n"));
+  const ReadOutcome read = ReadEncodedBriefing(dir / "b.txb");
+  ASSERT_EQ(read.status, ReadOutcome::Status::Read);
+  EXPECT_EQ(read.text, "$S1\r\nabc\r\n");
+}
+
+TEST(WriteFileSafely, CreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir / "out.txb";
+  ASSERT_FALSE(WriteFileSafely(path, "first"));
+  EXPECT_EQ(ReadFile(path), "first");
+  ASSERT_FALSE(WriteFileSafely(path, std::string("se\0cond", 7)));
+  EXPECT_EQ(ReadFile(path), std::string("se\0cond", 7));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "no temporary file is left behind";
+}
+
+TEST(WriteFileSafely, KeepsPermissionsAndFollowsLinks) {
+  TempDir dir;
+  const std::string target = dir / "real.txb";
+  WriteFile(target, "old");
+  ::chmod(target.c_str(), 0640);
+  std::filesystem::create_symlink(target, dir / "link.txb");
+  ASSERT_FALSE(WriteFileSafely(dir / "link.txb", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txb"));
+  EXPECT_EQ(ReadFile(target), "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  quillon::testing::OpenToEveryone(dir.path());
+  const std::string folder = dir / "readonly";
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/brief.txb";
+  const std::string old = EncodeBriefing("$S1\r\nold text\r\n");
+  WriteFile(path, old);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  const int number = RunUnprivileged([&] {
+    const auto failure = WriteFileSafely(path, "replacement");
+    return failure ? failure->number : 0;
+  });
+  EXPECT_EQ(number, EACCES);
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST(WriteFileSafely, RefusesFoldersAndMissingFolders) {
+  TempDir dir;
+  const auto folder = WriteFileSafely(dir.path().string(), "x");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->number, EISDIR);
+  const auto missing = WriteFileSafely(dir / "no/such/brief.txb", "x");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->number, ENOENT);
+}
+
+TEST(WriteEncodedBriefing, WritesTheEncodedBytesAndNothingElse) {
+  TempDir dir;
+  ASSERT_FALSE(WriteEncodedBriefing(dir / "e.txb", "abc"));
+  EXPECT_EQ(ReadFile(dir / "e.txb"), "\xB1\x71\x31");
+}
+
+}  // namespace
+}  // namespace quillon::core

@@ -1,0 +1,314 @@
+#include "core/model.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "support/memory_services.h"
+
+namespace quillon::core {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct StripCase {
+  const char* before;
+  const char* after;
+  bool warned;
+};
+
+TEST(StripEndMarker, RemovesMarkersAndLosesNoCharacter) {
+  const StripCase cases[] = {
+      {"", "", false},
+      {"$S1\r\nA\r\n", "$S1\r\nA\r\n", false},
+      {"$S1\r\nA\r\n$S", "$S1\r\nA\r\n", false},
+      {"$S1\r\nA\r\n$s", "$S1\r\nA\r\n", false},
+      {"$S1\r\nA\r\n$S\r\n", "$S1\r\nA\r\n", false},
+      {"$S1\r\nA\r\n$S  \r\n \r\n", "$S1\r\nA\r\n", false},
+      {"$S1\r\nA\r\n$Sx", "$S1\r\nA\r\nx", true},
+      {"$S1\r\nA\r\n$S\r\nB\r\n", "$S1\r\nA\r\n\r\nB\r\n", true},
+      {"$S1\r\nHello $Sworld\r\n", "$S1\r\nHello world\r\n", true},
+      {"$S1\r\n$S0\r\n", "$S1\r\n0\r\n", true},
+      {"$S05\r\nA\r\n", "05\r\nA\r\n", true},
+      {"$S$S1\r\nA\r\n", "$S1\r\nA\r\n", true},
+      {"$S1\r\n$S2\r\n$S9 x\r\n", "$S1\r\n$S2\r\n$S9 x\r\n", false},
+      {"$S1\r\nA\r\n$S\tB", "$S1\r\nA\r\n\tB", true},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.before;
+    EXPECT_EQ(StripEndMarkerFrom(text), c.warned) << c.before;
+    EXPECT_EQ(text, c.after) << c.before;
+  }
+}
+
+TEST(EditModeOf, DescentTwoWhenThePictureCodeOccurs) {
+  EXPECT_EQ(EditModeOf("$S1\r\n$Zmap.pcx\r\n"), 2);
+  EXPECT_EQ(EditModeOf("$S1\r\nsee $zhere\r\n"), 2) << "any case, anywhere";
+  EXPECT_EQ(EditModeOf("$S1\r\n$A\r\n"), 1) << "only $Z decides";
+  EXPECT_EQ(EditModeOf(""), 1);
+}
+
+TEST(SceneLabels, RestOfEachMarkerLineInTextOrder) {
+  EXPECT_EQ(SceneLabels("$S1\r\na\r\n$S12\r\nb\r\n$s5 with comment\r\nc\r\n"),
+            (std::vector<std::string>{"1", "12", "5 with comment"}));
+  EXPECT_EQ(SceneLabels("$S1\r\na\r\n$S2"), (std::vector<std::string>{"1"}))
+      << "a last marker line without CR is not listed";
+  EXPECT_EQ(SceneLabels("$S1\r\n$S\r\n$S3\r\n"), (std::vector<std::string>{"1"}))
+      << "listing stops at a marker with nothing after it";
+  EXPECT_TRUE(SceneLabels("no scenes\r\n").empty());
+}
+
+TEST(FindScene, ExaminesEveryOccurrenceOfTheKey) {
+  const std::string text = "$S12\r\ntwelve\r\n$S1\r\none\r\n$S5 comment\r\nfive\r\n";
+  const auto one = FindScene(text, 1);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(Slice(text, one->start, one->end), "$S1\r\none\r\n");
+  const auto twelve = FindScene(text, 12);
+  ASSERT_TRUE(twelve);
+  EXPECT_EQ(Slice(text, twelve->start, twelve->end), "$S12\r\ntwelve\r\n");
+  const auto five = FindScene(text, 5);
+  ASSERT_TRUE(five) << "a blank follows the key";
+  EXPECT_EQ(Slice(text, five->start, five->end), "$S5 comment\r\nfive\r\n");
+  EXPECT_FALSE(FindScene(text, 2));
+  EXPECT_FALSE(FindScene("$S1", 1)) << "nothing follows the key";
+}
+
+TEST(FindPage, RangesOfPages) {
+  const std::string scene = "$S1\r\nHello\r\n$P\r\nWorld\r\n$P\r\n";
+  EXPECT_EQ(CountPagesOf(scene), 3);
+  const auto slice = [&](int n) {
+    const TextRange r = FindPage(scene, n);
+    return std::string(Slice(scene, r.start, r.end));
+  };
+  EXPECT_EQ(slice(1), "Hello\r\n");
+  EXPECT_EQ(slice(2), "$P\r\nWorld\r\n");
+  EXPECT_EQ(slice(3), "$P\r\n");
+
+  const std::string headerMarker = "$S1 intro $P\r\nText\r\n";
+  const TextRange first = FindPage(headerMarker, 1);
+  EXPECT_EQ(first.start, first.end) << "page 1 is empty";
+  EXPECT_EQ(first.end, FindMarker(headerMarker, "$P")) << "at its end";
+
+  const std::string noLineBreak = "$S1 a";
+  const TextRange only = FindPage(noLineBreak, 1);
+  EXPECT_EQ(only.start, only.end);
+  EXPECT_EQ(only.end, 6);
+}
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void Load(std::string_view text) {
+    model.BriefingText = text;
+    model.StripEndMarker();
+    model.DetectEditMode();
+    model.ClearCurrent();
+    model.FillSceneList();
+    if (scenes.Count() > 0) scenes.Select(0);
+  }
+
+  // Stores the open page and scene, as Save does first.
+  const std::string& Stored() {
+    model.StorePage();
+    model.StoreScene();
+    return model.BriefingText;
+  }
+
+  void SelectEverySceneAndPage() {
+    for (int s = 0; s < scenes.Count(); ++s) {
+      scenes.Select(s);
+      for (int p = 0; p < pages.Count(); ++p) pages.Select(p);
+      if (pages.Count() > 1) pages.Select(0);
+    }
+    scenes.Select(0);
+  }
+
+  void ExpectPageStored() {
+    EXPECT_EQ(Slice(model.SceneText, model.PageStart, model.PageEnd), model.PageText);
+  }
+  void ExpectSceneStored() {
+    EXPECT_EQ(Slice(model.BriefingText, model.SceneStart, model.SceneEnd), model.SceneText);
+  }
+
+  int MessagesSaying(std::string_view text) const {
+    int n = 0;
+    for (const auto& m : messages.Log()) n += m.text == text;
+    return n;
+  }
+
+  SharedState shared;
+  support::MemoryList scenes;
+  support::MemoryList pages;
+  support::MemoryTextBox box;
+  support::MemoryMessageBoxes messages;
+  Briefing model{shared, scenes, pages, box, messages};
+};
+
+TEST_F(ModelTest, PagesShowWithoutTheirMarkerLineAndStoreBackWithIt) {
+  Load("$S1\r\nHello\r\n$P\r\nWorld\r\n");
+  EXPECT_EQ(pages.Entries(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(model.CurrentPage, 1);
+  EXPECT_EQ(box.Text(), "Hello\r\n");
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "World\r\n");
+  EXPECT_EQ(model.PageText, "$P\r\nWorld\r\n");
+  model.StorePage();
+  EXPECT_EQ(model.SceneText, "$S1\r\nHello\r\n$P\r\nWorld\r\n");
+  ExpectPageStored();
+}
+
+TEST_F(ModelTest, ShowPageOutOfRangeChangesNothing) {
+  Load("$S1\r\nOnly page\r\n");
+  EXPECT_EQ(model.CountPages(), 1);
+  model.ShowPage(2);
+  ASSERT_EQ(messages.Log().size(), 1u);
+  EXPECT_EQ(messages.Log()[0].text, "Page number out of range");
+  EXPECT_EQ(messages.Log()[0].title, "Error");
+  EXPECT_EQ(model.CurrentPage, 1);
+  EXPECT_EQ(box.Text(), "Only page\r\n");
+}
+
+TEST_F(ModelTest, ClearingPageOneLeavesTheHeaderBeforeTheNextMarker) {
+  Load("$S1\r\nHello\r\n$P\r\nWorld\r\n");
+  box.SetText("");
+  EXPECT_EQ(Stored(), "$S1\r\n$P\r\nWorld\r\n");
+  ExpectPageStored();
+  ExpectSceneStored();
+}
+
+TEST_F(ModelTest, EditsAreKeptAcrossPageAndSceneChanges) {
+  Load("$S1\r\none\r\n$P\r\ntwo\r\n$P\r\nthree\r\n$S2\r\nother\r\n");
+  pages.Select(1);
+  box.SetSelection(0, 0);
+  box.Type("edited ");
+  pages.Select(2);
+  EXPECT_EQ(box.Text(), "three\r\n");
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "edited two\r\n");
+  scenes.Select(1);
+  EXPECT_EQ(box.Text(), "other\r\n");
+  scenes.Select(0);
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "edited two\r\n");
+  EXPECT_EQ(Stored(), "$S1\r\none\r\n$P\r\nedited two\r\n$P\r\nthree\r\n$S2\r\nother\r\n");
+}
+
+TEST_F(ModelTest, LevelTwelveBeforeLevelOneBothLoad) {
+  Load("$S12\r\ntwelve\r\n$S1\r\none\r\n");
+  EXPECT_EQ(scenes.Entries(), (std::vector<std::string>{"12", "1"}));
+  EXPECT_EQ(box.Text(), "twelve\r\n");
+  scenes.Select(1);
+  EXPECT_EQ(box.Text(), "one\r\n");
+  EXPECT_EQ(MessagesSaying("Error loading scene"), 0);
+}
+
+TEST_F(ModelTest, LabelWithCommentLoadsItsLevel) {
+  Load("$S1\r\none\r\n$S5 the reactor\r\nfive\r\n");
+  scenes.Select(1);
+  EXPECT_EQ(box.Text(), "five\r\n");
+}
+
+TEST_F(ModelTest, FailedSceneSelectionKeepsTheCurrentScene) {
+  Load("$S1\r\none\r\n$P\r\npage two\r\n$S40000\r\nbig\r\n$S7x\r\nseven\r\n");
+  pages.Select(1);
+  const std::string scene = model.SceneText;
+  for (int entry : {1, 2}) {  // beyond the 16-bit range; a letter after the key
+    messages.ClearLog();
+    scenes.Select(entry);
+    EXPECT_EQ(MessagesSaying("Error loading scene"), 1) << scenes.Text(entry);
+    EXPECT_EQ(messages.Log().back().title, "") << "the application title";
+    EXPECT_EQ(model.SceneText, scene);
+    EXPECT_EQ(box.Text(), "page two\r\n");
+    EXPECT_EQ(scenes.Selected(), entry) << "the list shows the entry that failed";
+  }
+}
+
+TEST_F(ModelTest, FirstMarkerOnTheHeaderLineNeverRepeatsText) {
+  Load("$S1 intro $P\r\nText\r\n$S2\r\nMore\r\n");
+  EXPECT_EQ(box.Text(), "");
+  EXPECT_EQ(model.CountPages(), 2);
+  box.Type("abc");
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "Text\r\n");
+  EXPECT_EQ(Stored(), "$S1 intro abc$P\r\nText\r\n$S2\r\nMore\r\n");
+}
+
+TEST_F(ModelTest, OddMarkerLinesShowWholeAndStoreUnchanged) {
+  Load("$S1\r\nA\r\n$P comment\r\nB\r\n$p\r\nC\r\n");
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "$P comment\r\nB\r\n") << "shown with its marker line";
+  pages.Select(2);
+  EXPECT_EQ(box.Text(), "C\r\n") << "a lower-case marker line is hidden";
+  EXPECT_EQ(model.PageMarker, "$p\r\n");
+  pages.Select(0);
+  EXPECT_EQ(Stored(), "$S1\r\nA\r\n$P comment\r\nB\r\n$p\r\nC\r\n");
+}
+
+TEST_F(ModelTest, StorePageWithKeepPageTextWritesPageText) {
+  Load("$S1\r\nA\r\n$P\r\nB\r\n");
+  pages.Select(1);
+  model.PageText = "";
+  model.KeepPageText = true;
+  model.StorePage();
+  EXPECT_FALSE(model.KeepPageText) << "one-shot";
+  EXPECT_EQ(model.SceneText, "$S1\r\nA\r\n");
+  ExpectPageStored();
+}
+
+TEST_F(ModelTest, StoresWithZeroPositionsDoNothing) {
+  Load("$S1\r\nA\r\n$S2\r\nB\r\n");
+  model.PageStart = 0;
+  box.SetText("typed");
+  model.StorePage();
+  EXPECT_EQ(model.SceneText, "$S1\r\nA\r\n");
+  model.SceneStart = 0;
+  model.SceneText = "";
+  model.StoreScene();
+  EXPECT_EQ(model.BriefingText, "$S1\r\nA\r\n$S2\r\nB\r\n");
+}
+
+TEST_F(ModelTest, DataAfterTheEndMarkerWarnsOnce) {
+  Load("$S1\r\nA\r\n$S\r\nB\r\n");
+  EXPECT_EQ(MessagesSaying("Warning:  Data has been found after the end of the briefing.  "
+                           "Including it in last scene."),
+            1);
+  EXPECT_EQ(model.BriefingText, "$S1\r\nA\r\n\r\nB\r\n");
+  EXPECT_EQ(box.Text(), "A\r\n\r\nB\r\n");
+}
+
+// Selecting scenes and pages without typing never changes the briefing,
+// whatever its marker lines hold.
+TEST_F(ModelTest, SelectingEverythingWithoutTypingChangesNothing) {
+  const std::string_view briefings[] = {
+      "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n$P\r\n$P\r\nLast\r\n"sv,
+      "$s1\r\nA\r\n$p\r\nB\r\n$s2\r\n$p\r\nC\r\n"sv,
+      "$S1\r\nA\r\n$P comment\r\nB\r\n$P\r\nC\r\n$P"sv,
+      "$S1\r\nA\r\n$P\rX\r\n$P\r\n"sv,
+      "$S1 intro $P\r\nText\r\n$S2\r\nMore\r\n"sv,
+      "$S12\r\ntwelve\r\n$S1\r\none\r\n"sv,
+      "$S1\r\nA\r\n$S\r\nB\r\n"sv,
+      "$S1\r\nfirst\r\n$S1\r\nsecond\r\n"sv,
+      "$S1 a$S2\r\nb\r\n"sv,
+      "$S1\r\n$P$P\r\n$P\r\n"sv,
+      "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nText\r\n$P\r\nMore\r\n"sv,
+      "$S5 comment\r\nfive\r\n$S40000\r\nx\r\n$S6\r\nsix"sv,
+      "prologue\r\n$S1\r\nA\r\n"sv,
+      "$S1\r\n\n\r\r\x00\xff\r\n$P\r\n\x8f\r\n"sv,
+  };
+  for (const std::string_view text : briefings) {
+    Load(text);
+    const std::string loaded = model.BriefingText;
+    SelectEverySceneAndPage();
+    EXPECT_EQ(Stored(), loaded) << text;
+  }
+}
+
+TEST_F(ModelTest, ClearCurrentLeavesNothingToStore) {
+  Load("$S1\r\nA\r\n");
+  model.ClearCurrent();
+  EXPECT_EQ(box.Text(), "");
+  EXPECT_EQ(Stored(), "$S1\r\nA\r\n");
+  EXPECT_EQ(model.SceneStart, 0);
+  EXPECT_EQ(model.PageStart, 0);
+}
+
+}  // namespace
+}  // namespace quillon::core
