@@ -1,0 +1,13 @@
+// The commands of quillon-cli, one function each.
+#pragma once
+
+#include "cli/common.h"
+
+namespace quillon::cli {
+
+int Decode(const Arguments& arguments);
+int Encode(const Arguments& arguments);
+int Scenes(const Arguments& arguments);
+int Page(const Arguments& arguments);
+
+}  // namespace quillon::cli

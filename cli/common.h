@@ -1,0 +1,60 @@
+// What the commands of quillon-cli share: exit statuses, arguments, reading a
+// briefing the way the Open command does, and printing the program's messages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/headless.h"
+
+namespace quillon::cli {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+constexpr int UsageError = 2;
+
+extern const std::string_view Usage;
+
+// Prints the problem and the usage on stderr; returns UsageError.
+int UsageFailure(std::string_view problem);
+
+// Prints one of the program's messages on stderr (a CR in it breaks the line).
+void PrintMessage(std::string_view text);
+
+// Prints the message; returns Failure.
+int Fail(std::string_view message);
+
+bool WriteStdout(std::string_view bytes);
+
+// A whole number from 1, written with digits only.
+std::optional<int> PositiveNumber(std::string_view text);
+
+enum class Reader { ByExtension, Encoded, Plain };
+
+struct Arguments {
+  std::vector<std::string> positional;
+  Reader reader = Reader::ByExtension;
+  // Options a command accepts besides the reader flags, with their values
+  // ("--mode" "D2").
+  std::vector<std::pair<std::string, std::string>> options;
+};
+
+// Splits off the reader flags (the last one given wins) and the options named
+// in `valued`, each of which takes the next word as its value.
+std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::string& problem,
+                                        const std::vector<std::string_view>& valued = {});
+
+// The reader the Open command would choose for `path`, unless a flag chose.
+std::optional<Reader> ChooseReader(const std::string& path, Reader flag);
+
+// Reads FILE into the model as Open does: the end marker stripped (its warning
+// on stderr), the edit mode detected, the scene list filled. Returns an exit
+// status on failure, after printing the system's message.
+std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader);
+
+// Selects scene list entry `entry`; false when the scene fails to load.
+bool SelectScene(HeadlessModel& model, int entry);
+
+}  // namespace quillon::cli

@@ -1,0 +1,67 @@
+// decode, encode, scenes and page: looking at a briefing as the editor reads it.
+#include <limits>
+
+#include "cli/commands.h"
+#include "core/codec.h"
+#include "core/files.h"
+
+namespace quillon::cli {
+namespace {
+
+int Transcode(const Arguments& arguments, bool decode) {
+  if (arguments.reader != Reader::ByExtension) return UsageFailure("decode and encode take no reader flag");
+  const auto& args = arguments.positional;
+  if (args.size() != 2) return UsageFailure(decode ? "decode takes IN and OUT" : "encode takes IN and OUT");
+  const core::ReadOutcome read = core::ReadWholeFile(args[0], std::numeric_limits<std::size_t>::max() / 2);
+  if (read.status != core::ReadOutcome::Status::Read) return Fail(read.failure.Message());
+  const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
+  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(failure->Message());
+  return Success;
+}
+
+}  // namespace
+
+int Decode(const Arguments& arguments) { return Transcode(arguments, true); }
+int Encode(const Arguments& arguments) { return Transcode(arguments, false); }
+
+int Scenes(const Arguments& arguments) {
+  if (arguments.positional.size() != 1) return UsageFailure("scenes takes one FILE");
+  const std::string& path = arguments.positional[0];
+  const auto reader = ChooseReader(path, arguments.reader);
+  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  HeadlessModel model;
+  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
+  std::string out = model.shared.EditMode == 1 ? "D1\n" : "D2\n";
+  for (int entry = 0; entry < model.sceneList.Count(); ++entry) {
+    out += model.sceneList.Text(entry);
+    out += '\t';
+    out += SelectScene(model, entry) ? std::to_string(model.pageList.Count()) : "-";
+    out += '\n';
+  }
+  return WriteStdout(out) ? Success : Fail("Error writing to standard output");
+}
+
+int Page(const Arguments& arguments) {
+  if (arguments.positional.size() != 3) return UsageFailure("page takes FILE, ENTRY and PAGE");
+  const std::string& path = arguments.positional[0];
+  const auto entry = PositiveNumber(arguments.positional[1]);
+  const auto page = PositiveNumber(arguments.positional[2]);
+  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  const auto reader = ChooseReader(path, arguments.reader);
+  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  HeadlessModel model;
+  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
+  if (*entry > model.sceneList.Count() || !SelectScene(model, *entry - 1)) {
+    return Fail("Error loading scene");
+  }
+  if (*page > model.pageList.Count()) {
+    // The model reports the number itself, in its own words.
+    model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
+    model.briefing.ShowPage(*page);
+    return Failure;
+  }
+  model.pageList.Select(*page - 1);
+  return WriteStdout(model.pageBox.Text()) ? Success : Fail("Error writing to standard output");
+}
+
+}  // namespace quillon::cli
