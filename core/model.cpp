@@ -114,8 +114,10 @@ Briefing::Briefing(SharedState& shared, ListControl& sceneList, ListControl& pag
   pageList_.SetSelectionHandler([this] { PageSelected(); });
 }
 
-void Briefing::StripEndMarker() {
-  if (StripEndMarkerFrom(BriefingText)) {
+void Briefing::StripEndMarker() { StripEndMarker(BriefingText); }
+
+void Briefing::StripEndMarker(std::string& text) {
+  if (StripEndMarkerFrom(text)) {
     messages_.Show(
         "Warning:  Data has been found after the end of the briefing.  Including it in last "
         "scene.");

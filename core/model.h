@@ -100,6 +100,9 @@ class Briefing {
   // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
 
   void StripEndMarker();
+  // The same rule on a text about to become the briefing; shows the warning
+  // when data was found after a marker.
+  void StripEndMarker(std::string& text);
   void DetectEditMode();
   void FillSceneList();
   bool LoadScene(std::int16_t level);

@@ -129,7 +129,7 @@ Answer MemoryMessageBoxes::Present(std::string_view text, std::string_view title
   } else if (answerer_) {
     answer = answerer_(message);
   } else {
-    throw UnscriptedQuestion("no answer scripted for the question: " + message.text);
+    throw UnscriptedQuestion{"no answer scripted for the question: " + message.text};
   }
   // Closing a Yes/No box counts as No.
   if (buttons == Buttons::YesNo && answer == Answer::Cancel) answer = Answer::No;
@@ -143,8 +143,8 @@ void MemoryDialogs::ShowModal(core::Window window) {
   shown_.push_back(window);
   auto& answers = dialogs_[window];
   if (answers.empty()) {
-    throw UnscriptedQuestion("no answer scripted for window " +
-                             std::to_string(static_cast<int>(window)));
+    throw UnscriptedQuestion{"no answer scripted for window " +
+                             std::to_string(static_cast<int>(window))};
   }
   const DialogScript answer = std::move(answers.front());
   answers.pop_front();
@@ -156,7 +156,7 @@ std::string MemoryDialogs::PromptForText(std::string_view prompt, std::string_vi
   prompts_.push_back({std::string(prompt), std::string(title), std::string(defaultText)});
   shown_.push_back(core::Window::Frm_Input);
   if (promptAnswers_.empty()) {
-    throw UnscriptedQuestion("no answer scripted for the prompt: " + std::string(prompt));
+    throw UnscriptedQuestion{"no answer scripted for the prompt: " + std::string(prompt)};
   }
   const auto answer = std::move(promptAnswers_.front());
   promptAnswers_.pop_front();
@@ -180,7 +180,7 @@ bool MemoryDialogs::ScriptDone() const {
 
 core::FileChoice MemoryFileDialogs::Next(const core::FileDialogOptions& options) {
   shown_.push_back(options);
-  if (script_.empty()) throw UnscriptedQuestion("no answer scripted for a file dialog");
+  if (script_.empty()) throw UnscriptedQuestion{"no answer scripted for a file dialog"};
   core::FileChoice choice = std::move(script_.front());
   script_.pop_front();
   return choice;

@@ -202,8 +202,10 @@ class MemoryBusyPointer : public core::BusyPointer {
 };
 
 // Thrown when the program asks something that the script has no answer for.
-struct UnscriptedQuestion : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Deliberately not a std::exception: the commands catch those and report them
+// as failures, while this is a fault of the script and must reach its driver.
+struct UnscriptedQuestion {
+  std::string what;
 };
 
 }  // namespace quillon::support

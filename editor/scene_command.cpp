@@ -1,0 +1,160 @@
+// The scene command: add a scene for a new level, or delete the current one,
+// under the numbering rules of each game.
+#include <cmath>
+#include <optional>
+
+#include "core/codes.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "editor/editor.h"
+
+namespace quillon::editor {
+namespace {
+
+using core::Answer;
+using core::Buttons;
+using core::Icon;
+
+// A typed Descent 2 level: after any leading blanks, a whole number from 1 to
+// 32767 without a leading zero, then nothing or a blank and a comment. Any
+// other "$S" line could never be loaded again, or would end the briefing.
+std::optional<std::int16_t> TypedLevel(std::string_view label) {
+  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
+  std::size_t digits = 0;
+  while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 5 || label[0] == '0') return std::nullopt;
+  if (digits < label.size() && label[digits] != ' ') return std::nullopt;
+  const int level = std::stoi(std::string(label.substr(0, digits)));
+  if (level > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(level);
+}
+
+}  // namespace
+
+void Editor::SceneCommand() {
+  Guarded("Error", [&] {
+    services_.dialogs.ShowModal(core::Window::Frm_Scene);
+    if (!shared_.CodeResult.empty()) {
+      Step step = Step::Continue;
+      if (core::EqualsNoCase(shared_.CodeResult, "del")) step = DeleteScene();
+      if (core::EqualsNoCase(shared_.CodeResult, "new")) step = AddScene();
+      if (step == Step::EndCommand) return;
+      // Set whenever the dialog asked for a change, even when nothing then
+      // changed (No to the question, a cancelled prompt).
+      Modified = true;
+      const int end = static_cast<int>(controls_.Txt_Edit.Text().size());
+      controls_.Txt_Edit.SetSelection(end, 0);
+    }
+    controls_.Txt_Edit.SetFocus();
+  });
+}
+
+Editor::Step Editor::DeleteScene() {
+  core::ListControl& scenes = controls_.Cmb_Scene;
+  if (shared_.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
+    services_.messages.Show("Descent 1 requires all scenes to be consecutive\rCannot delete this scene",
+                            "Delete Error", Buttons::Ok, Icon::Information);
+    return Step::EndCommand;
+  }
+  if (services_.messages.Show("Are you sure?", "Delete Scene", Buttons::YesNo, Icon::Question) != Answer::Yes) {
+    return Step::Continue;
+  }
+  // Edits of the current page since it was last stored go with the scene.
+  model_.SceneText.clear();
+  model_.StoreScene();
+  model_.SceneStart = 0;
+  model_.PageStart = 0;
+  model_.FillSceneList();
+  if (scenes.Count() > 0) {
+    scenes.Select(0);
+  } else {
+    // Nothing is left to show: an empty page box with nothing current, and
+    // the controls that need a page off until a scene is added.
+    model_.ClearCurrent();
+    controls_.Cmb_Page.Clear();
+    SetPageControlsEnabled(false);
+  }
+  return Step::Continue;
+}
+
+Editor::Step Editor::AddScene() {
+  core::ListControl& scenes = controls_.Cmb_Scene;
+  core::Briefing& model = model_;
+
+  std::string label;
+  if (shared_.EditMode == 1) {
+    // Descent 1 plays the scenes of a level in sequence: the next number after
+    // the last one, or 1 in an empty list.
+    double next = 1;
+    if (scenes.Count() > 0) next = core::ReadLeadingNumber(scenes.Text(scenes.Count() - 1)) + 1;
+    if (next != std::floor(next) || next < 1 || next > 32767) {
+      services_.messages.Show("The last scene has no level number to count on from, so no next scene can be added",
+                              "New Scene", Buttons::Ok, Icon::Exclamation);
+      controls_.Txt_Edit.SetFocus();
+      return Step::EndCommand;
+    }
+    label = std::to_string(static_cast<int>(next));
+    services_.messages.Show("Generating next scene #" + label, "New Scene");
+  } else {
+    label = services_.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
+    if (label.empty()) return Step::Continue;
+    if (!TypedLevel(label)) {
+      services_.messages.Show("The level number must be a whole number from 1 to 32767, without a leading 0; "
+                              "a blank and a comment may follow it",
+                              "New Scene", Buttons::Ok, Icon::Exclamation);
+      controls_.Txt_Edit.SetFocus();
+      return Step::EndCommand;
+    }
+  }
+  // The entry shows the label as its "$S" line will hold it.
+  label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
+  const std::int16_t level = *core::LevelOfLabel(label);
+
+  model.StorePage();
+  model.StoreScene();
+  if (model.LoadScene(level)) {
+    services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
+    int entry = scenes.FindExact(label);
+    // A label written otherwise than the listed one ("5 boss" for "5"): the
+    // entry of the scene that was loaded.
+    for (int i = 0; entry < 0 && i < scenes.Count(); ++i) {
+      const auto found = core::FindScene(model.BriefingText, level);
+      const auto listed = core::LevelOfLabel(scenes.Text(i));
+      if (listed == level && found && found->start == model.SceneStart) entry = i;
+    }
+    scenes.Select(entry);
+    return Step::Continue;
+  }
+
+  int position = 0;
+  while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
+  std::string& text = model.BriefingText;
+  if (position == 0) {
+    model.SceneStart = 1;
+  } else if (position == scenes.Count()) {
+    // A new last scene starts on a line of its own.
+    if (!text.empty() && !text.ends_with(core::CRLF)) text += core::CRLF;
+    model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
+  } else {
+    const auto entryLevel = core::LevelOfLabel(scenes.Text(position));
+    if (!entryLevel || !model.LoadScene(*entryLevel)) {
+      services_.messages.Show("Error Retrieving Extents of Scene", "Error");
+      controls_.Txt_Edit.SetFocus();
+      return Step::EndCommand;
+    }
+  }
+  model.SceneEnd = model.SceneStart;
+  scenes.Insert(position, label);
+  model.PageStart = 0;
+  model.SceneText = NewSceneText(label);
+  if (scenes.Selected() == position) {
+    model.SceneSelected();
+  } else {
+    scenes.Select(position);
+  }
+  EnableEditing();
+  SetPageControlsEnabled(true);
+  return Step::Continue;
+}
+
+}  // namespace quillon::editor

@@ -1,0 +1,501 @@
+// Open, Save, New, the start-up file and the unsaved-changes question, on real
+// files in a temporary folder.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "editor_fixture.h"
+
+namespace quillon::editor {
+namespace {
+
+using quillon::testing::ReadFile;
+using quillon::testing::RunUnprivileged;
+using quillon::testing::WriteFile;
+
+constexpr std::string_view TwoScenes = "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n";
+
+// What the editor shows and holds, to tell that a failed command changed nothing.
+struct Snapshot {
+  std::string text, file, caption, mode, box;
+  std::vector<std::string> scenes, pages;
+  bool modified;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class FileCommandsTest : public EditorTest {
+ protected:
+  Snapshot Take() const {
+    return {h.model.BriefingText, h.editor.CurrentFileName, h.caption.Text(), h.lbl_editmode.Text(),
+            h.Txt_Edit.Text(), h.Cmb_Scene.Entries(), h.Cmb_Page.Entries(), h.editor.Modified};
+  }
+  void Type(std::string_view keys) { h.Txt_Edit.Type(keys); }
+};
+
+TEST_F(FileCommandsTest, OpensEncodedAndPlainFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* mode;
+  };
+  const std::string d2 = "$S1\r\n$Zmap.pcx\r\nBriefing\r\n$S2\r\nTwo\r\n";
+  const Case cases[] = {
+      {"brief.txb", core::EncodeBriefing(d2), "Edit Mode: D2"},
+      {"brief.TXB", core::EncodeBriefing(d2), "Edit Mode: D2"},
+      {"BRIEF.Txb", core::EncodeBriefing(d2), "Edit Mode: D2"},
+      {"brief.txt", d2, "Edit Mode: D2"},
+      {"brief.TXT", "$S1\r\nBriefing\r\n$S2\r\nTwo\r\n", "Edit Mode: D1"},
+      {"unix.txt", "$S1\nBriefing\n$S2\nTwo\n", "Edit Mode: D1"},  // lines ending in LF alone
+  };
+  for (const auto& c : cases) {
+    HeadlessEditor fresh;
+    const std::string path = dir / c.name;
+    WriteFile(path, c.bytes);
+    fresh.files.ScriptPath(path);
+    fresh.editor.Open();
+    EXPECT_EQ(fresh.lbl_editmode.Text(), c.mode) << c.name;
+    EXPECT_EQ(fresh.caption.Text(), "Quillon [" + path + "]") << c.name;
+    EXPECT_EQ(fresh.Cmb_Scene.Entries(), (std::vector<std::string>{"1", "2"})) << c.name;
+    EXPECT_EQ(fresh.Cmb_Scene.Selected(), 0) << c.name;
+    EXPECT_TRUE(fresh.Txt_Edit.Text().ends_with("Briefing\r\n")) << c.name;
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.Btn_Save.Enabled() && fresh.Btn_Page.Enabled()) << c.name;
+    EXPECT_FALSE(fresh.editor.Modified);
+    EXPECT_GT(fresh.Txt_Edit.FocusCount(), 0) << c.name;
+    EXPECT_EQ(fresh.busy.Depth(), 0);
+    EXPECT_EQ(fresh.busy.Times(), 1) << "the busy pointer is shown while the file is read";
+    EXPECT_TRUE(fresh.messages.Log().empty()) << c.name;
+  }
+}
+
+TEST_F(FileCommandsTest, OpenDialogSettings) {
+  h.files.ScriptCancel();
+  h.editor.Open();
+  ASSERT_EQ(h.files.Shown().size(), 1u);
+  const core::FileDialogOptions& shown = h.files.Shown()[0];
+  EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb");
+  EXPECT_EQ(shown.filterIndex, 3);
+  EXPECT_EQ(shown.initialName, "");
+  EXPECT_EQ(shown.defaultExtension, "txb");
+  EXPECT_EQ(h.caption.Text(), "Briefing Editor") << "a cancelled dialog changes nothing";
+}
+
+TEST_F(FileCommandsTest, OtherExtensionsAskWhichReader) {
+  const std::string text = "$S1\r\nBriefing\r\n";
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"brief.bak", Answer::Yes, true},    // encoded
+      {"plain.bak", Answer::No, true},     // plain
+      {"cancel.bak", Answer::Cancel, false},
+      {"my.brief.txb", Answer::Yes, true},  // its extension is "bri"
+  };
+  for (const auto& c : cases) {
+    HeadlessEditor fresh;
+    const std::string path = dir / c.name;
+    WriteFile(path, c.answer == Answer::No ? text : core::EncodeBriefing(text));
+    fresh.files.ScriptPath(path);
+    fresh.messages.Script({c.answer});
+    fresh.editor.Open();
+    ASSERT_EQ(fresh.messages.Log().size(), 1u) << c.name;
+    const auto& question = fresh.messages.Log()[0];
+    EXPECT_EQ(question.text, "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)");
+    EXPECT_EQ(question.title, "Load File");
+    EXPECT_EQ(question.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(question.icon, Icon::Question);
+    if (c.opened) {
+      EXPECT_EQ(fresh.model.BriefingText, text) << c.name;
+    } else {
+      EXPECT_EQ(fresh.model.BriefingText, "") << c.name;
+      EXPECT_EQ(fresh.editor.CurrentFileName, "") << "a cancelled open leaves the file name alone";
+      EXPECT_EQ(fresh.busy.Times(), 0);
+    }
+  }
+}
+
+// A file the reader refuses, or one without a scene, leaves the editor as it
+// was: the previous briefing, its file name, caption, lists, page and flag.
+TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
+  OpenText(TwoScenes);
+  h.Cmb_Page.Select(1);
+  Type("edited ");
+  const Snapshot before = Take();
+
+  WriteFile(dir / "limit.txt", "$S1\r\n" + std::string(65000 - 5, 'x'));
+  WriteFile(dir / "over.txt", "$S1\r\n" + std::string(65001 - 5, 'x'));
+  WriteFile(dir / "noscene.txt", "just text\r\n");
+  std::filesystem::create_directory(dir / "folder.txt");
+  struct Case {
+    std::string path;
+    const char* message;
+    Icon icon;
+  };
+  const Case cases[] = {
+      {dir / "over.txt", "This file is too large to edit", Icon::None},
+      {dir / "missing.txb", "Error #2, No such file or directory", Icon::Stop},
+      {dir / "missing.txt", "Error #2, No such file or directory", Icon::None},
+      {dir / "folder.txt", "Error #21, Is a directory", Icon::None},
+      {dir / "noscene.txt", "This does not appear to be a valid briefing file", Icon::None},
+  };
+  for (const auto& c : cases) {
+    h.messages.ClearLog();
+    h.files.ScriptPath(c.path);
+    h.messages.Script({Answer::No});  // keep the edits unsaved
+    h.editor.Open();
+    ASSERT_EQ(h.messages.Log().size(), 2u) << c.path;
+    EXPECT_EQ(h.messages.Log()[1].text, c.message) << c.path;
+    EXPECT_EQ(h.messages.Log()[1].title, "Error") << c.path;
+    EXPECT_EQ(h.messages.Log()[1].icon, c.icon) << c.path;
+    EXPECT_EQ(Take(), before) << c.path;
+    EXPECT_EQ(h.busy.Depth(), 0) << c.path;
+  }
+
+  h.messages.Script({Answer::No});
+  h.files.ScriptPath(dir / "limit.txt");
+  h.editor.Open();
+  EXPECT_EQ(h.model.BriefingText.size(), 65000u) << "a file of exactly 65000 bytes opens";
+}
+
+TEST_F(FileCommandsTest, DataAfterTheEndMarkerIsKeptAndWarnedOf) {
+  OpenText("$S1\r\nA\r\n$S\r\nB\r\n");
+  EXPECT_TRUE(Shown("Warning:  Data has been found after the end of the briefing.  Including it in last scene."));
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\nA\r\n\r\nB\r\n");
+}
+
+TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
+  OpenText("$S1\r\nHello\r\n$S2\r\nLast line", "brief.txt");
+  h.Cmb_Scene.Select(0);
+  const std::string out = dir / "out.txb";
+  h.files.ScriptPath(out);
+  EXPECT_TRUE(h.editor.Save());
+  const core::FileDialogOptions& shown = h.files.Shown().back();
+  EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb");
+  EXPECT_EQ(shown.filterIndex, 2);
+  EXPECT_EQ(shown.initialName, dir / "brief.txt") << "the Save dialog proposes the current file";
+  EXPECT_EQ(shown.defaultExtension, "txb");
+
+  EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), "$S1\r\nHello\r\n$S2\r\nLast line\r\n$S");
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\nHello\r\n$S2\r\nLast line\r\n")
+      << "the line break stays, the marker does not";
+  EXPECT_EQ(h.Cmb_Scene.Selected(), 1) << "Save makes the last scene current";
+  EXPECT_EQ(h.Txt_Edit.Text(), "Last line") << "the page as it was loaded";
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + out + "]");
+  EXPECT_EQ(h.editor.CurrentFileName, out);
+  EXPECT_FALSE(h.editor.Modified);
+
+  const std::string first = ReadFile(out);
+  h.files.ScriptPath(out);
+  h.messages.Script({Answer::Yes});
+  EXPECT_TRUE(h.editor.Save());
+  EXPECT_EQ(ReadFile(out), first) << "saving again adds nothing";
+  EXPECT_EQ(h.messages.Log().back().text, "File already exists. Overwrite?");
+  EXPECT_EQ(h.messages.Log().back().title, "Save File");
+  EXPECT_EQ(h.messages.Log().back().buttons, Buttons::YesNo);
+  EXPECT_EQ(h.messages.Log().back().icon, Icon::Question);
+}
+
+TEST_F(FileCommandsTest, SaveKeepsTypedEditsOfEveryScene) {
+  OpenText(TwoScenes);
+  Type("Hi ");
+  h.Cmb_Page.Select(1);
+  Type("Big ");
+  const std::string out = dir / "out.txb";
+  h.files.ScriptPath(out);
+  ASSERT_TRUE(h.editor.Save());
+  EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), "$S1\r\nHi Hello\r\n$P\r\nBig World\r\n$S2\r\nSecond\r\n$S");
+}
+
+TEST_F(FileCommandsTest, OverwriteAnsweredNoWritesNothing) {
+  OpenText(TwoScenes);
+  const std::string out = dir / "existing.txb";
+  WriteFile(out, "old bytes");
+  Type("x");
+  h.files.ScriptPath(out);
+  h.messages.Script({Answer::No});
+  EXPECT_FALSE(h.editor.Save());
+  EXPECT_EQ(ReadFile(out), "old bytes");
+  EXPECT_EQ(h.editor.CurrentFileName, dir / "brief.txt");
+  EXPECT_TRUE(h.editor.Modified);
+}
+
+TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
+  OpenText(TwoScenes);
+  Type("x");
+  h.files.ScriptCancel();
+  EXPECT_FALSE(h.editor.Save());
+  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + (dir / "brief.txt") + "]");
+  EXPECT_EQ(h.busy.Times(), 1) << "only the Open showed the busy pointer";
+}
+
+TEST_F(FileCommandsTest, SaveBeforeAnyDocumentDoesNothing) {
+  EXPECT_TRUE(h.editor.Save());
+  EXPECT_TRUE(h.files.Shown().empty());
+}
+
+TEST_F(FileCommandsTest, FailedWritesLeaveTheFileTheFlagAndTheCaption) {
+  OpenText(TwoScenes);
+  Type("x");
+  std::filesystem::create_directory(dir / "folder.txb");
+  const std::pair<std::string, const char*> cases[] = {
+      {dir / "folder.txb", "Error #21, Is a directory"},
+      {dir / "no/such/folder/out.txb", "Error #2, No such file or directory"},
+  };
+  for (const auto& [path, message] : cases) {
+    h.files.ScriptPath(path);
+    if (std::filesystem::exists(path)) h.messages.Script({Answer::Yes});
+    EXPECT_FALSE(h.editor.Save()) << path;
+    EXPECT_EQ(LastMessage()->text, message);
+    EXPECT_EQ(LastMessage()->title, "Error");
+    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_EQ(h.caption.Text(), "Quillon [" + (dir / "brief.txt") + "]");
+    EXPECT_EQ(h.model.BriefingText, std::string("$S1\r\nxHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n"))
+        << "nothing of the marker stays in memory";
+    EXPECT_EQ(h.busy.Depth(), 0);
+  }
+}
+
+TEST_F(FileCommandsTest, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFileByteForByte) {
+  quillon::testing::OpenToEveryone(dir.path());
+  const std::string folder = dir / "readonly";
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/brief.txb";
+  const std::string old = core::EncodeBriefing(std::string(TwoScenes) + "$S");
+  WriteFile(path, old);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  // The editor runs as a user without root's rights, so the folder's
+  // permissions hold.
+  const int result = RunUnprivileged([&] {
+    HeadlessEditor editor;
+    editor.files.ScriptPath(path);
+    editor.editor.Open();
+    editor.Txt_Edit.Type("changed ");
+    editor.files.ScriptPath(path);
+    editor.messages.Script({Answer::Yes});
+    const bool saved = editor.editor.Save();
+    const auto& log = editor.messages.Log();
+    if (saved || log.empty() || log.back().text != "Error #13, Permission denied") return 1;
+    if (!editor.editor.Modified || editor.busy.Depth() != 0) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(FileCommandsTest, NewBriefingForEachGame) {
+  OpenText(TwoScenes);
+  NewBriefing(1);
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\n");
+  EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D1");
+  EXPECT_EQ(h.caption.Text(), "Quillon [untitled]");
+  EXPECT_EQ(h.editor.CurrentFileName, dir / "brief.txt") << "New leaves the file name for the Save dialog";
+  EXPECT_EQ(h.Cmb_Scene.Entries(), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(h.Cmb_Page.Entries(), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(h.Txt_Edit.Text(), "");
+  EXPECT_FALSE(h.editor.Modified);
+
+  NewBriefing(2, "$D1 descent.pcx 0 3 8 8 300 190\r\n", "$Zdescent.pcx\r\n");
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
+  EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D2");
+  EXPECT_EQ(h.Txt_Edit.Text(), "$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
+  EXPECT_EQ(h.Txt_Edit.SelStart(), static_cast<int>(h.Txt_Edit.Text().size())) << "the caret at the end";
+  EXPECT_TRUE(h.shared.BackgroundCode.Empty());
+  EXPECT_EQ(h.shared.BackgroundCode.Position, 0);
+
+  NewBriefing(2);  // the background picture dialog cancelled
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\n\r\n");
+}
+
+TEST_F(FileCommandsTest, NewEnablesEditingOnAFreshWindow) {
+  EXPECT_FALSE(h.Txt_Edit.Enabled());
+  NewBriefing(1);
+  for (const core::Control* control :
+       {static_cast<const core::Control*>(&h.Txt_Edit), static_cast<const core::Control*>(&h.Cmb_Scene),
+        static_cast<const core::Control*>(&h.Cmb_Page), static_cast<const core::Control*>(&h.Btn_Save),
+        static_cast<const core::Control*>(&h.Btn_Scene), static_cast<const core::Control*>(&h.Btn_Page),
+        static_cast<const core::Control*>(&h.Btn_Insert), static_cast<const core::Control*>(&h.Btn_Edit)}) {
+    EXPECT_TRUE(control->Enabled());
+  }
+  h.Txt_Edit.Type("Hello");
+  EXPECT_EQ(Stored(), "$S1\r\nHello");
+}
+
+TEST_F(FileCommandsTest, CancelledGameVersionChooserDoesNothing) {
+  OpenText(TwoScenes);
+  h.shared.EditMode = 1;
+  const Snapshot before = Take();
+  h.dialogs.Script(Window::frm_mode, [this] { h.shared.CodeResult = "cancel"; });
+  h.editor.New();
+  EXPECT_EQ(Take(), before);
+  EXPECT_EQ(h.shared.EditMode, 1);
+}
+
+TEST_F(FileCommandsTest, TypingRule) {
+  OpenText(TwoScenes);
+  h.Txt_Edit.Type("$");
+  EXPECT_EQ(h.Txt_Edit.Text(), "Hello\r\n") << "a typed $ is discarded";
+  EXPECT_FALSE(h.editor.Modified);
+  h.Txt_Edit.Type("a");
+  EXPECT_TRUE(h.editor.Modified);
+
+  h.messages.Script({Answer::No});
+  OpenText(TwoScenes, "again.txt");
+  EXPECT_FALSE(h.editor.Modified);
+  h.Txt_Edit.SetSelection(0, 1);
+  h.Txt_Edit.UserReplaceSelection("");  // the Delete key, cut, a paste
+  EXPECT_TRUE(h.editor.Modified) << "every change of the page text counts";
+}
+
+// The unsaved-changes question before New, Open and Exit, with each answer.
+TEST_F(FileCommandsTest, UnsavedChangesQuestion) {
+  enum class Command { New, Open, Exit };
+  struct Case {
+    Command command;
+    Answer answer;
+    enum { Saved, SaveCancelled, SaveFailed, NotAsked } save;
+    bool goesAhead;
+  };
+  const Case cases[] = {
+      {Command::New, Answer::Cancel, Case::NotAsked, false},
+      {Command::New, Answer::No, Case::NotAsked, true},
+      {Command::New, Answer::Yes, Case::Saved, true},
+      {Command::New, Answer::Yes, Case::SaveCancelled, false},
+      {Command::New, Answer::Yes, Case::SaveFailed, false},
+      {Command::Open, Answer::Cancel, Case::NotAsked, false},
+      {Command::Open, Answer::No, Case::NotAsked, true},
+      {Command::Open, Answer::Yes, Case::Saved, true},
+      {Command::Open, Answer::Yes, Case::SaveCancelled, false},
+      {Command::Open, Answer::Yes, Case::SaveFailed, false},
+      {Command::Exit, Answer::Cancel, Case::NotAsked, false},
+      {Command::Exit, Answer::No, Case::NotAsked, true},
+      {Command::Exit, Answer::Yes, Case::Saved, true},
+      {Command::Exit, Answer::Yes, Case::SaveCancelled, false},
+      {Command::Exit, Answer::Yes, Case::SaveFailed, false},
+  };
+  const char* titles[] = {"New", "Open", "Exit"};
+  WriteFile(dir / "other.txt", "$S1\r\nOther\r\n");
+  std::filesystem::create_directory(dir / "folder.txb");
+  for (const auto& c : cases) {
+    const std::string what = std::string(titles[static_cast<int>(c.command)]) + " " +
+                             std::to_string(static_cast<int>(c.answer)) + " " + std::to_string(c.save);
+    HeadlessEditor fresh;
+    std::filesystem::remove(dir / "saved.txb");
+    WriteFile(dir / "brief.txt", std::string(TwoScenes));
+    fresh.files.ScriptPath(dir / "brief.txt");
+    fresh.editor.Open();
+    fresh.Txt_Edit.Type("Edited ");
+    fresh.messages.Script({c.answer});
+    if (c.save == Case::Saved) fresh.files.ScriptPath(dir / "saved.txb");
+    if (c.save == Case::SaveCancelled) fresh.files.ScriptCancel();
+    if (c.save == Case::SaveFailed) {
+      fresh.files.ScriptPath(dir / "folder.txb");
+      fresh.messages.Script({Answer::Yes});  // overwrite
+    }
+    bool wentAhead = false;
+    switch (c.command) {
+      case Command::New:
+        if (c.goesAhead) {
+          fresh.dialogs.Script(Window::frm_mode, [&] {
+            wentAhead = true;
+            fresh.shared.EditMode = 1;
+            fresh.shared.CodeResult.clear();
+          });
+        }
+        fresh.editor.New();
+        break;
+      case Command::Open:
+        if (c.goesAhead) fresh.files.ScriptPath(dir / "other.txt");
+        fresh.editor.Open();
+        wentAhead = fresh.model.BriefingText == "$S1\r\nOther\r\n";
+        break;
+      case Command::Exit:
+        wentAhead = fresh.editor.CloseRequested();
+        break;
+    }
+    const auto& question = fresh.messages.Log()[0];
+    EXPECT_EQ(question.text, "Briefing not saved\rSave Changes?") << what;
+    EXPECT_EQ(question.title, titles[static_cast<int>(c.command)]) << what;
+    EXPECT_EQ(question.buttons, Buttons::YesNoCancel) << what;
+    EXPECT_EQ(question.icon, Icon::Question) << what;
+    EXPECT_EQ(wentAhead, c.goesAhead) << what;
+    if (!c.goesAhead) {
+      EXPECT_TRUE(fresh.editor.Modified) << what << ": the work the user kept is still there";
+      EXPECT_TRUE(fresh.model.BriefingText.find("Edited") != std::string::npos || fresh.Txt_Edit.Text().find("Edited") != std::string::npos) << what;
+    }
+    if (c.save == Case::Saved) {
+      EXPECT_EQ(core::DecodeBriefing(ReadFile(dir / "saved.txb")),
+                "$S1\r\nEdited Hello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n$S")
+          << what;
+    }
+    EXPECT_TRUE(fresh.files.ScriptDone()) << what;
+    EXPECT_TRUE(fresh.dialogs.ScriptDone()) << what;
+    EXPECT_EQ(fresh.busy.Depth(), 0) << what;
+  }
+}
+
+TEST_F(FileCommandsTest, CloseWithoutChangesAsksNothing) {
+  OpenText(TwoScenes);
+  EXPECT_TRUE(h.editor.CloseRequested());
+  EXPECT_TRUE(h.messages.Log().empty());
+}
+
+TEST_F(FileCommandsTest, StartUpWithoutAFile) {
+  h.shared.EditMode = 1;
+  h.editor.Load("");
+  EXPECT_EQ(h.caption.Text(), "Quillon [none]");
+  EXPECT_EQ(h.shared.EditMode, 2);
+  EXPECT_FALSE(h.Txt_Edit.Enabled());
+}
+
+// The file named on the command line opens as the Open command opens it.
+TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
+  const std::string path = dir / "start.txb";
+  WriteFile(path, core::EncodeBriefing("$S1\r\nEncoded\r\n$S2\r\nTwo\r\n$S"));
+  h.editor.Load(path);
+  EXPECT_EQ(h.model.BriefingText, "$S1\r\nEncoded\r\n$S2\r\nTwo\r\n") << "decoded, not read as plain text";
+  EXPECT_EQ(h.Txt_Edit.Text(), "Encoded\r\n");
+  EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D1");
+  EXPECT_EQ(h.shared.EditMode, 1);
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + path + "]");
+  EXPECT_TRUE(h.Btn_Save.Enabled() && h.Btn_Scene.Enabled() && h.Cmb_Scene.Enabled());
+  EXPECT_EQ(h.editor.CurrentFileName, path);
+  EXPECT_FALSE(h.editor.Modified);
+}
+
+TEST_F(FileCommandsTest, StartUpFailures) {
+  WriteFile(dir / "noscene.txt", "nothing\r\n");
+  WriteFile(dir / "odd.bak", "$S1\r\nx\r\n");
+  struct Case {
+    std::string path;
+    std::vector<Answer> answers;
+    const char* message;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {dir / "missing.txb", {}, "File not found", "Briefing Editor"},
+      {dir / "no/such/dir/brief.txb", {}, "Error #2, No such file or directory", "Quillon [none]"},
+      {dir / "noscene.txt", {}, "This does not appear to be a valid briefing file", "Quillon [none]"},
+      {dir / "odd.bak", {Answer::Cancel}, "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)",
+       "Quillon [none]"},
+  };
+  for (const auto& c : cases) {
+    HeadlessEditor fresh;
+    for (Answer answer : c.answers) fresh.messages.Script({answer});
+    fresh.editor.Load(c.path);
+    ASSERT_FALSE(fresh.messages.Log().empty()) << c.path;
+    EXPECT_EQ(fresh.messages.Log().back().text, c.message) << c.path;
+    if (c.answers.empty()) {
+      EXPECT_EQ(fresh.messages.Log().back().title, "Load Error") << c.path;
+    }
+    EXPECT_EQ(fresh.caption.Text(), c.caption) << c.path;
+    EXPECT_EQ(fresh.model.BriefingText, "") << c.path;
+    EXPECT_FALSE(fresh.Txt_Edit.Enabled()) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::editor
