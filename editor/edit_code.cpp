@@ -134,11 +134,22 @@ void Editor::EditCode() {
                       "");
           break;
         case 'z':
-        case 'd':
+        case 'd': {
           CutBackgroundLines();
-          services_.dialogs.ShowModal(core::Window::Frm_BPCXEDit);
+          // A dialog that fails must neither lose the pair taken out for it
+          // nor leave it in the record, where the next Insert Code that
+          // inserts nothing would paste it at the caret: the pair goes back.
+          const core::BackgroundPair cut = shared_.BackgroundCode;
+          try {
+            services_.dialogs.ShowModal(core::Window::Frm_BPCXEDit);
+          } catch (...) {
+            shared_.BackgroundCode = cut;
+            PasteBackgroundLines();
+            throw;
+          }
           PasteBackgroundLines();
           break;
+        }
         default:
           replaceByPrompt("This is an unkown code. If you know what it does, Please contact me", "Unkown Code",
                           line, "", "");

@@ -29,6 +29,19 @@ std::optional<std::int16_t> TypedLevel(std::string_view label) {
   return static_cast<std::int16_t>(level);
 }
 
+// The entry of the scene list whose "$S" line starts at `start`, found by
+// walking the text as the list is filled from it; -1 when no entry does.
+int ListedEntryAt(std::string_view text, std::int32_t start) {
+  std::int32_t from = 1;
+  for (int entry = 0;; ++entry) {
+    const std::int32_t marker = core::FindMarker(text, "$S", from);
+    if (marker == 0 || marker > start) return -1;
+    if (marker == start) return entry;
+    from = core::FindExact(text, "\r", marker + 2);
+    if (from == 0 || from == marker + 2) return -1;
+  }
+}
+
 }  // namespace
 
 void Editor::SceneCommand() {
@@ -114,14 +127,10 @@ Editor::Step Editor::AddScene() {
   model.StoreScene();
   if (model.LoadScene(level)) {
     services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
-    int entry = scenes.FindExact(label);
-    // A label written otherwise than the listed one ("5 boss" for "5"): the
-    // entry of the scene that was loaded.
-    for (int i = 0; entry < 0 && i < scenes.Count(); ++i) {
-      const auto found = core::FindScene(model.BriefingText, level);
-      const auto listed = core::LevelOfLabel(scenes.Text(i));
-      if (listed == level && found && found->start == model.SceneStart) entry = i;
-    }
+    // The entry of the scene that was loaded, also when the typed label reads
+    // otherwise ("5 boss" for "5") or another entry reads as the same level.
+    int entry = ListedEntryAt(model.BriefingText, model.SceneStart);
+    if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
     scenes.Select(entry);
     return Step::Continue;
   }
@@ -129,13 +138,13 @@ Editor::Step Editor::AddScene() {
   int position = 0;
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
   std::string& text = model.BriefingText;
-  if (position == 0) {
-    model.SceneStart = 1;
-  } else if (position == scenes.Count()) {
+  if (position == scenes.Count()) {
     // A new last scene starts on a line of its own.
     if (!text.empty() && !text.ends_with(core::CRLF)) text += core::CRLF;
     model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
   } else {
+    // Right before the scene now at that place, the first one included: text
+    // ahead of every scene must not become the new scene's page.
     const auto entryLevel = core::LevelOfLabel(scenes.Text(position));
     if (!entryLevel || !model.LoadScene(*entryLevel)) {
       services_.messages.Show("Error Retrieving Extents of Scene", "Error");
