@@ -9,5 +9,7 @@ int Decode(const Arguments& arguments);
 int Encode(const Arguments& arguments);
 int Scenes(const Arguments& arguments);
 int Page(const Arguments& arguments);
+int Resave(const Arguments& arguments);
+int Check(const Arguments& arguments);
 
 }  // namespace quillon::cli

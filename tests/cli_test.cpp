@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,31 +19,9 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = quillon::testing::ProgramRun;
 
-CliRun Cli(std::vector<std::string> args) {
-  TempDir dir;
-  const std::string outPath = dir / "out", errPath = dir / "err";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(QUILLON_CLI)};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(QUILLON_CLI, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
-}
+CliRun Cli(std::vector<std::string> args) { return quillon::testing::RunProgram(QUILLON_CLI, std::move(args)); }
 
 std::string Fixture(std::string_view name) { return std::string(QUILLON_FIXTURES) + "/" + std::string(name); }
 
@@ -152,6 +131,66 @@ TEST(CliDecodeEncode, WriteTheCodecsResult) {
   const CliRun noFolder = Cli({"encode", Fixture("two_scenes.txt"), dir / "no/such/out.txb"});
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_EQ(noFolder.err, "Error #2, No such file or directory\n");
+}
+
+TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* saved;  // the decoded bytes of OUT
+    int status;
+  };
+  TempDir dir;
+  const std::string out = dir / "out.txb";
+  const Case cases[] = {
+      {{Fixture("two_scenes.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{Fixture("lf_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{Fixture("descent2.txb")},
+       "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n$P\r\nPage two\r\n"
+       "$S5 reactor\r\nFive\r\n$S",
+       0},
+      {{Fixture("trailing.txt")}, "$S1\r\nA\r\n\r\nB\r\n$S", 0},
+      // Level 40000 cannot be loaded: reported, and the rest saved as it was,
+      // with no marker after the scene that stays current.
+      {{Fixture("awkward.brief"), "--plain"},
+       "$S12\r\ntwelve\r\n$S1\r\none\r\n$P comment\r\nodd marker\r\n$S40000\r\nbig\r\n$S3", 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"resave", c.args[0], out};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, c.status) << c.args[0] << run.err;
+    EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), c.saved) << c.args[0];
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(Cli({"resave", Fixture("awkward.brief"), out, "--plain"}).err, "Error loading scene\n");
+  EXPECT_EQ(ReadFile(Fixture("descent2.txb")), [&] {
+    Cli({"resave", Fixture("descent2.txb"), out});
+    return ReadFile(out);
+  }()) << "a briefing saved as the editor saves comes back byte for byte";
+}
+
+TEST(CliResave, AResavedFileResavesByteForByte) {
+  TempDir dir;
+  ASSERT_EQ(Cli({"resave", Fixture("lf_only.txt"), dir / "first.txb"}).status, 0);
+  ASSERT_EQ(Cli({"resave", dir / "first.txb", dir / "second.txb"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "second.txb"), ReadFile(dir / "first.txb"));
+  ASSERT_EQ(Cli({"resave", dir / "second.txb", dir / "second.txb"}).status, 0) << "onto itself";
+  EXPECT_EQ(ReadFile(dir / "second.txb"), ReadFile(dir / "first.txb"));
+}
+
+TEST(CliResave, ReportsFailuresAndWritesNothing) {
+  TempDir dir;
+  const CliRun missing = Cli({"resave", dir / "missing.txb", dir / "out.txb"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Error #2, No such file or directory\n");
+  const CliRun noScene = Cli({"resave", Fixture("no_scene.txt"), dir / "out.txb"});
+  EXPECT_EQ(noScene.status, 1);
+  EXPECT_EQ(noScene.err, "This does not appear to be a valid briefing file\n");
+  const CliRun noFolder = Cli({"resave", Fixture("two_scenes.txt"), dir / "no/such/out.txb"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "Error #2, No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.txb"));
+  EXPECT_EQ(Cli({"resave", Fixture("awkward.brief"), dir / "out.txb"}).status, 2) << "needs a reader flag";
 }
 
 TEST(CliUsage, HelpVersionAndUsageErrors) {
