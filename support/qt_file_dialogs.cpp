@@ -1,0 +1,74 @@
+#include "support/qt_file_dialogs.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+
+#include "support/codepage.h"
+
+namespace quillon::support {
+namespace {
+
+// A pattern of the list as Qt matches it: "*.*" means every file, also one
+// without a dot; several patterns are separated by ";".
+QString MatchingPatterns(const QString& patterns) {
+  QStringList matching;
+  for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+    const QString trimmed = pattern.trimmed();
+    if (!trimmed.isEmpty()) matching.append(trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+  }
+  return matching.join(u' ');
+}
+
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QStringList NameFilters(std::string_view filter) {
+  const QStringList parts = FromCodePage(filter).split(u'|');
+  QStringList filters;
+  // A description without its pattern at the end of the list is left out.
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    filters.append(parts[i] + QStringLiteral(" (") + MatchingPatterns(parts[i + 1]) + u')');
+  }
+  return filters;
+}
+
+core::FileChoice QtFileDialogs::Open(const core::FileDialogOptions& options) { return Run(options, false); }
+
+core::FileChoice QtFileDialogs::Save(const core::FileDialogOptions& options) { return Run(options, true); }
+
+core::FileChoice QtFileDialogs::Run(const core::FileDialogOptions& options, bool save) {
+  QFileDialog dialog(owner_ != nullptr ? owner_.data() : QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The type list shows the descriptions as given; the patterns stay hidden.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(FromCodePage(options.defaultExtension));
+
+  const QStringList filters = NameFilters(options.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const bool listed = options.filterIndex >= 1 && options.filterIndex <= filters.size();
+    dialog.selectNameFilter(filters[listed ? options.filterIndex - 1 : 0]);
+  }
+  // After the type: in a Save dialog, choosing a type changes the extension
+  // of the name shown.
+  if (!options.initialName.empty()) dialog.selectFile(PathText(options.initialName));
+
+  if (dialog.exec() != QDialog::Accepted) return {core::FileChoice::Status::Cancelled, {}, {}};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) {
+    return {core::FileChoice::Status::Failed, {}, {EINVAL, std::system_category().message(EINVAL)}};
+  }
+  return {core::FileChoice::Status::Chosen, PathBytes(chosen.front()), {}};
+}
+
+}  // namespace quillon::support
