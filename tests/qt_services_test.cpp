@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "qt_test_support.h"
 #include "test_support.h"
 
 // Readable failure messages for Qt's strings.
@@ -36,46 +37,7 @@ namespace {
 using core::Answer;
 using core::Buttons;
 using core::Icon;
-
-// Answers the first window of type T that shows, from the event loop that
-// runs it. Gives up after a few seconds, closing every dialog still open
-// (also one that the answer itself opened), so that a box nobody answers
-// fails the test instead of hanging it.
-template <class T>
-class WhenShown {
- public:
-  explicit WhenShown(std::function<void(T&)> answer) : answer_(std::move(answer)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    poll_.start(10);
-    waited_.start();
-  }
-  bool Answered() const { return answered_; }
-
- private:
-  void Poll() {
-    if (waited_.hasExpired(5000)) {
-      poll_.stop();
-      ADD_FAILURE() << "a dialog was left open";
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
-      }
-      return;
-    }
-    if (answered_) return;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* shown = qobject_cast<T*>(window); shown != nullptr && shown->isVisible()) {
-        answered_ = true;
-        answer_(*shown);
-        return;
-      }
-    }
-  }
-
-  std::function<void(T&)> answer_;
-  QTimer poll_;
-  QElapsedTimer waited_;
-  bool answered_ = false;
-};
+using quillon::testing::WhenShown;
 
 // ---- Message boxes ----------------------------------------------------------
 

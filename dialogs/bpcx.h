@@ -1,0 +1,47 @@
+// Frm_BPCXEDit: makes or changes the Descent 2 background pair, a margin
+// line ("$D1", the picture file name, the fixed fields 0 and 3 and the four
+// margins of the text on a 320 by 200 screen) and a picture line ("$Z" and
+// the same name). It answers in BackgroundCode, not CodeResult, which every
+// button leaves empty: OK writes both lines anew, Delete empties them, Cancel
+// leaves them as they came in.
+#pragma once
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "dialogs/background.h"
+#include "support/form.h"
+#include "support/qt_lists.h"
+
+class QLineEdit;
+
+namespace quillon::support {
+class SimpleCombo;
+}
+
+namespace quillon::dialogs {
+
+class Frm_BPCXEDit : public support::FormDialog {
+  Q_OBJECT
+
+ public:
+  // Opens at once. A pair that came in (either line not empty, or a position
+  // in the page) fills the fields and can be deleted; with none the fields
+  // keep their initial values and Delete is disabled.
+  Frm_BPCXEDit(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+
+ private:
+  BackgroundFields Fields() const;
+  void ShowFields(const BackgroundFields& fields);
+  void Ok();
+
+  core::SharedState& shared_;
+  core::MessageBoxes& messages_;
+  support::SimpleCombo& combo_;
+  support::QtSimpleComboList Cmb_Pcx;
+  QLineEdit& Txt_Left;
+  QLineEdit& Txt_Top;
+  QLineEdit& Txt_Right;
+  QLineEdit& Txt_Bottom;
+};
+
+}  // namespace quillon::dialogs

@@ -1,0 +1,36 @@
+// Frm_Robots: makes or changes a robot animation code, "$R" and the robot's
+// identifier. It lists the robots of the game being edited, shows the chosen
+// one's name above the list, and answers in CodeResult: the new code line
+// after OK or a double-click on a robot, the empty string after Delete, the
+// code as it came in after Cancel or the window closed.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "support/form.h"
+#include "support/qt_controls.h"
+#include "support/qt_lists.h"
+
+namespace quillon::dialogs {
+
+class Frm_Robots : public support::FormDialog {
+  Q_OBJECT
+
+ public:
+  // Opens at once: an empty CodeResult makes a new code, any other text is
+  // the existing code line whose robot is selected.
+  Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+
+ private:
+  void RobotChosen();
+
+  core::SharedState& shared_;
+  support::QtListBox Lst_Bots;
+  support::QtLabelCaption Lbl_Robot;
+  // What OK writes after "$R"; empty until a robot is chosen.
+  std::string identifier_;
+};
+
+}  // namespace quillon::dialogs

@@ -1,0 +1,13 @@
+#include "dialogs/failure.h"
+
+#include <system_error>
+
+#include "core/files.h"
+
+namespace quillon::dialogs {
+
+void ShowOpeningFailure(core::MessageBoxes& messages, int number) {
+  messages.Show(core::FileFailure{number, std::system_category().message(number)}.Message(), "Error");
+}
+
+}  // namespace quillon::dialogs

@@ -1,0 +1,35 @@
+#include "dialogs/inscode.h"
+
+#include <QPushButton>
+
+#include "editor/chooser.h"
+
+namespace quillon::dialogs {
+
+FRm_BInsert::FRm_BInsert(core::SharedState& shared, core::Dialogs& dialogs, core::MessageBoxes& messages,
+                         QWidget* parent)
+    : FormDialog(core::Window::FRm_BInsert, parent) {
+  editor::ChooserOpened(shared);
+  for (const editor::ChooserButtonInfo& info : editor::ChooserButtons) {
+    auto* button = Get<QPushButton>(info.name);
+    button->setEnabled(editor::ChooserButtonEnabled(info, shared.EditMode));
+    connect(button, &QPushButton::clicked, this, [this, &info, &shared, &dialogs, &messages] {
+      // Only one window of the chain is seen at a time.
+      if (info.opensWindow) hide();
+      try {
+        editor::ChooserButtonClicked(info.button, shared, dialogs, messages);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+      accept();
+    });
+  }
+}
+
+int FRm_BInsert::exec() {
+  const int result = FormDialog::exec();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  return result;
+}
+
+}  // namespace quillon::dialogs

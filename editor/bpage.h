@@ -1,0 +1,22 @@
+// frm_Page: asks whether the page command deletes the current page or adds
+// one (then frm_newPage asks where). Leaves "delete", "before", "after" or
+// the empty string in CodeResult.
+#pragma once
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "support/form.h"
+
+namespace quillon::editor {
+
+class frm_Page : public support::FormDialog {
+  Q_OBJECT
+
+ public:
+  // `currentPage` is the number the delete question names; `dialogs` shows
+  // the placement dialog.
+  frm_Page(core::SharedState& shared, core::MessageBoxes& messages, core::Dialogs& dialogs, int currentPage,
+           QWidget* parent = nullptr);
+};
+
+}  // namespace quillon::editor

@@ -1,0 +1,41 @@
+// Frm_Brief, the program's main window: the page box, the scene and page
+// lists and the command buttons, wired to the Editor that does the work.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "editor/editor.h"
+#include "support/form.h"
+
+namespace quillon::editor {
+
+class Frm_Brief : public support::FormWindow {
+  Q_OBJECT
+
+ public:
+  // `dialogs` shows the other windows; the window keeps its own message
+  // boxes, file dialogs and busy pointer.
+  Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~Frm_Brief() override;
+
+  // The window's load: the start-up steps, with the file named on the
+  // command line (empty: none).
+  void Load(std::string_view commandLine);
+
+  Editor& editor() { return *editor_; }
+
+ protected:
+  // Every request to close: the Exit button, the window's close command, the
+  // session ending. Unsaved changes are asked about first.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Services;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace quillon::editor

@@ -1,0 +1,17 @@
+// Frm_Scene: asks whether the scene command adds a scene or deletes the
+// current one. Leaves "new", "del" or the empty string in CodeResult.
+#pragma once
+
+#include "core/shared_state.h"
+#include "support/form.h"
+
+namespace quillon::editor {
+
+class Frm_Scene : public support::FormDialog {
+  Q_OBJECT
+
+ public:
+  explicit Frm_Scene(core::SharedState& shared, QWidget* parent = nullptr);
+};
+
+}  // namespace quillon::editor

@@ -1,0 +1,18 @@
+// frm_newPage: where the page command puts a new page. Leaves "before",
+// "after" or the empty string in CodeResult; "After Current Page" is
+// selected each time it opens.
+#pragma once
+
+#include "core/shared_state.h"
+#include "support/form.h"
+
+namespace quillon::editor {
+
+class frm_newPage : public support::FormDialog {
+  Q_OBJECT
+
+ public:
+  explicit frm_newPage(core::SharedState& shared, QWidget* parent = nullptr);
+};
+
+}  // namespace quillon::editor

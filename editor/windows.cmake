@@ -1,0 +1,12 @@
+if(QUILLON_GUI)
+  # The main window and the scene and page dialogs on Qt.
+  add_library(quillon_editor_windows STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/briefing.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/bpage.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/bscene.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/newpage.cpp
+  )
+  set_target_properties(quillon_editor_windows PROPERTIES AUTOMOC ON)
+  target_link_libraries(quillon_editor_windows PUBLIC quillon_commands quillon_forms quillon_qt_services Qt6::Widgets)
+  quillon_warnings(quillon_editor_windows)
+endif()

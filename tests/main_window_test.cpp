@@ -1,0 +1,201 @@
+// The main window on real widgets: a briefing paged through, typed into and
+// edited, the typing rule and the modified flag, the close question.
+#include "editor/briefing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/codec.h"
+#include "qt_test_support.h"
+#include "support/codepage.h"
+#include "support/look.h"
+#include "support/page_edit.h"
+#include "support/qt_services.h"
+#include "test_support.h"
+
+namespace quillon::editor {
+namespace {
+
+using quillon::testing::WhenShown;
+
+constexpr std::string_view Briefing =
+    "$S1\r\n$C1\r\nScene one, page one\r\n$P\r\nScene one, page two\r\n$P\r\nScene one, page three\r\n"
+    "$S2\r\nScene two\r\n";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    support::ApplyProgramLook(*qApp);
+    window = std::make_unique<Frm_Brief>(shared, dialogs);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  void Load(std::string_view text, std::string_view name = "brief.txb") {
+    const std::string path = dir / name;
+    quillon::testing::WriteFile(path, core::EncodeBriefing(text));
+    window->Load(path);
+  }
+
+  template <class T = QWidget>
+  T* Get(std::string_view name) const {
+    return window->Get<T>(name);
+  }
+  support::PageEdit* Box() const { return Get<support::PageEdit>("Txt_Edit"); }
+  std::string BoxBytes() const { return Box()->Bytes(); }
+
+  // Picks an entry of a drop-down list as the user does: the list opened
+  // with the keyboard, moved through, and the entry taken with Enter.
+  void Pick(std::string_view list, int entry) {
+    auto* combo = Get<QComboBox>(list);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < entry; ++i) QTest::keyClick(combo, Qt::Key_Down);
+  }
+
+  void Type(const QString& keys) {
+    Box()->setFocus();
+    QTest::keyClicks(Box(), keys);
+  }
+
+  quillon::testing::TempDir dir;
+  core::SharedState shared;
+  support::QtDialogs dialogs;
+  std::unique_ptr<Frm_Brief> window;
+};
+
+TEST_F(MainWindowTest, StartsWithOnlyNewOpenAndExit) {
+  window->Load("");
+  EXPECT_EQ(window->windowTitle(), "Quillon [none]");
+  EXPECT_EQ(Get<QLabel>("lbl_editmode")->text(), "Edit Mode:");
+  for (const char* name : {"Txt_Edit", "Cmb_Scene", "Cmb_Page", "Btn_Save", "Btn_Scene", "Btn_Page", "Btn_Insert",
+                           "Btn_Edit"}) {
+    EXPECT_FALSE(Get(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"btn_new", "Btn_open", "Btn_done"}) EXPECT_TRUE(Get(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, PagesThroughABriefingKeepingTheEdits) {
+  Load(Briefing);
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Quillon [" + (dir / "brief.txb") + "]"));
+  EXPECT_EQ(Get<QLabel>("lbl_editmode")->text(), "Edit Mode: D1");
+  EXPECT_EQ(Get<QComboBox>("Cmb_Scene")->count(), 2);
+  EXPECT_EQ(Get<QComboBox>("Cmb_Page")->count(), 3);
+  EXPECT_EQ(BoxBytes(), "$C1\r\nScene one, page one\r\n");
+
+  Pick("Cmb_Page", 1);
+  EXPECT_EQ(BoxBytes(), "Scene one, page two\r\n");
+  Box()->moveCursor(QTextCursor::Start);
+  Type("Edited ");
+  Pick("Cmb_Page", 2);
+  EXPECT_EQ(BoxBytes(), "Scene one, page three\r\n");
+  Pick("Cmb_Page", 1);
+  EXPECT_EQ(BoxBytes(), "Edited Scene one, page two\r\n") << "the edit stays with its page";
+
+  Pick("Cmb_Scene", 1);
+  EXPECT_EQ(BoxBytes(), "Scene two\r\n");
+  EXPECT_EQ(Get<QComboBox>("Cmb_Page")->count(), 1);
+  Pick("Cmb_Scene", 0);
+  EXPECT_EQ(Get<QComboBox>("Cmb_Page")->currentIndex(), 0) << "a scene opens on its first page";
+  Pick("Cmb_Page", 1);
+  EXPECT_EQ(BoxBytes(), "Edited Scene one, page two\r\n") << "and across scene changes";
+  EXPECT_TRUE(window->editor().Modified);
+}
+
+TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
+  Load(Briefing);
+  Type("$");
+  EXPECT_EQ(BoxBytes(), "$C1\r\nScene one, page one\r\n") << "a typed $ is discarded";
+  EXPECT_FALSE(window->editor().Modified);
+  Type("x");
+  EXPECT_TRUE(window->editor().Modified);
+
+  struct Edit {
+    const char* what;
+    std::function<void(support::PageEdit&)> edit;
+  };
+  const Edit edits[] = {
+      {"Delete", [](support::PageEdit& box) { QTest::keyClick(&box, Qt::Key_Delete); }},
+      {"Backspace",
+       [](support::PageEdit& box) {
+         box.moveCursor(QTextCursor::End);
+         QTest::keyClick(&box, Qt::Key_Backspace);
+       }},
+      {"cut",
+       [](support::PageEdit& box) {
+         box.selectAll();
+         QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"paste",
+       [](support::PageEdit& box) {
+         QApplication::clipboard()->setText("pasted");
+         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+       }},
+  };
+  for (const Edit& e : edits) {
+    Load(Briefing, std::string(e.what) + ".txb");
+    ASSERT_FALSE(window->editor().Modified) << e.what;
+    Box()->setFocus();
+    e.edit(*Box());
+    EXPECT_TRUE(window->editor().Modified) << e.what;
+  }
+
+  Load(Briefing, "undo.txb");
+  Type("y");
+  window->editor().Modified = false;
+  QTest::keyClick(Box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(BoxBytes(), "$C1\r\nScene one, page one\r\n");
+  EXPECT_TRUE(window->editor().Modified) << "undo changes the page too";
+}
+
+TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
+  dialogs.Register(core::Window::FRm_Color, [this] {
+    EXPECT_EQ(shared.CodeResult, "$C1") << "the dialog gets the line it edits";
+    shared.CodeResult = "$C2\r\n";
+  });
+  Load(Briefing);
+  const QRect line = Box()->cursorRect(Box()->textCursor());
+  QTest::mouseDClick(Box()->viewport(), Qt::LeftButton, {}, line.center());
+  EXPECT_EQ(BoxBytes(), "$C2\r\nScene one, page one\r\n");
+  EXPECT_TRUE(window->editor().Modified);
+}
+
+TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {
+  dialogs.Register(core::Window::FRm_BInsert, [this] { shared.CodeResult = "$F\r\n"; });
+  Load(Briefing);
+  Pick("Cmb_Page", 1);
+  QTest::mouseClick(Get<QPushButton>("Btn_Insert"), Qt::LeftButton);
+  EXPECT_EQ(BoxBytes(), "$F\r\nScene one, page two\r\n");
+  EXPECT_TRUE(Box()->hasFocus()) << "the focus goes back to the page box";
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {
+  Load(Briefing);
+  Type("x");
+  {
+    WhenShown<QMessageBox> answer([](QMessageBox& box) {
+      EXPECT_EQ(box.windowTitle(), "Exit");
+      EXPECT_EQ(box.text(), "Briefing not saved\nSave Changes?");
+      box.button(QMessageBox::Cancel)->click();
+    });
+    QTest::mouseClick(Get<QPushButton>("Btn_done"), Qt::LeftButton);
+    EXPECT_TRUE(answer.Answered());
+  }
+  EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window open";
+  {
+    WhenShown<QMessageBox> answer([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    window->close();
+    EXPECT_TRUE(answer.Answered());
+  }
+  EXPECT_FALSE(window->isVisible()) << "No closes it without saving";
+}
+
+}  // namespace
+}  // namespace quillon::editor
