@@ -18,14 +18,15 @@
 namespace quillon::support {
 namespace {
 
-// Control characters show as their pictures: U+2400 + code, and U+2421 for DEL.
+// Control characters show as their pictures: U+2400 + code, and U+2421 for
+// DEL. A tab stays a tab: briefings use tabs with the tab-length code.
 constexpr char16_t PictureBase = 0x2400;
 constexpr char16_t DelPicture = 0x2421;
 constexpr char16_t CrPicture = PictureBase + '\r';
 constexpr char16_t LfPicture = PictureBase + '\n';
 
 QChar DocumentChar(unsigned char byte) {
-  if (byte < 0x20) return QChar(static_cast<char16_t>(PictureBase + byte));
+  if (byte < 0x20 && byte != '\t') return QChar(static_cast<char16_t>(PictureBase + byte));
   if (byte == 0x7F) return QChar(DelPicture);
   return CodePageChar(byte);
 }

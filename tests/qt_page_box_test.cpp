@@ -106,6 +106,12 @@ TEST_F(PageBoxTest, EveryByteValueComesBackUnchanged) {
   EXPECT_EQ(edits, 0) << "the program's own changes are no user edits";
 }
 
+TEST_F(PageBoxTest, ControlCharactersShowAsPicturesButATabAsATab) {
+  box.SetText("a\tb\x01\r");
+  EXPECT_EQ(edit->toPlainText(), QString::fromUtf16(u"a\tb\u2401\u240D"));
+  EXPECT_EQ(box.Text(), "a\tb\x01\r");
+}
+
 TEST_F(PageBoxTest, CopyAndPasteKeepEveryByte) {
   const std::string text = AllBytes() + "\r\n" + AllBytes() + "\r\r\n\n";
   box.SetText(text);
