@@ -17,4 +17,10 @@ std::string DecodeBriefing(std::string_view bytes);
 // The bytes of an encoded file from the editor's text.
 std::string EncodeBriefing(std::string_view text);
 
+// The same two transforms a byte at a time. They are what the forms above do
+// on processors without vector instructions, and the reference those forms
+// are checked and measured against; for every input both give the same bytes.
+std::string DecodeBriefingPlain(std::string_view bytes);
+std::string EncodeBriefingPlain(std::string_view text);
+
 }  // namespace quillon::core

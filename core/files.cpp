@@ -140,17 +140,21 @@ std::string NormalizeLineEnds(std::string_view text) {
   return result;
 }
 
-std::optional<FileFailure> WriteFileSafely(const std::string& requested, std::string_view bytes) {
-  std::string path = requested;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) path = resolved;
-  }
-  const bool exists = ::stat(path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
-  if (!exists && errno != ENOENT) return SystemFailure(errno);
+namespace {
 
+// Writes into what `path` names as it stands: a device or a pipe, which has
+// no content to keep, or a new file a link points to.
+std::optional<FileFailure> WriteInto(const std::string& path, std::string_view bytes, int flags) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666));
+  if (fd.get() < 0) return SystemFailure(errno);
+  if (!WriteAll(fd.get(), bytes)) return SystemFailure(errno);
+  if (fd.Close() != 0) return SystemFailure(errno);
+  return std::nullopt;
+}
+
+// The new content goes to a temporary file in the same folder, which takes
+// the target's place only once it is complete and on the disk.
+std::optional<FileFailure> ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
   const auto slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temporary = FolderOf(path) + "/." + name + ".XXXXXX";
@@ -161,13 +165,35 @@ std::optional<FileFailure> WriteFileSafely(const std::string& requested, std::st
     ::unlink(temporary.c_str());
     return SystemFailure(number);
   };
-  const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
   if (::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (!WriteAll(fd.get(), bytes)) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.Close() != 0) return fail(errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return SystemFailure(EISDIR);
+    // A device or a pipe (/dev/stdout, say) is written into: replacing it
+    // would put a plain file in its place.
+    if (!S_ISREG(target.st_mode)) return WriteInto(path, bytes, 0);
+    // The file a link names is replaced, not the link; its permissions stay.
+    char resolved[PATH_MAX];
+    return ReplaceFile(::realpath(path.c_str(), resolved) != nullptr ? resolved : path, bytes,
+                       target.st_mode & 07777);
+  }
+  if (errno != ENOENT) return SystemFailure(errno);
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    // A link to a file that is not there yet: the file is made where it points.
+    return WriteInto(path, bytes, O_CREAT | O_TRUNC);
+  }
+  return ReplaceFile(path, bytes, NewFileMode());
 }
 
 std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text) {

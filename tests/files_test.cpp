@@ -1,5 +1,9 @@
 #include "core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -90,6 +94,32 @@ TEST(WriteFileSafely, KeepsPermissionsAndFollowsLinks) {
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A pipe stands for any target that is not a plain file (/dev/stdout, a
+// device): it is written into, not replaced by a plain file.
+TEST(WriteFileSafely, WritesIntoPipesRatherThanReplacingThem) {
+  TempDir dir;
+  const std::string pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_FALSE(WriteFileSafely(pipe, "bytes"));
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 5);
+  EXPECT_STREQ(got, "bytes");
+  ::close(reader);
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still a pipe";
+}
+
+TEST(WriteFileSafely, ALinkToAMissingFileMakesTheFileWhereItPoints) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir / "target.txb", dir / "link.txb");
+  ASSERT_FALSE(WriteFileSafely(dir / "link.txb", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txb"));
+  EXPECT_EQ(ReadFile(dir / "target.txb"), "new");
 }
 
 TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAsItWas) {
