@@ -71,6 +71,17 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   return std::nullopt;
 }
 
+int SceneEntryAt(std::string_view text, std::int32_t start) {
+  std::int32_t from = 1;
+  for (int entry = 0;; ++entry) {
+    const std::int32_t marker = FindMarker(text, SceneMarker, from);
+    if (marker == 0 || marker > start) return -1;
+    if (marker == start) return entry;
+    from = FindExact(text, "\r", marker + 2);
+    if (from == 0 || from == marker + 2) return -1;
+  }
+}
+
 int CountPagesOf(std::string_view sceneText) {
   int pages = 1;
   for (std::int32_t p = FindMarker(sceneText, PageMarkerText); p > 0;
@@ -175,19 +186,51 @@ void Briefing::StorePage() {
   if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
   Splice(SceneText, PageStart, PageEnd, PageText);
   PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
+  if (pageList_.Count() != CountPages()) SyncPageList();
 }
 
 void Briefing::StoreScene() {
   if (SceneEnd < 1 || SceneStart < 1) return;
   Splice(BriefingText, SceneStart, SceneEnd, SceneText);
   SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
+  // A scene holds one "$S", at its start; another one came with an edit.
+  if (!SceneText.empty() && FindMarker(SceneText, SceneMarker, 2) != 0) SyncSceneList();
+}
+
+void Briefing::SelectQuietly(ListControl& list, int position) {
+  syncing_ = true;
+  list.Select(position);
+  syncing_ = false;
+}
+
+void Briefing::SyncPageList() {
+  const int pages = CountPages();
+  std::vector<std::string> labels;
+  labels.reserve(static_cast<std::size_t>(pages));
+  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
+  pageList_.Assign(std::move(labels));
+  SelectQuietly(pageList_, std::min(CurrentPage, pages) - 1);
+}
+
+void Briefing::SyncSceneList() {
+  sceneList_.Assign(SceneLabels(BriefingText));
+  SelectQuietly(sceneList_, std::min(SceneEntryAt(BriefingText, SceneStart), sceneList_.Count() - 1));
 }
 
 void Briefing::SceneSelected() {
+  if (syncing_) return;
+  const int target = sceneList_.Selected();
+  const int listed = sceneList_.Count();
   StorePage();
   StoreScene();
-  const int entry = sceneList_.Selected();
-  if (entry < 0) return;
+  if (target < 0 || sceneList_.Count() == 0) return;
+  int entry = target;
+  if (sceneList_.Count() != listed) {
+    // The entries after the stored scene moved by the scenes it gained or lost.
+    if (target > SceneEntryAt(BriefingText, SceneStart)) entry += sceneList_.Count() - listed;
+    entry = std::clamp(entry, 0, sceneList_.Count() - 1);
+    SelectQuietly(sceneList_, entry);
+  }
   // A level outside the 16-bit range cannot name a scene: it fails like a
   // missing one.
   const auto level = LevelOfLabel(sceneList_.Text(entry));
@@ -195,8 +238,19 @@ void Briefing::SceneSelected() {
 }
 
 void Briefing::PageSelected() {
+  if (syncing_) return;
+  const int target = pageList_.Selected() + 1;
+  const int listed = pageList_.Count();
+  const int stored = CurrentPage;
   StorePage();
-  ShowPage(pageList_.Selected() + 1);
+  int n = target;
+  if (pageList_.Count() != listed) {
+    // The pages after the stored one moved by the pages it gained or lost.
+    if (target > stored) n += pageList_.Count() - listed;
+    n = std::clamp(n, 1, pageList_.Count());
+    SelectQuietly(pageList_, n - 1);
+  }
+  ShowPage(n);
 }
 
 void Briefing::ClearCurrent() {

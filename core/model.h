@@ -50,6 +50,10 @@ std::vector<std::string> SceneLabels(std::string_view text);
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 
+// The scene list entry of the "$S" line that starts at `start`, walking the
+// text as SceneLabels does; -1 when no entry stands for it.
+int SceneEntryAt(std::string_view text, std::int32_t start);
+
 // 1 plus the number of "$P" in the scene.
 int CountPagesOf(std::string_view sceneText);
 
@@ -124,6 +128,16 @@ class Briefing {
   TextBox& PageBox() { return pageBox_; }
 
  private:
+  // An edit of the page text can add or take away markers: a custom code, a
+  // paste, a letter typed after a "$". After a store the lists are brought
+  // in step with the text again, the current page and scene still selected.
+  void SyncPageList();
+  void SyncSceneList();
+  // Selects `position` without running the selection handling.
+  void SelectQuietly(ListControl& list, int position);
+
+  // While the lists are being brought in step: no selection handling.
+  bool syncing_ = false;
   SharedState& shared_;
   ListControl& sceneList_;
   ListControl& pageList_;

@@ -29,19 +29,6 @@ std::optional<std::int16_t> TypedLevel(std::string_view label) {
   return static_cast<std::int16_t>(level);
 }
 
-// The entry of the scene list whose "$S" line starts at `start`, found by
-// walking the text as the list is filled from it; -1 when no entry does.
-int ListedEntryAt(std::string_view text, std::int32_t start) {
-  std::int32_t from = 1;
-  for (int entry = 0;; ++entry) {
-    const std::int32_t marker = core::FindMarker(text, "$S", from);
-    if (marker == 0 || marker > start) return -1;
-    if (marker == start) return entry;
-    from = core::FindExact(text, "\r", marker + 2);
-    if (from == 0 || from == marker + 2) return -1;
-  }
-}
-
 }  // namespace
 
 void Editor::SceneCommand() {
@@ -129,7 +116,7 @@ Editor::Step Editor::AddScene() {
     services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
     // The entry of the scene that was loaded, also when the typed label reads
     // otherwise ("5 boss" for "5") or another entry reads as the same level.
-    int entry = ListedEntryAt(model.BriefingText, model.SceneStart);
+    int entry = core::SceneEntryAt(model.BriefingText, model.SceneStart);
     if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
     scenes.Select(entry);
     return Step::Continue;

@@ -301,6 +301,48 @@ TEST_F(ModelTest, SelectingEverythingWithoutTypingChangesNothing) {
   }
 }
 
+// An edit can make or unmake markers: a letter typed after a "$", a paste, a
+// custom code. Once stored, the lists follow the text, and the entry the
+// user picked is still the page or scene shown.
+TEST_F(ModelTest, APageMarkerMadeByTypingJoinsThePageList) {
+  Load("$S1\r\nA\r\n$\r\nB\r\n$P\r\nC\r\n");
+  box.SetSelection(4, 0);  // right after the "$"
+  box.Type("P");
+  pages.Select(1);  // the page that read C
+  EXPECT_EQ(pages.Entries(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(pages.Selected(), 2);
+  EXPECT_EQ(box.Text(), "C\r\n");
+  pages.Select(1);
+  EXPECT_EQ(box.Text(), "B\r\n");
+  EXPECT_EQ(Stored(), "$S1\r\nA\r\n$P\r\nB\r\n$P\r\nC\r\n");
+}
+
+TEST_F(ModelTest, APageMarkerLineDeletedLeavesThePageList) {
+  Load("$S1\r\nA\r\n$P comment\r\nB\r\n$P\r\nC\r\n");
+  pages.Select(1);
+  box.SetSelection(0, 12);  // "$P comment" and its line break
+  box.UserReplaceSelection("");
+  pages.Select(2);  // the page that read C
+  EXPECT_EQ(pages.Entries(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(pages.Selected(), 1);
+  EXPECT_EQ(box.Text(), "C\r\n");
+  pages.Select(0);
+  EXPECT_EQ(box.Text(), "A\r\nB\r\n");
+}
+
+TEST_F(ModelTest, ASceneMarkerPastedIntoAPageJoinsTheSceneList) {
+  Load("$S1\r\none\r\n$S2\r\ntwo\r\n$S3\r\nthree\r\n");
+  box.SetSelection(static_cast<int>(box.Text().size()), 0);
+  box.UserReplaceSelection("$S7\r\nseven\r\n");
+  scenes.Select(2);  // the scene that read three
+  EXPECT_EQ(scenes.Entries(), (std::vector<std::string>{"1", "7", "2", "3"}));
+  EXPECT_EQ(scenes.Selected(), 3);
+  EXPECT_EQ(box.Text(), "three\r\n");
+  scenes.Select(1);
+  EXPECT_EQ(box.Text(), "seven\r\n");
+  EXPECT_EQ(scenes.Entries(), SceneLabels(Stored()));
+}
+
 TEST_F(ModelTest, ClearCurrentLeavesNothingToStore) {
   Load("$S1\r\nA\r\n");
   model.ClearCurrent();
