@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "core/codes.h"
 #include "core/filenames.h"
@@ -141,7 +142,9 @@ bool Editor::Save() {
     }
 
     core::BusyScope busy(services_.busy);
-    CurrentFileName = choice.path;
+    // The file name changes with a write that succeeded, so that it always
+    // names the file the caption names.
+    const std::string previousFileName = std::exchange(CurrentFileName, choice.path);
     // The last scene becomes current, so that SceneEnd marks its end.
     const int last = controls_.Cmb_Scene.Count() - 1;
     if (last >= 0) controls_.Cmb_Scene.Select(last);
@@ -157,6 +160,7 @@ bool Editor::Save() {
     // scene's range.
     if (appendMarker) text.resize(text.size() - 2);
     if (failure) {
+      CurrentFileName = previousFileName;
       services_.messages.Show(failure->Message(), "Error");
     } else {
       Modified = false;

@@ -181,9 +181,10 @@ bool MemoryDialogs::ScriptDone() const {
 core::FileChoice MemoryFileDialogs::Next(const core::FileDialogOptions& options) {
   shown_.push_back(options);
   if (script_.empty()) throw UnscriptedQuestion{"no answer scripted for a file dialog"};
-  core::FileChoice choice = std::move(script_.front());
+  Scripted next = std::move(script_.front());
   script_.pop_front();
-  return choice;
+  if (next.afterChoosing) next.afterChoosing();
+  return std::move(next.choice);
 }
 
 core::FileChoice MemoryFileDialogs::Open(const core::FileDialogOptions& options) { return Next(options); }

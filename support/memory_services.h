@@ -175,7 +175,11 @@ class MemoryFileDialogs : public core::FileDialogs {
   core::FileChoice Open(const core::FileDialogOptions& options) override;
   core::FileChoice Save(const core::FileDialogOptions& options) override;
 
-  void ScriptChoice(core::FileChoice choice) { script_.push_back(std::move(choice)); }
+  // `afterChoosing` runs once the choice is made, before the command goes on
+  // (a file that vanishes between the dialog and the read, say).
+  void ScriptChoice(core::FileChoice choice, std::function<void()> afterChoosing = {}) {
+    script_.push_back({std::move(choice), std::move(afterChoosing)});
+  }
   void ScriptPath(std::string path);
   void ScriptCancel();
 
@@ -185,7 +189,11 @@ class MemoryFileDialogs : public core::FileDialogs {
 
  private:
   core::FileChoice Next(const core::FileDialogOptions& options);
-  std::deque<core::FileChoice> script_;
+  struct Scripted {
+    core::FileChoice choice;
+    std::function<void()> afterChoosing;
+  };
+  std::deque<Scripted> script_;
   std::vector<core::FileDialogOptions> shown_;
 };
 
