@@ -19,9 +19,13 @@
 #include "support/codepage.h"
 #include "support/memory_services.h"
 #include "support/simple_combo.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 support::SimpleCombo& Combo(const Frm_BBM& dialog) { return *dialog.Get<support::SimpleCombo>("Cmb_BBM"); }
 std::string Field(const Frm_BBM& dialog) { return support::ToCodePage(Combo(dialog).Edit()->text()); }
@@ -31,19 +35,6 @@ std::vector<std::string> Entries(const Frm_BBM& dialog) {
   QListWidget* list = Combo(dialog).List();
   for (int row = 0; row < list->count(); ++row) entries.push_back(list->item(row)->text().toStdString());
   return entries;
-}
-
-// A close asked for by the user (the title bar's close button, Alt+F4), as
-// the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
-
-void Click(const Frm_BBM& dialog, std::string_view button) {
-  QTest::mouseClick(dialog.Get<QPushButton>(button), Qt::LeftButton);
 }
 
 // The user replacing the field's text by typing `text`.

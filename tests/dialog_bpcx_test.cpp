@@ -19,9 +19,13 @@
 #include "support/codepage.h"
 #include "support/memory_services.h"
 #include "support/simple_combo.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 using core::Answer;
 
@@ -34,19 +38,6 @@ std::vector<std::string> Shown(const Frm_BPCXEDit& dialog) {
   std::vector<std::string> fields{support::ToCodePage(Combo(dialog).Edit()->text())};
   for (const char* margin : MarginFields) fields.push_back(support::ToCodePage(dialog.Get<QLineEdit>(margin)->text()));
   return fields;
-}
-
-// A close asked for by the user (the title bar's close button, Alt+F4), as
-// the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
-
-void Click(const Frm_BPCXEDit& dialog, std::string_view button) {
-  QTest::mouseClick(dialog.Get<QPushButton>(button), Qt::LeftButton);
 }
 
 void Type(QLineEdit& edit, const QString& text) {

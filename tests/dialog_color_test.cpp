@@ -15,9 +15,13 @@
 
 #include "dialogs/bcolor.h"
 #include "support/memory_services.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 QRadioButton* Option(const FRm_Color& dialog, int index) {
   return qobject_cast<QRadioButton*>(support::FindControl(dialog, "Opt_Color(" + std::to_string(index) + ")"));
@@ -43,19 +47,6 @@ void Choose(const FRm_Color& dialog, int index) {
   QRadioButton* option = Option(dialog, index);
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
   ASSERT_TRUE(option->isChecked()) << index;
-}
-
-// A close asked for by the user (the title bar's close button, Alt+F4), as
-// the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
-
-void Click(const FRm_Color& dialog, std::string_view button) {
-  QTest::mouseClick(dialog.Get<QPushButton>(button), Qt::LeftButton);
 }
 
 class ColorDialogTest : public ::testing::Test {

@@ -16,9 +16,13 @@
 
 #include "dialogs/input.h"
 #include "support/codepage.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 // Runs `act` on the prompt once it is up, as its user would; a prompt the
 // act leaves open is a failure, and is cancelled so that the test goes on.
@@ -38,19 +42,6 @@ void WhenPromptUp(std::function<void(Frm_Input&)> act) {
 }
 
 QLineEdit& Answer(const Frm_Input& prompt) { return *prompt.Get<QLineEdit>("Txt_Input"); }
-
-void Click(const Frm_Input& prompt, std::string_view button) {
-  QTest::mouseClick(prompt.Get<QPushButton>(button), Qt::LeftButton);
-}
-
-// A close asked for by the user (the Close command, Alt+F4), as the window
-// system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
 
 void WaitActive(QWidget& window) {
   window.activateWindow();

@@ -26,22 +26,18 @@
 #include "support/memory_services.h"
 #include "support/qt_services.h"
 #include "support/simple_combo.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 using core::Window;
 
 const std::set<std::string> AllButtons{"Btn_Color", "Btn_Cursor",    "Btn_Tab", "Btn_Robot",  "Btn_Custom",
                                        "Btn_BBM",   "Btn_Animation", "BTn_a",   "Btn_back", "Btn_Cancel"};
-
-// A close asked for by the user (Alt+F4), as the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
 
 // Runs `act` on the modal window called `name` once it is up, as its user
 // would. Another window, or the window left open, is a failure; it is then
@@ -60,10 +56,6 @@ void WhenUp(std::string name, std::function<void(QDialog&)> act) {
       modal->reject();
     }
   });
-}
-
-void Click(const QWidget& window, std::string_view button) {
-  QTest::mouseClick(support::ControlAs<QPushButton>(window, button), Qt::LeftButton);
 }
 
 class ChooserTest : public ::testing::Test {

@@ -16,9 +16,13 @@
 
 #include "dialogs/brobots.h"
 #include "support/memory_services.h"
+#include "qt_test_support.h"
 
 namespace quillon::dialogs {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 // The games' own names, spelling included.
 const std::vector<std::string> Descent1Robots{
@@ -59,19 +63,6 @@ QPoint EntryCentre(const Frm_Robots& dialog, int row) {
 // The user clicking the entry at `row`.
 void Choose(const Frm_Robots& dialog, int row) {
   QTest::mouseClick(List(dialog)->viewport(), Qt::LeftButton, {}, EntryCentre(dialog, row));
-}
-
-// A close asked for by the user (the title bar's close button, Alt+F4), as
-// the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
-}
-
-void Click(const Frm_Robots& dialog, std::string_view button) {
-  QTest::mouseClick(dialog.Get<QPushButton>(button), Qt::LeftButton);
 }
 
 class RobotDialogTest : public ::testing::Test {

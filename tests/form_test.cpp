@@ -28,9 +28,13 @@
 #include "support/page_edit.h"
 #include "support/simple_combo.h"
 #include "support/utility.h"
+#include "qt_test_support.h"
 
 namespace quillon::support {
 namespace {
+
+using quillon::testing::Click;
+using quillon::testing::UserClose;
 
 using core::Window;
 
@@ -53,15 +57,6 @@ T* ControlOf(const QWidget& form, std::string_view name) {
   T* control = qobject_cast<T*>(Control(form, name));
   EXPECT_NE(control, nullptr) << name << " is not a " << T::staticMetaObject.className();
   return control;
-}
-
-// A close asked for by the user (the title bar's close button, Alt+F4), as
-// the window system delivers it.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-  QCoreApplication::processEvents();
 }
 
 void ShowActive(QWidget& window) {

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
+#include <string_view>
 
 namespace quillon::testing {
 
@@ -51,5 +57,29 @@ class WhenShown {
   QElapsedTimer waited_;
   bool answered_ = false;
 };
+
+// A close asked for by the user (the title bar's close button, Alt+F4), as
+// the window system delivers it.
+inline void UserClose(QWidget& window) {
+  QCloseEvent request;
+  QSpontaneKeyEvent::setSpontaneous(&request);
+  QCoreApplication::sendEvent(window.windowHandle(), &request);
+  QCoreApplication::processEvents();
+}
+
+// The user's click on the button called `name` in `window`.
+inline void Click(const QWidget& window, std::string_view name) {
+  auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  ASSERT_NE(button, nullptr) << "no button " << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Shows `window` and waits until it is the active window, as a dialog is
+// when it opens.
+inline void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 
 }  // namespace quillon::testing

@@ -23,9 +23,12 @@
 #include "support/artwork/artwork.h"
 #include "support/mode.h"
 #include "support/splash.h"
+#include "qt_test_support.h"
 
 namespace quillon::support {
 namespace {
+
+using quillon::testing::UserClose;
 
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Teal = qRgb(0, 128, 128);
@@ -327,27 +330,19 @@ struct AnswerCase {
   const char* result;
 };
 
-// A close asked for by the user (Alt+F4, the window manager's close), as the
-// window system delivers it: spontaneous, to the window.
-void UserClose(QWidget& window) {
-  QCloseEvent request;
-  QSpontaneKeyEvent::setSpontaneous(&request);
-  QCoreApplication::sendEvent(window.windowHandle(), &request);
-}
-
-void Click(frm_mode& mode, const char* button) { mode.Get<QPushButton>(button)->click(); }
+void Press(frm_mode& mode, const char* button) { mode.Get<QPushButton>(button)->click(); }
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 const AnswerCase AnswerCases[] = {
-    {"Descent 1", [](frm_mode& m) { Click(m, "btn(1)"); }, 2, 1, ""},
-    {"Descent 2", [](frm_mode& m) { Click(m, "btn(2)"); }, 1, 2, ""},
-    {"Descent 1 again", [](frm_mode& m) { Click(m, "btn(1)"); }, 1, 1, ""},
+    {"Descent 1", [](frm_mode& m) { Press(m, "btn(1)"); }, 2, 1, ""},
+    {"Descent 2", [](frm_mode& m) { Press(m, "btn(2)"); }, 1, 2, ""},
+    {"Descent 1 again", [](frm_mode& m) { Press(m, "btn(1)"); }, 1, 1, ""},
     {"Alt+1", [](frm_mode&) { Key(Qt::Key_1, Qt::AltModifier); }, 2, 1, ""},
     {"Alt+2", [](frm_mode&) { Key(Qt::Key_2, Qt::AltModifier); }, 1, 2, ""},
-    {"Cancel in Descent 1", [](frm_mode& m) { Click(m, "Btn_Cancel"); }, 1, 1, "cancel"},
-    {"Cancel in Descent 2", [](frm_mode& m) { Click(m, "Btn_Cancel"); }, 2, 2, "cancel"},
+    {"Cancel in Descent 1", [](frm_mode& m) { Press(m, "Btn_Cancel"); }, 1, 1, "cancel"},
+    {"Cancel in Descent 2", [](frm_mode& m) { Press(m, "Btn_Cancel"); }, 2, 2, "cancel"},
     {"Escape", [](frm_mode&) { Key(Qt::Key_Escape); }, 1, 1, "cancel"},
     {"the user's close", [](frm_mode& m) { UserClose(m); }, 1, 1, "cancel"},
 };
