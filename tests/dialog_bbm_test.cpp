@@ -51,9 +51,7 @@ class BitmapDialogTest : public ::testing::Test {
     shared.EditMode = 1;
     shared.CodeResult = std::move(code);
     dialog.emplace(shared, messages);
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&*dialog));
+    quillon::testing::ShowActive(*dialog);
     return *dialog;
   }
 

@@ -72,9 +72,7 @@ class PictureDialogTest : public ::testing::Test {
     shared.BackgroundCode.PictureLine = picture;
     messages.ClearLog();
     dialog.emplace(shared, messages);
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&*dialog));
+    quillon::testing::ShowActive(*dialog);
     return *dialog;
   }
   // The dialog closed by OK with the pair written, and CodeResult emptied.

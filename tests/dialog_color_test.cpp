@@ -56,9 +56,7 @@ class ColorDialogTest : public ::testing::Test {
     shared.EditMode = mode;
     shared.CodeResult = std::move(code);
     dialog.emplace(shared, messages);
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&*dialog));
+    quillon::testing::ShowActive(*dialog);
     return *dialog;
   }
 

@@ -72,9 +72,7 @@ class RobotDialogTest : public ::testing::Test {
     shared.CodeResult = std::move(code);
     messages.ClearLog();
     dialog.emplace(shared, messages);
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&*dialog));
+    quillon::testing::ShowActive(*dialog);
     return *dialog;
   }
 
