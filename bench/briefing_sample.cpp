@@ -1,9 +1,6 @@
 #include "bench/briefing_sample.h"
 
 #include <array>
-#include <cstdint>
-#include <random>
-#include <string_view>
 
 namespace quillon::bench {
 namespace {
@@ -19,31 +16,26 @@ constexpr std::array<std::string_view, 8> CodeLines = {
     "$C1", "$C2", "$F", "$T 45", "$R12", "$Bbrief03", "$NDoor13", "$A",
 };
 
-// The standard fixes every output of mt19937, unlike its distributions, so
-// the sample is the same everywhere.
-class Draw {
- public:
-  std::size_t Below(std::size_t bound) { return static_cast<std::size_t>(engine_() % bound); }
+}  // namespace
 
- private:
-  std::mt19937 engine_{19950301};
-};
+std::size_t SampleLines::Below(std::size_t bound) { return static_cast<std::size_t>(engine_() % bound); }
 
-std::string ProseLine(Draw& draw) {
-  const std::size_t length = 30 + draw.Below(51);
+std::string SampleLines::Prose() { return Prose(30 + Below(51)); }
+
+std::string SampleLines::Prose(std::size_t length) {
   std::string line;
   while (line.size() < length) {
     if (!line.empty()) line += ' ';
-    line += Words[draw.Below(Words.size())];
+    line += Words[Below(Words.size())];
   }
   line.resize(length);
   return line;
 }
 
-}  // namespace
+std::string_view SampleLines::Code() { return CodeLines[Below(CodeLines.size())]; }
 
 std::string SampleBriefingText(std::size_t size) {
-  Draw draw;
+  SampleLines draw;
   std::string text;
   int scene = 0;
   std::size_t linesInPage = 0;
@@ -56,9 +48,9 @@ std::string SampleBriefingText(std::size_t size) {
       line = "$P";
       linesInPage = 0;
     } else if (draw.Below(10) == 0) {
-      line = CodeLines[draw.Below(CodeLines.size())];
+      line = draw.Code();
     } else {
-      line = ProseLine(draw);
+      line = draw.Prose();
       ++linesInPage;
     }
     text += line;

@@ -1,18 +1,38 @@
-// A made-up briefing of the size of a large real one, the same on every run
+// Made-up briefings of the size of large real ones, the same on every run
 // and every machine, for the benchmarks to work on: scenes and pages of prose
 // lines 30 to 80 characters long with CR LF ends, and the "$" code lines a
 // briefing carries (colours, tabs, robots, pictures, flashing cursors).
 #pragma once
 
 #include <cstddef>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace quillon::bench {
 
-// 64 KiB, the size the benchmarks report against.
+// 64 KiB, the size the codec benchmarks report against.
 inline constexpr std::size_t SampleSize = 64 * 1024;
 
 // The editor's text of the sample: `size` characters, ending with a line break.
 std::string SampleBriefingText(std::size_t size = SampleSize);
+
+// The lines a made-up briefing is built of, drawn from one fixed sequence:
+// the same lines in the same order on every machine.
+class SampleLines {
+ public:
+  // 0 to bound - 1.
+  std::size_t Below(std::size_t bound);
+  // A line of prose of 30 to 80 characters, without its line break.
+  std::string Prose();
+  // A line of prose of exactly `length` characters.
+  std::string Prose(std::size_t length);
+  // One of the code lines a briefing carries.
+  std::string_view Code();
+
+ private:
+  // The standard fixes every output of mt19937, unlike its distributions.
+  std::mt19937 engine_{19950301};
+};
 
 }  // namespace quillon::bench

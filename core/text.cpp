@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/codes.h"
@@ -9,6 +10,9 @@ namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// How far FindMarker looks for a candidate itself before it calls memchr.
+constexpr std::size_t NearCharacters = 16;
+
 }  // namespace
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -16,25 +20,35 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 std::int32_t FindMarker(std::string_view text, std::string_view marker, std::int32_t from) {
-  if (marker.empty() || from < 1) return 0;
-  const std::size_t size = text.size();
-  std::size_t i = static_cast<std::size_t>(from) - 1;
+  if (marker.empty() || from < 1 || marker.size() > text.size()) return 0;
+  // The last index at which the marker can start.
+  const std::size_t last = text.size() - marker.size();
+  const char* const data = text.data();
   const char first = LowerAscii(marker[0]);
-  const char firstUpper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
-  while (i + marker.size() <= size) {
-    // Every marker the program looks for starts with "$", which has no case:
-    // memchr finds the candidates at the machine's speed.
-    if (first == firstUpper) {
-      const void* hit = std::memchr(text.data() + i, first, size - i);
-      if (hit == nullptr) return 0;
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-      if (i + marker.size() > size) return 0;
-    } else if (LowerAscii(text[i]) != first) {
-      ++i;
+  const bool firstHasCase = first >= 'a' && first <= 'z';
+  for (std::size_t i = static_cast<std::size_t>(from) - 1; i <= last; ++i) {
+    if (!firstHasCase) {
+      // Every marker the program looks for starts with "$", which has no
+      // case: memchr finds the candidates at the machine's speed. Markers
+      // often stand close together (a page of empty pages is one every four
+      // characters), where looking at the next few characters first costs
+      // less than the call.
+      const std::size_t near = std::min(last, i + NearCharacters);
+      while (i <= near && data[i] != first) ++i;
+      if (i > near) {
+        if (i > last) return 0;
+        const void* hit = std::memchr(data + i, first, last - i + 1);
+        if (hit == nullptr) return 0;
+        i = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+      }
+    } else if (LowerAscii(data[i]) != first) {
       continue;
     }
-    if (StartsWithNoCase(text.substr(i), marker)) return static_cast<std::int32_t>(i + 1);
-    ++i;
+    // Compared here, not through EqualsNoCase: with markers this close
+    // together the call would cost more than the comparison.
+    std::size_t k = 1;
+    while (k < marker.size() && LowerAscii(data[i + k]) == LowerAscii(marker[k])) ++k;
+    if (k == marker.size()) return static_cast<std::int32_t>(i + 1);
   }
   return 0;
 }

@@ -43,14 +43,15 @@ struct Frm_Brief::Services {
   support::QtBusyPointer busy;
 };
 
-Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, QWidget* parent)
+Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::FileDialogs* files,
+                     QWidget* parent)
     : FormWindow(core::Window::Frm_Brief, parent), services_(std::make_unique<Services>(*this)) {
   Services& s = *services_;
   editor_ = std::make_unique<Editor>(
       shared,
       MainWindowControls{s.Txt_Edit, s.Cmb_Scene, s.Cmb_Page, s.Btn_Save, s.Btn_Scene, s.Btn_Page, s.Btn_Insert,
                          s.Btn_Edit, s.caption, s.lbl_editmode},
-      WindowServices{s.messages, dialogs, s.files, s.busy});
+      WindowServices{s.messages, dialogs, files != nullptr ? *files : s.files, s.busy});
 
   const auto onClick = [this](std::string_view button, void (Editor::*command)()) {
     connect(Get<QPushButton>(button), &QPushButton::clicked, this, [this, command] { (editor_.get()->*command)(); });

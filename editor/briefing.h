@@ -17,8 +17,11 @@ class Frm_Brief : public support::FormWindow {
 
  public:
   // `dialogs` shows the other windows; the window keeps its own message
-  // boxes, file dialogs and busy pointer.
-  Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, QWidget* parent = nullptr);
+  // boxes and busy pointer. The Open and Save dialogs are `files` when given
+  // (a caller that answers them itself, as a benchmark does), else the
+  // window's own.
+  Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::FileDialogs* files = nullptr,
+            QWidget* parent = nullptr);
   ~Frm_Brief() override;
 
   // The window's load: the start-up steps, with the file named on the

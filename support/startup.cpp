@@ -1,12 +1,17 @@
 #include "support/startup.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QApplication>
 #include <QIcon>
+#include <QMouseEvent>
 
 #include "core/program.h"
 #include "core/shared_state.h"
@@ -70,6 +75,59 @@ void RegisterWindows(QtDialogs& dialogs, core::SharedState& shared, core::Messag
   });
 }
 
+// QUILLON_STARTUP_PROBE=FILE, for measuring the program's start (bench/run):
+// notes the moments at which the splash and then the main window are first
+// painted, on the system's monotonic clock in nanoseconds (whoever started
+// the program knows when it did), writes them to FILE and ends the program.
+// The splash's timer would stand three seconds between the two, so the probe
+// clicks the splash as soon as it is painted, and FILE says so.
+class StartupProbe : public QObject {
+ public:
+  StartupProbe(std::string file, QWidget& splash, QWidget& main) : file_(std::move(file)), splash_(splash) {
+    splash.installEventFilter(this);
+    main.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // Once the paint, and the painting of the window's controls after it,
+      // is done.
+      const bool splash = watched == &splash_;
+      QMetaObject::invokeMethod(
+          this, [this, splash] { splash ? SplashShown() : MainShown(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  static long long Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  void SplashShown() {
+    splashShown_ = Now();
+    const QPointF at = QRectF(splash_.rect()).center();
+    const QPointF global = splash_.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&splash_, &press);
+    QCoreApplication::sendEvent(&splash_, &release);
+  }
+
+  void MainShown() {
+    std::ofstream(file_) << "splash_shown_ns " << splashShown_ << "\nmain_window_shown_ns " << Now()
+                         << "\nhandover at once: the probe clicked the splash when it was painted\n";
+    QCoreApplication::exit(0);
+  }
+
+  std::string file_;
+  QWidget& splash_;
+  long long splashShown_ = 0;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -111,6 +169,10 @@ int RunProgram(int argc, char** argv) {
   RegisterWindows(dialogs, shared, messages, main);
 
   frm_splash splash(main);
+  std::unique_ptr<StartupProbe> probe;
+  if (const char* probeFile = std::getenv("QUILLON_STARTUP_PROBE"); probeFile != nullptr && *probeFile != '\0') {
+    probe = std::make_unique<StartupProbe>(probeFile, splash, main);
+  }
   splash.show();
   // The main window loads behind the splash; its messages appear over it.
   main.Load(file);

@@ -1,5 +1,6 @@
 #include "support/artwork/artwork.h"
 
+#include <QImageReader>
 #include <QPixmap>
 
 // The resources live in a static library, so nothing would pull them into
@@ -14,14 +15,23 @@ void RegisterArtwork() {
   (void)registered;
 }
 
-QImage SplashPicture() {
+namespace {
+
+// Read as the format it is: guessing the format would load every image
+// plugin Qt has (gif, ico, jpeg...) at start-up, for nothing.
+QImage ReadImage(const char* path, const char* format) {
   RegisterArtwork();
-  return QImage(QString::fromLatin1(SplashPicturePath));
+  QImageReader reader(QString::fromLatin1(path), format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
+}  // namespace
+
+QImage SplashPicture() { return ReadImage(SplashPicturePath, "bmp"); }
+
 QIcon ProgramIcon() {
-  RegisterArtwork();
-  const QImage image(QString::fromLatin1(ProgramIconPngPath));
+  const QImage image = ReadImage(ProgramIconPngPath, "png");
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 

@@ -1,0 +1,470 @@
+// The editor's own work on the largest briefings a user can open, timed on
+// the real main window on Qt's offscreen platform: the Open command once its
+// file dialog has answered (read, decode, strip the end marker, fill the
+// lists, show the first page), the selection of every scene and of every page
+// as the user makes it (the drop-down list's current entry set, which goes
+// through the list service and the model), and the Save command once its
+// dialog has answered. An action is timed until the events it posted (the
+// repaint among them) have been handled, that is until the user sees its
+// result.
+//
+// Three briefings of 65000 bytes, the most a file may hold: as many scenes as
+// fit, one scene of as many pages as fit, and a typical mission briefing.
+// Each is also timed at half that size, so that bench/run can show that the
+// time of an action grows no faster than the briefing.
+//
+// Benchmarks are named "<action>/<briefing>/<size>": action open, scene,
+// page or save; briefing scenes, pages or typical; size full or half. Each
+// times its actions by hand (a selection changes what the next one finds)
+// and reports the counters worst_ms and median_ms, the slowest and the median
+// single action of the repetition, and actions, their number in one
+// iteration; besides the usual aggregates over the repetitions, "max" gives
+// the slowest of all.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "bench/briefing_sample.h"
+#include "core/codec.h"
+#include "core/files.h"
+#include "core/services.h"
+#include "core/shared_state.h"
+#include "editor/briefing.h"
+#include "support/look.h"
+#include "support/qt_services.h"
+
+namespace quillon::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The largest file the editor opens.
+constexpr std::size_t FullSize = 65000;
+constexpr std::string_view EndMarker = "$S";
+constexpr std::string_view LineBreak = "\r\n";
+
+// ---- The briefings ----------------------------------------------------------
+
+// Lines collected into the text of a briefing file of an exact size, ending
+// as Save writes a file: the last line's break, then the end marker.
+class BriefingFile {
+ public:
+  explicit BriefingFile(std::size_t size) : limit_(size - EndMarker.size()) {}
+
+  std::size_t Size() const { return text_.size(); }
+  std::size_t Limit() const { return limit_; }
+
+  // Adds `line` and its line break if they fit with room left for one more
+  // line break; false when they do not.
+  bool Add(std::string_view line) {
+    if (text_.size() + line.size() + 2 * LineBreak.size() > limit_) return false;
+    text_ += line;
+    text_ += LineBreak;
+    return true;
+  }
+
+  // Fills the file up to its size with a last line of prose (empty when only
+  // its line break fits) and adds the end marker.
+  std::string Finish(SampleLines& lines) {
+    text_ += lines.Prose(limit_ - text_.size() - LineBreak.size());
+    text_ += LineBreak;
+    text_ += EndMarker;
+    return std::move(text_);
+  }
+
+ private:
+  std::size_t limit_;
+  std::string text_;
+};
+
+// As many scenes as fit, levels 1, 2, 3, ... Each is its "$S" line alone:
+// the labels take the whole file, so about 8,300 scenes fit in 65000 bytes.
+std::string ManyScenes(std::size_t size) {
+  SampleLines lines;
+  BriefingFile file(size);
+  for (int level = 1; file.Add("$S" + std::to_string(level)); ++level) {
+  }
+  return file.Finish(lines);
+}
+
+// One scene of as many pages as fit, about 16,000 in 65000 bytes: page 1 and
+// every thousandth page hold a line of prose, the others are empty.
+std::string ManyPages(std::size_t size) {
+  SampleLines lines;
+  BriefingFile file(size);
+  file.Add("$S1");
+  file.Add(lines.Prose());
+  for (int page = 2; file.Add("$P"); ++page) {
+    if (page % 1000 == 0 && !file.Add(lines.Prose())) break;
+  }
+  return file.Finish(lines);
+}
+
+// A mission of 27 levels, one scene each, of equal share of the file: a
+// colour line, then pages of 8 to 15 lines of prose with a code line now and
+// then.
+std::string TypicalMission(std::size_t size) {
+  constexpr std::size_t Levels = 27;
+  SampleLines lines;
+  BriefingFile file(size);
+  std::size_t level = 0;
+  std::size_t linesInPage = 0;
+  std::size_t pageLength = 0;
+  for (bool room = true; room;) {
+    if (level < Levels && file.Size() >= level * file.Limit() / Levels) {
+      room = file.Add("$S" + std::to_string(++level)) && file.Add("$C1");
+      linesInPage = 0;
+      pageLength = 8 + lines.Below(8);
+    } else if (linesInPage >= pageLength) {
+      room = file.Add("$P");
+      linesInPage = 0;
+      pageLength = 8 + lines.Below(8);
+    } else if (lines.Below(10) == 0) {
+      room = file.Add(lines.Code());
+    } else {
+      room = file.Add(lines.Prose());
+      ++linesInPage;
+    }
+  }
+  return file.Finish(lines);
+}
+
+struct Shape {
+  std::string_view name;
+  std::string (*make)(std::size_t size);
+  // Whether timing the selection of every scene, of every page, means
+  // anything: a briefing of one scene has no other scene to select, one of
+  // one-page scenes no other page.
+  bool scenes;
+  bool pages;
+};
+
+constexpr Shape Shapes[] = {
+    {"scenes", ManyScenes, true, false},
+    {"pages", ManyPages, false, true},
+    {"typical", TypicalMission, true, true},
+};
+
+struct Size {
+  std::string_view name;
+  std::size_t bytes;
+};
+
+constexpr Size Sizes[] = {{"full", FullSize}, {"half", FullSize / 2}};
+
+// ---- The window -------------------------------------------------------------
+
+// Answers the Open and Save dialogs with one path, as a user who picks that
+// file.
+class AnsweringFileDialogs : public core::FileDialogs {
+ public:
+  std::string path;
+
+  core::FileChoice Open(const core::FileDialogOptions&) override { return Chosen(); }
+  core::FileChoice Save(const core::FileDialogOptions&) override { return Chosen(); }
+
+ private:
+  core::FileChoice Chosen() const { return {core::FileChoice::Status::Chosen, path, {}}; }
+};
+
+// A folder of its own for the briefings and the saved files, removed at the end.
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The main window as the program has it, answering its own file dialogs. No
+// message box is expected: one that opens all the same is closed at once and
+// its text kept, and the benchmark that met it fails with it.
+class Session {
+ public:
+  Session() : window_(shared_, dialogs_, &files_) {
+    window_.show();
+    QApplication::processEvents();
+    watch_.setInterval(10);
+    QObject::connect(&watch_, &QTimer::timeout, [this] { CloseUnexpectedWindow(); });
+    watch_.start();
+  }
+
+  QComboBox& List(std::string_view name) { return *window_.Get<QComboBox>(name); }
+  const Folder& Files() const { return folder_; }
+
+  // The briefing file of a shape and size, written on first use.
+  const std::string& BriefingPath(const Shape& shape, const Size& size) {
+    const std::string name = std::string(shape.name) + "-" + std::string(size.name) + ".txb";
+    auto& path = written_[name];
+    if (path.empty()) {
+      const std::string text = shape.make(size.bytes);
+      if (text.size() != size.bytes) throw std::logic_error(name + " is not of its size");
+      path = folder_.File(name);
+      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->Message());
+    }
+    return path;
+  }
+
+  void Open(const std::string& path) {
+    files_.path = path;
+    window_.editor().Open();
+  }
+  bool Save(const std::string& path) {
+    files_.path = path;
+    return window_.editor().Save();
+  }
+
+  // The text of the message box that opened since the last call, or empty.
+  std::string TakeUnexpected() { return std::exchange(unexpected_, {}); }
+
+ private:
+  void CloseUnexpectedWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    const auto* box = qobject_cast<QMessageBox*>(modal);
+    unexpected_ = box != nullptr ? box->text().toStdString() : modal->objectName().toStdString();
+    if (unexpected_.empty()) unexpected_ = "a modal window";
+    modal->close();
+    if (modal->isVisible()) modal->hide();
+  }
+
+  Folder folder_;
+  core::SharedState shared_;
+  support::QtDialogs dialogs_;
+  AnsweringFileDialogs files_;
+  editor::Frm_Brief window_;
+  QTimer watch_;
+  std::string unexpected_;
+  std::map<std::string, std::string> written_;
+};
+
+Session* session = nullptr;
+
+// ---- Timing -----------------------------------------------------------------
+
+// The times of single actions within one repetition.
+class ActionTimes {
+ public:
+  explicit ActionTimes(benchmark::State& state) : state_(state) {}
+
+  // Runs and times `action` and the handling of the events it posted;
+  // false (the benchmark has failed) when a message box opened meanwhile.
+  bool Time(const std::function<void()>& action) {
+    const auto start = Clock::now();
+    action();
+    QApplication::processEvents();
+    const std::chrono::duration<double> took = Clock::now() - start;
+    seconds_ += took.count();
+    milliseconds_.push_back(took.count() * 1e3);
+    return Expected();
+  }
+
+  // False, and the benchmark fails, when a message box opened since the
+  // last check.
+  bool Expected() {
+    const std::string unexpected = session->TakeUnexpected();
+    if (unexpected.empty()) return true;
+    state_.SkipWithError(("unexpected message: " + unexpected).c_str());
+    return false;
+  }
+
+  // The time of the iteration: the sum of its actions.
+  void EndIteration() {
+    state_.SetIterationTime(seconds_);
+    seconds_ = 0;
+  }
+
+  void Report() {
+    if (milliseconds_.empty()) return;
+    std::vector<double> sorted = milliseconds_;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    state_.counters["worst_ms"] = sorted.back();
+    state_.counters["median_ms"] = median;
+    state_.counters["actions"] = static_cast<double>(n) / static_cast<double>(state_.iterations());
+  }
+
+ private:
+  benchmark::State& state_;
+  double seconds_ = 0;
+  std::vector<double> milliseconds_;
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Opens the briefing, untimed, as the start of every benchmark.
+bool Prepare(ActionTimes& times, const Shape& shape, const Size& size) {
+  session->Open(session->BriefingPath(shape, size));
+  QApplication::processEvents();
+  return times.Expected();
+}
+
+// Selects `entry` of the list as the user does.
+void Pick(QComboBox& list, int entry) { list.setCurrentIndex(entry); }
+
+// Every entry of `list` once, each a change: from the one after the selected
+// entry round to the selected one itself.
+bool SelectEveryEntry(ActionTimes& times, QComboBox& list) {
+  const int count = list.count();
+  const int from = std::max(list.currentIndex(), 0);
+  for (int step = 1; step <= count && count > 1; ++step) {
+    const int entry = (from + step) % count;
+    if (!times.Time([&] { Pick(list, entry); })) return false;
+  }
+  return true;
+}
+
+void OpenBriefing(benchmark::State& state, const Shape& shape, const Size& size) {
+  ActionTimes times(state);
+  if (!Prepare(times, shape, size)) return;
+  const std::string& path = session->BriefingPath(shape, size);
+  for (auto _ : state) {
+    // The window holds the same briefing already: its lists are emptied
+    // first, as they are when the user opens one briefing after another.
+    if (!times.Time([&] { session->Open(path); })) return;
+    times.EndIteration();
+  }
+  times.Report();
+}
+
+void SelectScenes(benchmark::State& state, const Shape& shape, const Size& size) {
+  ActionTimes times(state);
+  if (!Prepare(times, shape, size)) return;
+  QComboBox& scenes = session->List("Cmb_Scene");
+  for (auto _ : state) {
+    if (!SelectEveryEntry(times, scenes)) return;
+    times.EndIteration();
+  }
+  times.Report();
+}
+
+void SelectPages(benchmark::State& state, const Shape& shape, const Size& size) {
+  ActionTimes times(state);
+  if (!Prepare(times, shape, size)) return;
+  QComboBox& scenes = session->List("Cmb_Scene");
+  QComboBox& pages = session->List("Cmb_Page");
+  for (auto _ : state) {
+    // The pages of every scene; moving to the next scene is not timed.
+    for (int scene = 0; scene < scenes.count(); ++scene) {
+      Pick(scenes, scene);
+      QApplication::processEvents();
+      if (!times.Expected() || !SelectEveryEntry(times, pages)) return;
+    }
+    times.EndIteration();
+  }
+  times.Report();
+}
+
+void SaveBriefing(benchmark::State& state, const Shape& shape, const Size& size) {
+  ActionTimes times(state);
+  if (!Prepare(times, shape, size)) return;
+  const std::string target = session->Files().File("saved.txb");
+  QComboBox& scenes = session->List("Cmb_Scene");
+  for (auto _ : state) {
+    // Each Save starts from the first scene, so that each makes the last
+    // scene current as Save does, and writes a new file: no overwrite
+    // question.
+    Pick(scenes, 0);
+    QApplication::processEvents();
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+    bool saved = false;
+    if (!times.Time([&] { saved = session->Save(target); })) return;
+    if (!saved) {
+      state.SkipWithError("the briefing was not saved");
+      return;
+    }
+    times.EndIteration();
+  }
+  // Nothing was typed, so what was saved is what was opened, byte for byte.
+  if (FileBytes(target) != FileBytes(session->BriefingPath(shape, size))) {
+    state.SkipWithError("the saved file differs from the opened one");
+    return;
+  }
+  times.Report();
+}
+
+void RegisterAll() {
+  using Benchmark = void (*)(benchmark::State&, const Shape&, const Size&);
+  struct Action {
+    std::string_view name;
+    Benchmark run;
+    bool Shape::*applies;  // null: every briefing
+  };
+  const Action actions[] = {
+      {"open", OpenBriefing, nullptr},
+      {"scene", SelectScenes, &Shape::scenes},
+      {"page", SelectPages, &Shape::pages},
+      {"save", SaveBriefing, nullptr},
+  };
+  for (const Action& action : actions) {
+    for (const Shape& shape : Shapes) {
+      if (action.applies != nullptr && !(shape.*action.applies)) continue;
+      for (const Size& size : Sizes) {
+        const std::string name =
+            std::string(action.name) + "/" + std::string(shape.name) + "/" + std::string(size.name);
+        benchmark::RegisterBenchmark(name.c_str(), [run = action.run, &shape, &size](benchmark::State& state) {
+          run(state, shape, size);
+        })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("max", [](const std::vector<double>& values) {
+              return *std::max_element(values.begin(), values.end());
+            });
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillon::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  quillon::support::ApplyProgramLook(application);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  {
+    quillon::bench::Session session;
+    quillon::bench::session = &session;
+    quillon::bench::RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    quillon::bench::session = nullptr;
+  }
+  benchmark::Shutdown();
+  return 0;
+}
