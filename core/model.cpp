@@ -34,10 +34,11 @@ bool StripEndMarkerFrom(std::string& text) {
       break;
     }
     // Data follows: lose the marker, keep every character after it. What
-    // followed now starts at p, so the search goes on from there.
+    // followed now starts at p, and with a "$" just before it ("$$SS") can
+    // make a marker again, so the search goes on from p - 1.
     text.erase(static_cast<std::size_t>(p) - 1, SceneMarker.size());
     dataFound = true;
-    p = FindMarker(text, SceneMarker, p);
+    p = FindMarker(text, SceneMarker, std::max(p - 1, 1));
   }
   return dataFound;
 }
@@ -191,10 +192,22 @@ void Briefing::StorePage() {
 
 void Briefing::StoreScene() {
   if (SceneEnd < 1 || SceneStart < 1) return;
+  // A scene holds one "$S", at its start. The list shows the rest of every
+  // "$S" line up to its CR, so it changes when an edit brings another marker,
+  // takes away one that the scene held, or changes the header line (a page 1
+  // that stands on it).
+  const std::string_view stored = Slice(BriefingText, SceneStart, SceneEnd);
+  // The header line with its CR: one without goes on into what follows.
+  const auto header = [](std::string_view scene) {
+    const auto cr = scene.find('\r');
+    return cr == std::string_view::npos ? scene : scene.substr(0, cr + 1);
+  };
+  const bool relabel = !SceneText.empty() && (FindMarker(SceneText, SceneMarker, 2) != 0 ||
+                                              (!stored.empty() && (FindMarker(stored, SceneMarker, 2) != 0 ||
+                                                                   header(stored) != header(SceneText))));
   Splice(BriefingText, SceneStart, SceneEnd, SceneText);
   SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
-  // A scene holds one "$S", at its start; another one came with an edit.
-  if (!SceneText.empty() && FindMarker(SceneText, SceneMarker, 2) != 0) SyncSceneList();
+  if (relabel) SyncSceneList();
 }
 
 void Briefing::SelectQuietly(ListControl& list, int position) {
@@ -209,7 +222,10 @@ void Briefing::SyncPageList() {
   labels.reserve(static_cast<std::size_t>(pages));
   for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
   pageList_.Assign(std::move(labels));
-  SelectQuietly(pageList_, std::min(CurrentPage, pages) - 1);
+  // An edit that took away the marker of the last page made it part of the
+  // page before: that page is current now, as the list shows.
+  CurrentPage = std::min(CurrentPage, pages);
+  SelectQuietly(pageList_, CurrentPage - 1);
 }
 
 void Briefing::SyncSceneList() {
@@ -229,8 +245,9 @@ void Briefing::SceneSelected() {
     // The entries after the stored scene moved by the scenes it gained or lost.
     if (target > SceneEntryAt(BriefingText, SceneStart)) entry += sceneList_.Count() - listed;
     entry = std::clamp(entry, 0, sceneList_.Count() - 1);
-    SelectQuietly(sceneList_, entry);
   }
+  // A list brought in step with the text selects the stored scene's entry.
+  SelectQuietly(sceneList_, entry);
   // A level outside the 16-bit range cannot name a scene: it fails like a
   // missing one.
   const auto level = LevelOfLabel(sceneList_.Text(entry));

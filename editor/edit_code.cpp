@@ -114,8 +114,12 @@ void Editor::EditCode() {
           if (deleteIfYes("Remove Page Break?", "Page Break")) {
             core::ListControl& pages = controls_.Cmb_Page;
             const int selected = pages.Selected();
-            pages.Remove(pages.Count() - 1);
-            pages.Select(selected - 1);
+            // Page 1 holds no break of the scene's own: a "$P" line in it was
+            // pasted and not yet stored, and taking it out takes no page away.
+            if (selected > 0) {
+              pages.Remove(pages.Count() - 1);
+              pages.Select(selected - 1);
+            }
           }
           break;
         case 'r':

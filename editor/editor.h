@@ -105,6 +105,11 @@ class Editor {
   Step AddScene();
   // The page-dependent controls, when no scene is left to show.
   void SetPageControlsEnabled(bool enabled);
+  // After the scene list was filled: selects the first entry that loads (an
+  // entry whose level has no "$S" line of its own does not), or with none the
+  // first entry, which reports the failure; then no page is current, and the
+  // page controls are off, since no store would keep an edit.
+  void SelectFirstScene();
   void DeletePage();
   void AddPage(bool before);
 

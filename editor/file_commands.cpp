@@ -25,6 +25,21 @@ const core::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.T
 
 enum class Reader { Encoded, Plain };
 
+// True when the file will hold an end-of-briefing marker (a "$S" without a
+// digit 1 to 9 after it) at or after `from`. A scene marker there does not
+// end the briefing: a last "$S" line without a line break is not listed and
+// cannot be selected, and a last entry that fails to load leaves an earlier
+// scene current. A CR without its LF is not written, so what follows it
+// follows the marker in the file.
+bool EndMarkerFrom(std::string_view text, std::int32_t from) {
+  for (std::int32_t p = core::FindMarker(text, "$S", from); p > 0; p = core::FindMarker(text, "$S", p + 1)) {
+    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
+    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
+    if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
+  }
+  return false;
+}
+
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
@@ -95,9 +110,8 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
   model_.DetectEditMode();
   ShowEditMode();
   model_.FillSceneList();
-  controls_.Cmb_Scene.Select(0);
   EnableEditing();
-  SetPageControlsEnabled(true);
+  SelectFirstScene();
   SetFileCaption();
   Modified = false;
   return true;
@@ -149,9 +163,13 @@ bool Editor::Save() {
     const int last = controls_.Cmb_Scene.Count() - 1;
     if (last >= 0) controls_.Cmb_Scene.Select(last);
     std::string& text = model_.BriefingText;
-    const bool appendMarker = core::FindMarker(text, "$S", std::max(model_.SceneEnd, 1)) == 0;
+    const bool appendMarker = !EndMarkerFrom(text, std::max(model_.SceneEnd, 1));
+    bool lineEnded = false;
     if (appendMarker) {
-      if (!text.ends_with(core::CRLF)) text += core::CRLF;
+      if (!text.ends_with(core::CRLF)) {
+        text += core::CRLF;
+        lineEnded = true;
+      }
       text += "$S";
     }
     const auto failure = core::WriteEncodedBriefing(CurrentFileName, text);
@@ -159,6 +177,13 @@ bool Editor::Save() {
     // above go again: a wider strip here would move text under the current
     // scene's range.
     if (appendMarker) text.resize(text.size() - 2);
+    // The line break that ended the last line can complete a last "$S" line
+    // that had none, and so was not listed: the scene list then shows it, the
+    // current scene selected again.
+    if (lineEnded && core::SceneLabels(text).size() > static_cast<std::size_t>(controls_.Cmb_Scene.Count())) {
+      model_.FillSceneList();
+      controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
+    }
     if (failure) {
       CurrentFileName = previousFileName;
       services_.messages.Show(failure->Message(), "Error");

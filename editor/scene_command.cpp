@@ -29,6 +29,19 @@ std::optional<std::int16_t> TypedLevel(std::string_view label) {
   return static_cast<std::int16_t>(level);
 }
 
+// Where the "$S" line of scene list entry `entry` starts, walking the text as
+// the list was filled (SceneLabels); 0 when the list has no such entry.
+std::int32_t SceneLineOfEntry(std::string_view text, int entry) {
+  std::int32_t from = 1;
+  for (int k = 0;; ++k) {
+    const std::int32_t marker = core::FindMarker(text, "$S", from);
+    if (marker == 0) return 0;
+    if (k == entry) return marker;
+    from = core::FindExact(text, "\r", marker + 2);
+    if (from == 0 || from == marker + 2) return 0;
+  }
+}
+
 }  // namespace
 
 void Editor::SceneCommand() {
@@ -65,16 +78,29 @@ Editor::Step Editor::DeleteScene() {
   model_.SceneStart = 0;
   model_.PageStart = 0;
   model_.FillSceneList();
-  if (scenes.Count() > 0) {
-    scenes.Select(0);
-  } else {
-    // Nothing is left to show: an empty page box with nothing current, and
-    // the controls that need a page off until a scene is added.
+  SelectFirstScene();
+  return Step::Continue;
+}
+
+void Editor::SelectFirstScene() {
+  core::ListControl& scenes = controls_.Cmb_Scene;
+  int entry = 0;
+  for (int i = 0; i < scenes.Count(); ++i) {
+    const auto level = core::LevelOfLabel(scenes.Text(i));
+    if (level && core::FindScene(model_.BriefingText, *level)) {
+      entry = i;
+      break;
+    }
+  }
+  if (scenes.Count() > 0) scenes.Select(entry);
+  const bool shown = model_.SceneStart > 0;
+  if (!shown) {
+    // Nothing to show: an empty page box with nothing current, and the
+    // controls that need a page off until a scene is added or loaded.
     model_.ClearCurrent();
     controls_.Cmb_Page.Clear();
-    SetPageControlsEnabled(false);
   }
-  return Step::Continue;
+  SetPageControlsEnabled(shown);
 }
 
 Editor::Step Editor::AddScene() {
@@ -126,8 +152,16 @@ Editor::Step Editor::AddScene() {
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
   std::string& text = model.BriefingText;
   if (position == scenes.Count()) {
-    // A new last scene starts on a line of its own.
-    if (!text.empty() && !text.ends_with(core::CRLF)) text += core::CRLF;
+    // A new last scene starts on a line of its own. That line break can
+    // complete a last "$S" line that had none, and so was not listed: the
+    // list then shows it, and the new scene goes after it.
+    if (!text.empty() && !text.ends_with(core::CRLF)) {
+      text += core::CRLF;
+      if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
+        model.FillSceneList();
+        position = scenes.Count();
+      }
+    }
     model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
   } else {
     // Right before the scene now at that place, the first one included: text
@@ -138,6 +172,11 @@ Editor::Step Editor::AddScene() {
       controls_.Txt_Edit.SetFocus();
       return Step::EndCommand;
     }
+    // The level can find another scene than the entry's own (two scenes of
+    // one level, or a label such as "12:" whose level finds a later "$S12"
+    // line): the new scene goes right before the entry's own "$S" line,
+    // where the list puts it.
+    if (const std::int32_t line = SceneLineOfEntry(text, position); line > 0) model.SceneStart = line;
   }
   model.SceneEnd = model.SceneStart;
   scenes.Insert(position, label);
@@ -148,6 +187,11 @@ Editor::Step Editor::AddScene() {
   } else {
     scenes.Select(position);
   }
+  // A list brought in step with the text loses the new entry when a page
+  // holds an end marker before it (pasted there): the listing stops at it.
+  // The new scene is shown all the same, or its page would take edits that no
+  // store keeps.
+  if (model.PageStart < 1) model.LoadScene(level);
   EnableEditing();
   SetPageControlsEnabled(true);
   return Step::Continue;

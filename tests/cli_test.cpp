@@ -149,10 +149,11 @@ TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
        "$S5 reactor\r\nFive\r\n$S",
        0},
       {{Fixture("trailing.txt")}, "$S1\r\nA\r\n\r\nB\r\n$S", 0},
-      // Level 40000 cannot be loaded: reported, and the rest saved as it was,
-      // with no marker after the scene that stays current.
+      // Level 40000 cannot be loaded: reported, and the rest saved as it was.
+      // The "$S3" line after it is a scene marker, not an end marker: the
+      // briefing still ends with one, on a line of its own.
       {{Fixture("awkward.brief"), "--plain"},
-       "$S12\r\ntwelve\r\n$S1\r\none\r\n$P comment\r\nodd marker\r\n$S40000\r\nbig\r\n$S3", 1},
+       "$S12\r\ntwelve\r\n$S1\r\none\r\n$P comment\r\nodd marker\r\n$S40000\r\nbig\r\n$S3\r\n$S", 1},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"resave", c.args[0], out};

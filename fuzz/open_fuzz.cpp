@@ -1,0 +1,109 @@
+// The open fuzzer: any bytes opened as an encoded file and as a plain one,
+// through the Open command of a headless editor; then every scene and every
+// page selected in turn, and the briefing saved and opened again.
+//
+// Open takes on exactly the text the reader gives with its end markers gone,
+// or refuses a text without scenes; selecting never changes the briefing nor
+// marks it modified; after every selection the model's invariants hold; the
+// saved file ends its briefing with an end marker; and a text the format can
+// hold comes back from the file as it was saved.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/codec.h"
+#include "core/files.h"
+#include "core/model.h"
+#include "core/text.h"
+#include "editor/headless_editor.h"
+#include "fuzz/editor_checks.h"
+#include "fuzz/fault.h"
+#include "fuzz/fuzz_folder.h"
+
+namespace quillon::fuzz {
+namespace {
+
+void CheckSelected(editor::HeadlessEditor& h, const std::string& original, const std::string& context) {
+  CheckNoFailureShown(h, 0, context);
+  const StoredState stored = CheckEditor(h, context);
+  CheckShownPage(h, context);
+  if (stored.briefing != original) Fault("selecting changed the briefing", context);
+}
+
+void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool encoded) {
+  const std::string reader = encoded ? "encoded" : "plain";
+  const std::string path = folder.Write(encoded ? "brief.txb" : "brief.txt", bytes);
+
+  editor::HeadlessEditor h;
+  h.files.ScriptPath(path);
+  h.editor.Open();
+  CheckNoFailureShown(h, 0, "open " + reader);
+
+  std::string read = encoded ? core::DecodeBriefing(bytes) : core::NormalizeLineEnds(bytes);
+  core::StripEndMarkerFrom(read);
+  const bool acceptable = bytes.size() <= core::MaxBriefingFileSize && !core::SceneLabels(read).empty();
+  if (h.editor.CurrentFileName.empty() == acceptable) {
+    Fault(acceptable ? "Open refused a briefing with scenes (" + reader + ")"
+                     : "Open took on a file it should refuse (" + reader + ")",
+          read);
+  }
+  if (!acceptable) {
+    if (h.Txt_Edit.Enabled() || h.Cmb_Scene.Count() != 0 || !h.model.BriefingText.empty()) {
+      Fault("a refused file left a document behind (" + reader + ")", read);
+    }
+    return;
+  }
+  if (h.model.BriefingText != read) Fault("Open did not take on the text as read (" + reader + ")", read);
+  if (HoldsEndMarker(h.model.BriefingText)) {
+    Fault("an end-of-briefing marker is left in the opened text (" + reader + ")", h.model.BriefingText);
+  }
+
+  const std::string original = h.model.BriefingText;
+  CheckSelected(h, original, "opened " + reader);
+  for (int scene = 0; scene < h.Cmb_Scene.Count(); ++scene) {
+    h.Cmb_Scene.Select(scene);
+    const std::string at = reader + ", scene entry " + std::to_string(scene);
+    CheckSelected(h, original, at);
+    for (int page = 0; page < h.Cmb_Page.Count(); ++page) {
+      h.Cmb_Page.Select(page);
+      CheckSelected(h, original, at + ", page entry " + std::to_string(page));
+    }
+  }
+  if (h.editor.Modified) Fault("selecting marked the briefing modified (" + reader + ")", original);
+
+  const std::string saved = folder / "saved.txb";
+  std::filesystem::remove(saved);
+  h.files.ScriptPath(saved);
+  const std::size_t shown = h.messages.Log().size();
+  if (!h.editor.Save()) Fault("Save did not write the briefing (" + reader + ")", original);
+  CheckNoFailureShown(h, shown, "save " + reader);
+  CheckEditor(h, "saved " + reader);
+  // Save may end the last line before it appends the marker; that line break
+  // stays in memory, nothing else changes.
+  const std::string after = h.model.BriefingText;
+  if (after != original && after != original + "\r\n") Fault("Save changed the text in memory (" + reader + ")", after);
+
+  const std::string file = core::DecodeBriefing(FuzzFolder::Read(saved));
+  if (!EndsWithEndMarker(file)) Fault("the saved file does not end with an end marker (" + reader + ")", file);
+  if (SurvivesSaving(after)) {
+    editor::HeadlessEditor again;
+    again.files.ScriptPath(saved);
+    again.editor.Open();
+    if (again.model.BriefingText != after) Fault("the saved file opens as another text (" + reader + ")", after);
+    if (again.Cmb_Scene.Entries() != h.Cmb_Scene.Entries()) {
+      Fault("the saved file opens with other scenes (" + reader + ")", after);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillon::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const quillon::fuzz::FuzzFolder folder;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  quillon::fuzz::OpenSelectAndSave(folder, bytes, true);
+  quillon::fuzz::OpenSelectAndSave(folder, bytes, false);
+  return 0;
+}
