@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
+
+#include <fontconfig/fontconfig.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -155,7 +158,12 @@ int RunProgram(int argc, char** argv) {
     return 1;
   }
 
+  // The system's font configuration takes as long to load as the window
+  // system takes to connect, and the first text drawn waits for it: load it
+  // meanwhile. Qt finds it loaded when it sets up its fonts.
+  std::thread fontConfiguration([] { FcInit(); });
   QApplication application(argc, argv);
+  fontConfiguration.join();
   QApplication::setApplicationName("Quillon");
   QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
                                                         static_cast<qsizetype>(core::VersionText.size())));
