@@ -179,6 +179,7 @@ Editor::Step Editor::AddScene() {
     if (const std::int32_t line = SceneLineOfEntry(text, position); line > 0) model.SceneStart = line;
   }
   model.SceneEnd = model.SceneStart;
+  const std::int32_t added = model.SceneStart;
   scenes.Insert(position, label);
   model.PageStart = 0;
   model.SceneText = NewSceneText(label);
@@ -188,10 +189,11 @@ Editor::Step Editor::AddScene() {
     scenes.Select(position);
   }
   // A list brought in step with the text loses the new entry when a page
-  // holds an end marker before it (pasted there): the listing stops at it.
-  // The new scene is shown all the same, or its page would take edits that no
-  // store keeps.
-  if (model.PageStart < 1) model.LoadScene(level);
+  // holds an end marker before it (pasted there): the listing stops at it,
+  // and the entry the selection falls back on loads another scene, or none.
+  // The new scene is shown all the same, or the user's next edits would go
+  // into another scene, or into a page that no store keeps.
+  if (model.PageStart < 1 || model.SceneStart != added) model.LoadScene(level);
   EnableEditing();
   SetPageControlsEnabled(true);
   return Step::Continue;

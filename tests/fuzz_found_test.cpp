@@ -253,6 +253,26 @@ TEST_F(FuzzFoundTest, ASceneAddedBehindAPastedEndMarkerIsShown) {
             "$S1\r\n$S$P\r\n\r\nC$S\r\n$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
 }
 
+// The same when the entry the list falls back on loads a scene of its own:
+// "$P" reads as level 0, which finds the "$S0" line behind the end marker.
+// The new scene is shown, not that one.
+TEST_F(FuzzFoundTest, ASceneAddedBehindAnEndMarkerIsShownWhenTheEntryBeforeLoads) {
+  OpenText("$S1\r\n$Za.pcx\r\nA\r\n");
+  h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
+  h.Txt_Edit.UserReplaceSelection("$S$P\r\nB\r\n$S\r\n$S0\r\nC\r\n");
+  h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
+  h.dialogs.ScriptPrompt("17 boss");
+  ScriptBackground("$D1 $S$S.pcx 0 3 0 0 0 0\r\n", "$Z$S$S.pcx\r\n");
+  h.editor.SceneCommand();
+  EXPECT_EQ(h.model.SceneText, "$S17 boss\r\n$D1 ");
+  EXPECT_EQ(h.Txt_Edit.Text(), "$D1 ");
+  EXPECT_TRUE(h.Txt_Edit.Enabled());
+  ExpectListsFollowTheText();
+  h.Txt_Edit.Type("typed");
+  EXPECT_EQ(Stored(), "$S1\r\n$Za.pcx\r\nA\r\n$S$P\r\nB\r\n$S\r\n$S0\r\nC\r\n"
+                      "$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
+}
+
 // A new Descent 2 scene goes right before the "$S" line of the entry at its
 // place, also when that entry's level finds a later scene ("12:" reads as
 // level 12, whose first loadable line is "$S12 boss").
