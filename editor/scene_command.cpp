@@ -136,9 +136,8 @@ Editor::Step Editor::AddScene() {
   label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
   const std::int16_t level = *core::LevelOfLabel(label);
 
-  model.StorePage();
-  model.StoreScene();
-  if (model.LoadScene(level)) {
+  // With the scene of that level loaded.
+  const auto alreadyExists = [&] {
     services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
     // The entry of the scene that was loaded, also when the typed label reads
     // otherwise ("5 boss" for "5") or another entry reads as the same level.
@@ -146,7 +145,11 @@ Editor::Step Editor::AddScene() {
     if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
     scenes.Select(entry);
     return Step::Continue;
-  }
+  };
+
+  model.StorePage();
+  model.StoreScene();
+  if (model.LoadScene(level)) return alreadyExists();
 
   int position = 0;
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
@@ -154,11 +157,13 @@ Editor::Step Editor::AddScene() {
   if (position == scenes.Count()) {
     // A new last scene starts on a line of its own. That line break can
     // complete a last "$S" line that had none, and so was not listed: the
-    // list then shows it, and the new scene goes after it.
+    // list then shows it, and the new scene goes after it, unless that line
+    // is a scene of the new level.
     if (!text.empty() && !text.ends_with(core::CRLF)) {
       text += core::CRLF;
       if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
         model.FillSceneList();
+        if (model.LoadScene(level)) return alreadyExists();
         position = scenes.Count();
       }
     }

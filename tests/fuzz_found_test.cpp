@@ -273,6 +273,43 @@ TEST_F(FuzzFoundTest, ASceneAddedBehindAnEndMarkerIsShownWhenTheEntryBeforeLoads
                       "$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
 }
 
+// The line break before a new last scene can complete a last "$S" line of
+// the very level being added: that scene exists, and no second one of its
+// level is added (which would never load).
+TEST_F(FuzzFoundTest, ALastLineThatTheNewSceneCompletesCanAlreadyHoldItsLevel) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> messages;
+    std::string typed;  // the prompt's answer in Descent 2
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$s2", {"Generating next scene #2", "Scene already exists"}, ""},
+      {"$S1\r\n$Za.pcx\r\nA\r\n$s2", {"Scene already exists"}, "2 boss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HeadlessEditor fresh;
+    const std::string path = dir / "completed.txt";
+    quillon::testing::WriteFile(path, c.text);
+    fresh.files.ScriptPath(path);
+    fresh.editor.Open();
+    fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
+    if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
+    fresh.editor.SceneCommand();
+    std::vector<std::string> shown;
+    for (const auto& message : fresh.messages.Log()) shown.push_back(message.text);
+    EXPECT_EQ(shown, c.messages);
+    fresh.model.StorePage();
+    fresh.model.StoreScene();
+    EXPECT_EQ(fresh.model.BriefingText, c.text + "\r\n");
+    EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(fresh.model.BriefingText));
+    EXPECT_EQ(fresh.Cmb_Scene.Selected(), 1);
+    EXPECT_EQ(fresh.model.SceneText, "$s2\r\n") << "the completed scene is shown";
+    EXPECT_TRUE(fresh.editor.Modified) << "the line break is a change";
+    EXPECT_TRUE(fresh.dialogs.ScriptDone());
+  }
+}
+
 // A new Descent 2 scene goes right before the "$S" line of the entry at its
 // place, also when that entry's level finds a later scene ("12:" reads as
 // level 12, whose first loadable line is "$S12 boss").
