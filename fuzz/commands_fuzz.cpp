@@ -358,7 +358,9 @@ class Session {
       Failed("the scene list does not show the entry that was selected");
     }
     if (reach == Reach::Nothing && h_.editor.Modified != modified) Failed("a selection changed Modified");
-    CheckReach(reach, before, after);
+    const bool exists = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
+                                    [](const auto& message) { return message.text == "Scene already exists"; });
+    CheckReach(reach, before, after, exists);
   }
 
   void Save() {
@@ -388,7 +390,8 @@ class Session {
     }
   }
 
-  void CheckReach(Reach reach, const StoredState& before, const StoredState& after) {
+  // `exists`: the step said "Scene already exists".
+  void CheckReach(Reach reach, const StoredState& before, const StoredState& after, bool exists) {
     const std::string& was = before.briefing;
     const std::string& is = after.briefing;
     // The text ahead of [begin, end) of the old text and behind it must be
@@ -425,6 +428,12 @@ class Session {
           if (!wholeScene) Failed("a scene command took away more or less than the current scene");
         } else if (!oneSpliceOnly || (is.size() == was.size() && is != was)) {
           Failed("a scene command changed the briefing elsewhere than where it added a scene");
+        } else if (is.size() > was.size() && exists) {
+          // No scene added: the line break put before a new last scene
+          // completed a last "$S" line of the level asked for, now shown.
+          if (is != was + "\r\n" || !after.sceneCurrent || after.sceneEnd != is.size()) {
+            Failed("a scene that already exists changed the briefing, or is not shown");
+          }
         } else if (is.size() > was.size()) {
           // The scene added is current, and its line is a scene marker: "$S"
           // and a level from 1, never a "$S" that would end the briefing.
