@@ -442,6 +442,12 @@ class Session {
               is[at + 2] > '9') {
             Failed("the scene added does not start with a scene marker");
           }
+          // It starts a line, or stands right before the scene marker it was
+          // put in front of (which may stand within a line).
+          const std::size_t next = at + (is.size() - was.size());
+          if (at > 0 && is[at - 1] != '\n' && !core::StartsWithNoCase(std::string_view(is).substr(next), "$S")) {
+            Failed("the scene added does not start a line");
+          }
         }
         break;
       }

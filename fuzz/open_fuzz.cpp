@@ -24,6 +24,17 @@
 namespace quillon::fuzz {
 namespace {
 
+// A plain file as the editor reads it: an LF without a CR before it is a
+// line break, CR LF; every other byte stays as it is.
+std::string PlainAsRead(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+    text += bytes[i];
+  }
+  return text;
+}
+
 void CheckSelected(editor::HeadlessEditor& h, const std::string& original, const std::string& context) {
   CheckNoFailureShown(h, 0, context);
   const StoredState stored = CheckEditor(h, context);
@@ -40,7 +51,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   h.editor.Open();
   CheckNoFailureShown(h, 0, "open " + reader);
 
-  std::string read = encoded ? core::DecodeBriefing(bytes) : core::NormalizeLineEnds(bytes);
+  std::string read = encoded ? core::DecodeBriefing(bytes) : PlainAsRead(bytes);
   core::StripEndMarkerFrom(read);
   const bool acceptable = bytes.size() <= core::MaxBriefingFileSize && !core::SceneLabels(read).empty();
   if (h.editor.CurrentFileName.empty() == acceptable) {

@@ -61,6 +61,11 @@ TEST(ReadPlainBriefing, LoneLineFeedsReadAsCrLf) {
   const ReadOutcome read = ReadPlainBriefing(dir / "lf.txt");
   ASSERT_EQ(read.status, ReadOutcome::Status::Read);
   EXPECT_EQ(read.text, "$S1\r\nHello\r\nWorld\r\n\r\rx") << "CR LF and lone CR stay as they are";
+  // At the very start and the very end, and one after another.
+  WriteFile(dir / "edges.txt", "\n$S1\n\nx\n");
+  const ReadOutcome edges = ReadPlainBriefing(dir / "edges.txt");
+  ASSERT_EQ(edges.status, ReadOutcome::Status::Read);
+  EXPECT_EQ(edges.text, "\r\n$S1\r\n\r\nx\r\n");
 }
 
 TEST(ReadEncodedBriefing, Decodes) {

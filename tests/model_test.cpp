@@ -70,6 +70,10 @@ TEST(FindScene, ExaminesEveryOccurrenceOfTheKey) {
   EXPECT_EQ(Slice(text, five->start, five->end), "$S5 comment\r\nfive\r\n");
   EXPECT_FALSE(FindScene(text, 2));
   EXPECT_FALSE(FindScene("$S1", 1)) << "nothing follows the key";
+  const std::string lower = "$S1\r\none\r\n$s2\r\ntwo\r\n";
+  const auto two = FindScene(lower, 2);
+  ASSERT_TRUE(two) << "the marker in any letter case, as the list shows it";
+  EXPECT_EQ(Slice(lower, two->start, two->end), "$s2\r\ntwo\r\n");
 }
 
 TEST(FindPage, RangesOfPages) {
