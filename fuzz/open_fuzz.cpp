@@ -7,6 +7,7 @@
 // marks it modified; after every selection the model's invariants hold; the
 // saved file ends its briefing with an end marker; and a text the format can
 // hold comes back from the file as it was saved.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/codec.h"
 #include "core/files.h"
 #include "core/model.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "editor/headless_editor.h"
 #include "fuzz/editor_checks.h"
@@ -33,6 +35,21 @@ std::string PlainAsRead(std::string_view bytes) {
     text += bytes[i];
   }
   return text;
+}
+
+// Whether the text holds a scene that the entry `label` names: "$S" in any
+// letter case and the label's level, then a CR or a blank.
+bool HoldsSceneOf(std::string_view text, std::string_view label) {
+  const auto level = core::LevelOfLabel(label);
+  if (!level) return false;
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string key = "$s" + std::to_string(*level);
+  for (std::size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, at + 1)) {
+    const std::size_t after = at + key.size();
+    if (after < lower.size() && (lower[after] == '\r' || lower[after] == ' ')) return true;
+  }
+  return false;
 }
 
 void CheckSelected(editor::HeadlessEditor& h, const std::string& original, const std::string& context) {
@@ -73,9 +90,20 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   const std::string original = h.model.BriefingText;
   CheckSelected(h, original, "opened " + reader);
   for (int scene = 0; scene < h.Cmb_Scene.Count(); ++scene) {
+    const std::size_t logged = h.messages.Log().size();
+    // Selecting the entry already selected runs nothing.
+    const bool selects = h.Cmb_Scene.Selected() != scene;
     h.Cmb_Scene.Select(scene);
     const std::string at = reader + ", scene entry " + std::to_string(scene);
     CheckSelected(h, original, at);
+    const auto& log = h.messages.Log();
+    const bool failed = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
+                                    [](const auto& message) { return message.text == "Error loading scene"; });
+    if (selects && failed == HoldsSceneOf(original, h.Cmb_Scene.Text(scene))) {
+      Fault(failed ? "a scene the text holds did not load (" + at + ")"
+                   : "an entry loaded a scene the text does not hold (" + at + ")",
+            original);
+    }
     for (int page = 0; page < h.Cmb_Page.Count(); ++page) {
       h.Cmb_Page.Select(page);
       CheckSelected(h, original, at + ", page entry " + std::to_string(page));
