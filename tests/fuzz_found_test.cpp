@@ -32,6 +32,21 @@ class FuzzFoundTest : public EditorTest {
     EXPECT_EQ(h.Cmb_Page.Entries(), pages);
     EXPECT_EQ(h.Cmb_Page.Selected(), h.model.CurrentPage - 1);
   }
+  // Adds scene "17 boss", whose picture name holds a "$S" too, which ends
+  // the scene early, and types on its page; `before` is the briefing ahead
+  // of it.
+  void AddSceneBehindTheEndMarkerAndType(const std::string& before) {
+    h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
+    h.dialogs.ScriptPrompt("17 boss");
+    ScriptBackground("$D1 $S$S.pcx 0 3 0 0 0 0\r\n", "$Z$S$S.pcx\r\n");
+    h.editor.SceneCommand();
+    EXPECT_EQ(h.model.SceneText, "$S17 boss\r\n$D1 ");
+    EXPECT_EQ(h.Txt_Edit.Text(), "$D1 ");
+    EXPECT_TRUE(h.Txt_Edit.Enabled());
+    ExpectListsFollowTheText();
+    h.Txt_Edit.Type("typed");
+    EXPECT_EQ(Stored(), before + "$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
+  }
 };
 
 // Save appends the end marker unless one already ends the briefing. A scene
@@ -233,44 +248,23 @@ TEST_F(FuzzFoundTest, TheSceneListFollowsTheHeaderLineThatPageOneStandsOn) {
 // A page can hold an end marker (pasted there): the scene list stops at it,
 // and once the list follows the text a scene added behind it is not listed.
 // The new scene is shown all the same, so that what is typed on its page is
-// kept; here its picture name holds a "$S" too, which ends it early.
+// kept, also when the entry the list falls back on loads a scene of its own.
 TEST_F(FuzzFoundTest, ASceneAddedBehindAPastedEndMarkerIsShown) {
   NewBriefing(2);
   h.Txt_Edit.UserReplaceSelection("C$S");
   h.dialogs.Script(Window::frm_Page, [this] { h.shared.CodeResult = "before"; });
   h.editor.PageCommand();
   h.Txt_Edit.UserReplaceSelection("$S");
-  h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
-  h.dialogs.ScriptPrompt("17 boss");
-  ScriptBackground("$D1 $S$S.pcx 0 3 0 0 0 0\r\n", "$Z$S$S.pcx\r\n");
-  h.editor.SceneCommand();
-  EXPECT_EQ(h.model.SceneText, "$S17 boss\r\n$D1 ");
-  EXPECT_EQ(h.Txt_Edit.Text(), "$D1 ");
-  EXPECT_TRUE(h.Txt_Edit.Enabled());
-  ExpectListsFollowTheText();
-  h.Txt_Edit.Type("typed");
-  EXPECT_EQ(Stored(),
-            "$S1\r\n$S$P\r\n\r\nC$S\r\n$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
+  AddSceneBehindTheEndMarkerAndType("$S1\r\n$S$P\r\n\r\nC$S\r\n");
 }
 
-// The same when the entry the list falls back on loads a scene of its own:
 // "$P" reads as level 0, which finds the "$S0" line behind the end marker.
-// The new scene is shown, not that one.
 TEST_F(FuzzFoundTest, ASceneAddedBehindAnEndMarkerIsShownWhenTheEntryBeforeLoads) {
   OpenText("$S1\r\n$Za.pcx\r\nA\r\n");
   h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
-  h.Txt_Edit.UserReplaceSelection("$S$P\r\nB\r\n$S\r\n$S0\r\nC\r\n");
-  h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
-  h.dialogs.ScriptPrompt("17 boss");
-  ScriptBackground("$D1 $S$S.pcx 0 3 0 0 0 0\r\n", "$Z$S$S.pcx\r\n");
-  h.editor.SceneCommand();
-  EXPECT_EQ(h.model.SceneText, "$S17 boss\r\n$D1 ");
-  EXPECT_EQ(h.Txt_Edit.Text(), "$D1 ");
-  EXPECT_TRUE(h.Txt_Edit.Enabled());
-  ExpectListsFollowTheText();
-  h.Txt_Edit.Type("typed");
-  EXPECT_EQ(Stored(), "$S1\r\n$Za.pcx\r\nA\r\n$S$P\r\nB\r\n$S\r\n$S0\r\nC\r\n"
-                      "$S17 boss\r\n$D1 typed$S$S.pcx 0 3 0 0 0 0\r\n$Z$S$S.pcx\r\n\r\n");
+  const std::string pasted = "$S$P\r\nB\r\n$S\r\n$S0\r\nC\r\n";
+  h.Txt_Edit.UserReplaceSelection(pasted);
+  AddSceneBehindTheEndMarkerAndType("$S1\r\n$Za.pcx\r\nA\r\n" + pasted);
 }
 
 // The line break before a new last scene can complete a last "$S" line of
