@@ -20,12 +20,14 @@ class EditorTest : public ::testing::Test {
  protected:
   // Opens `text` written plain (or encoded, for a .txb name) to a file in
   // the test's folder, through the Open command.
-  void OpenText(std::string_view text, std::string_view name = "brief.txt") {
+  void OpenText(std::string_view text, std::string_view name = "brief.txt") { OpenTextIn(h, text, name); }
+  // The same in another editor, for a table of cases that each start afresh.
+  void OpenTextIn(HeadlessEditor& editor, std::string_view text, std::string_view name = "brief.txt") {
     const std::string path = dir / name;
     quillon::testing::WriteFile(path, name.ends_with(".txb") ? core::EncodeBriefing(text) : std::string(text));
-    h.files.ScriptPath(path);
-    h.editor.Open();
-    ASSERT_EQ(h.editor.CurrentFileName, path) << "the Open command did not take the file";
+    editor.files.ScriptPath(path);
+    editor.editor.Open();
+    ASSERT_EQ(editor.editor.CurrentFileName, path) << "the Open command did not take the file";
   }
 
   // New, answering the game-version chooser with `mode` and, for Descent 2,

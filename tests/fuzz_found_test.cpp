@@ -166,11 +166,7 @@ TEST_F(FuzzFoundTest, TheFirstSceneThatLoadsIsShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     HeadlessEditor fresh;
-    const std::string path = dir / "first.txt";
-    quillon::testing::WriteFile(path, c.text);
-    fresh.files.ScriptPath(path);
-    fresh.editor.Open();
-    ASSERT_EQ(fresh.editor.CurrentFileName, path);
+    OpenTextIn(fresh, c.text);
     if (c.deleteFirst) {
       fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "del"; });
       fresh.messages.Script({Answer::Yes});
@@ -283,10 +279,7 @@ TEST_F(FuzzFoundTest, ALastLineThatTheNewSceneCompletesCanAlreadyHoldItsLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     HeadlessEditor fresh;
-    const std::string path = dir / "completed.txt";
-    quillon::testing::WriteFile(path, c.text);
-    fresh.files.ScriptPath(path);
-    fresh.editor.Open();
+    OpenTextIn(fresh, c.text);
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
     if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
     fresh.editor.SceneCommand();

@@ -181,10 +181,7 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     HeadlessEditor fresh;
-    const std::string path = dir / "only.txt";
-    quillon::testing::WriteFile(path, c.text);
-    fresh.files.ScriptPath(path);
-    fresh.editor.Open();
+    OpenTextIn(fresh, c.text);
     fresh.Cmb_Page.Select(fresh.Cmb_Page.Count() - 1);
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "del"; });
     fresh.messages.Script({Answer::Yes});
