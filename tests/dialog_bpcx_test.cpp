@@ -188,14 +188,7 @@ TEST_F(PictureDialogTest, AnExistingPairFillsTheFieldsAndCanBeDeleted) {
     Frm_BPCXEDit& pictures = Open(c.position, c.margin, c.picture);
     EXPECT_EQ(Shown(pictures), c.shown);
     EXPECT_TRUE(pictures.Get<QPushButton>("Btn_Delete")->isEnabled());
-    if (c.failure != nullptr) {
-      ASSERT_EQ(messages.Log().size(), 1u);
-      EXPECT_EQ(messages.Log()[0].text, c.failure);
-      EXPECT_EQ(messages.Log()[0].title, "Error");
-      EXPECT_EQ(messages.Log()[0].buttons, core::Buttons::Ok);
-    } else {
-      EXPECT_TRUE(messages.Log().empty());
-    }
+    quillon::testing::ExpectErrorBox(messages, c.failure);
     Click(pictures, "Btn_Delete");
     EXPECT_FALSE(pictures.isVisible());
     EXPECT_EQ(shared.BackgroundCode.MarginLine, "");

@@ -112,14 +112,7 @@ TEST_F(ColorDialogTest, OpeningSelectsTheCodesColourOrReportsAnInvalidOne) {
     messages.ClearLog();
     FRm_Color& colours = Open(c.mode, c.code);
     EXPECT_EQ(SelectedOption(colours), c.selected);
-    if (c.invalid) {
-      ASSERT_EQ(messages.Log().size(), 1u);
-      EXPECT_EQ(messages.Log()[0].text, "Error, Invalid color code");
-      EXPECT_EQ(messages.Log()[0].title, "Error");
-      EXPECT_EQ(messages.Log()[0].buttons, core::Buttons::Ok);
-    } else {
-      EXPECT_TRUE(messages.Log().empty());
-    }
+    quillon::testing::ExpectErrorBox(messages, c.invalid ? "Error, Invalid color code" : nullptr);
     // Delete is there for an existing code only, valid or not.
     EXPECT_EQ(colours.Get<QPushButton>("Btn_Delete")->isEnabled(), std::string_view(c.code) != "");
     // OK writes the selected colour, always with an upper-case code letter.

@@ -148,14 +148,7 @@ TEST_F(RobotDialogTest, OpeningSelectsTheCodesRobotOrReportsWhyItCannot) {
     EXPECT_EQ(SelectedRow(robots), c.selected);
     EXPECT_EQ(Shown(robots), c.selected < 0 ? "(None)" : names[static_cast<std::size_t>(c.selected)]);
     EXPECT_TRUE(robots.Get<QPushButton>("Btn_Delete")->isEnabled());
-    if (c.failure != nullptr) {
-      ASSERT_EQ(messages.Log().size(), 1u);
-      EXPECT_EQ(messages.Log()[0].text, c.failure);
-      EXPECT_EQ(messages.Log()[0].title, "Error");
-      EXPECT_EQ(messages.Log()[0].buttons, core::Buttons::Ok);
-    } else {
-      EXPECT_TRUE(messages.Log().empty());
-    }
+    quillon::testing::ExpectErrorBox(messages, c.failure);
   }
 }
 
