@@ -37,13 +37,17 @@ std::string PlainAsRead(std::string_view bytes) {
   return text;
 }
 
-// Whether the text holds a scene that the entry `label` names: "$S" in any
-// letter case and the label's level, then a CR or a blank.
-bool HoldsSceneOf(std::string_view text, std::string_view label) {
-  const auto level = core::LevelOfLabel(label);
-  if (!level) return false;
+std::string LowerCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower;
+}
+
+// Whether the text, in lower case, holds a scene that the entry `label`
+// names: "$s" and the label's level, then a CR or a blank.
+bool HoldsSceneOf(std::string_view lower, std::string_view label) {
+  const auto level = core::LevelOfLabel(label);
+  if (!level) return false;
   const std::string key = "$s" + std::to_string(*level);
   for (std::size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, at + 1)) {
     const std::size_t after = at + key.size();
@@ -88,6 +92,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   }
 
   const std::string original = h.model.BriefingText;
+  const std::string lower = LowerCase(original);
   CheckSelected(h, original, "opened " + reader);
   for (int scene = 0; scene < h.Cmb_Scene.Count(); ++scene) {
     const std::size_t logged = h.messages.Log().size();
@@ -99,7 +104,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
     const auto& log = h.messages.Log();
     const bool failed = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
                                     [](const auto& message) { return message.text == "Error loading scene"; });
-    if (selects && failed == HoldsSceneOf(original, h.Cmb_Scene.Text(scene))) {
+    if (selects && failed == HoldsSceneOf(lower, h.Cmb_Scene.Text(scene))) {
       Fault(failed ? "a scene the text holds did not load (" + at + ")"
                    : "an entry loaded a scene the text does not hold (" + at + ")",
             original);
