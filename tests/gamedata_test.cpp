@@ -1,12 +1,14 @@
-// The readers of the user's game data.
+// The readers of the user's game data, and the fallback font.
 // Every file here is made by the test itself (tests/gamedata_writers.h).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <tuple>
+#include <set>
 
 #include "core/bbm.h"
+#include "core/fallback_font.h"
 #include "core/hog.h"
 #include "core/palette_file.h"
 #include "core/pcx.h"
@@ -464,6 +466,55 @@ TEST(ReadBbm, RefusesMalformedFiles) {
       {"repeat without its byte", cutBody(11), DataFault::Truncated},
       {"packed rows far larger than the body", [](std::string& b) { PutU16BE(b, Bmhd, 3000); PutU16BE(b, Bmhd + 2, 2000); }, DataFault::Truncated},
   });
+}
+
+// ---- The fallback font
+
+TEST(FallbackFont, EveryPrintableCharacterInOrderDrawnInItsCell) {
+  const auto glyphs = FallbackGlyphs();
+  ASSERT_EQ(glyphs.size(), 95u);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const FallbackGlyph& glyph = glyphs[i];
+    EXPECT_EQ(static_cast<std::size_t>(glyph.character), 32 + i);
+    std::size_t rows = 0, width = std::string_view::npos;
+    bool drawn = false;
+    for (std::size_t start = 0; start <= glyph.rows.size(); ++rows) {
+      const std::size_t end = std::min(glyph.rows.find('|', start), glyph.rows.size());
+      const std::string_view row = glyph.rows.substr(start, end - start);
+      if (width == std::string_view::npos) width = row.size();
+      EXPECT_EQ(row.size(), width) << glyph.character << " row " << rows;
+      EXPECT_EQ(row.find_first_not_of("#."), std::string_view::npos) << glyph.character;
+      drawn = drawn || row.find('#') != std::string_view::npos;
+      start = end + 1;
+    }
+    EXPECT_LE(rows, 7u) << glyph.character;
+    EXPECT_GE(width, 1u) << glyph.character;
+    EXPECT_EQ(drawn, glyph.character != ' ') << glyph.character;
+  }
+}
+
+TEST(FallbackFont, AGameFontOfItsOwnPixels) {
+  const GameFont font = FallbackFont();
+  EXPECT_TRUE(font.approximate);
+  EXPECT_TRUE(font.proportional);
+  EXPECT_EQ(font.firstChar, 32);
+  EXPECT_EQ(font.lastChar, 126);
+  // The game's line advance is 8 pixels for a cell 5 to 9 rows high.
+  EXPECT_GE(font.height, 5);
+  EXPECT_LE(font.height, 9);
+  EXPECT_GE(font.width / 7, 1) << "tab stops must move";
+  ASSERT_EQ(font.glyphs.size(), 95u);
+  struct Case {
+    std::uint8_t c;
+    int width;
+  };
+  for (const Case& c : {Case{' ', 3}, Case{'i', 2}, Case{'A', 4}, Case{'M', 6}, Case{'w', 6}, Case{'~', 5}}) {
+    EXPECT_EQ(CharWidth(font, c.c), c.width) << c.c;
+  }
+  EXPECT_EQ(Rows(font, 'A'), (std::vector<std::string>{".#..", "#.#.", "###.", "#.#.", "#.#.", "....", "...."}));
+  EXPECT_EQ(Rows(font, 'g')[6], "##..") << "descenders on the last row";
+  std::set<std::vector<std::uint8_t>> distinct(font.glyphs.begin(), font.glyphs.end());
+  EXPECT_EQ(distinct.size(), font.glyphs.size()) << "two characters drawn alike";
 }
 
 }  // namespace
