@@ -1,7 +1,10 @@
-// The readers of the user's game data, and the fallback font.
+// The readers of the user's game data and where GameData finds each file.
 // Every file here is made by the test itself (tests/gamedata_writers.h).
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <tuple>
@@ -9,11 +12,13 @@
 
 #include "core/bbm.h"
 #include "core/fallback_font.h"
+#include "core/game_data.h"
 #include "core/hog.h"
 #include "core/palette_file.h"
 #include "core/pcx.h"
 #include "core/psfn.h"
 #include "gamedata_writers.h"
+#include "test_support.h"
 
 namespace quillon::core {
 
@@ -40,6 +45,8 @@ using quillon::testing::PutU16LE;
 using quillon::testing::PutU32BE;
 using quillon::testing::PutU32LE;
 using quillon::testing::Rgb8;
+using quillon::testing::TempDir;
+using quillon::testing::WriteFile;
 namespace psfn = quillon::testing::psfn;
 
 // A change made to good bytes to make them lie, and the refusal expected.
@@ -515,6 +522,219 @@ TEST(FallbackFont, AGameFontOfItsOwnPixels) {
   EXPECT_EQ(Rows(font, 'g')[6], "##..") << "descenders on the last row";
   std::set<std::vector<std::uint8_t>> distinct(font.glyphs.begin(), font.glyphs.end());
   EXPECT_EQ(distinct.size(), font.glyphs.size()) << "two characters drawn alike";
+}
+
+// ---- Where the data comes from
+
+// A PSFN font whose only glyph, 'A', is `width` pixels wide.
+std::string FontOfWidth(int width) {
+  FontSpec spec;
+  spec.width = width;
+  spec.height = 1;
+  spec.proportional = true;
+  spec.first = 'A';
+  spec.last = 'A';
+  spec.glyphs = {{std::string(static_cast<std::size_t>(width), '#')}};
+  return PsfnBytes(spec);
+}
+
+int FontWidth(const GameData& data) {
+  const auto font = data.LoadFont();
+  return font ? CharWidth(*font.value, 'A') : -1;
+}
+
+std::string OnePixelPcx(std::uint8_t index) { return PcxBytes(1, 1, {index}, PictureColours); }
+
+int PictureIndex(const GameData& data, std::string_view name) {
+  const auto picture = data.LoadPicture(name);
+  return picture ? picture.value->pixels.at(0) : -1;
+}
+
+TEST(GameData, FindsTheGamesFilesWithoutRegardToCase) {
+  TempDir game;
+  WriteFile(game / "DESCENT2.HOG", HogBytes({{"FONT3-1.FNT", FontOfWidth(4)}, {"Brief03.PCX", OnePixelPcx(3)},
+                                             {"GROUPA.256", Palette256Bytes({{1, 2, 3}})},
+                                             {"earth.BBM", BbmBytes(Bbm(false, true))}}));
+  const GameData data = GameData::Open(game.path().string(), "", 2);
+  ASSERT_EQ(data.archives().size(), 1u);
+  EXPECT_EQ(data.archives()[0].fault, DataFault::None);
+  EXPECT_EQ(data.archives()[0].origin, GameData::Origin::GameHog);
+  EXPECT_EQ(FontWidth(data), 4);
+  EXPECT_EQ(PictureIndex(data, "brief03.pcx"), 3);
+  EXPECT_EQ(PictureIndex(data, "BRIEF03.pcx"), 3);
+  EXPECT_EQ(PictureIndex(data, "EARTH.bbm"), 0);
+  const auto palette = data.LoadPalette("groupa.256");
+  ASSERT_TRUE(palette);
+  EXPECT_EQ((*palette.value)[0], (Rgb6{1, 2, 3}));
+  const auto location = data.Find("font3-1.fnt");
+  ASSERT_TRUE(location);
+  EXPECT_EQ(location->storedName, "FONT3-1.FNT");
+  EXPECT_EQ(data.LoadPicture("nothere.pcx").fault, DataFault::Missing);
+  EXPECT_EQ(data.LoadPicture("font3-1.fnt").fault, DataFault::Unsupported) << "no picture kind";
+  EXPECT_EQ(data.LoadPicture("groupa.256").fault, DataFault::Unsupported);
+}
+
+TEST(GameData, WhichHogEachGameReads) {
+  struct Case {
+    std::vector<std::string> hogs;  // in the game folder, the font in each `index + 1` wide
+    std::int16_t mode;
+    int width;  // of the font found; -1 none
+  };
+  const Case cases[] = {
+      {{"descent.hog", "descent2.hog"}, 1, 1},
+      {{"descent.hog", "descent2.hog"}, 2, 2},
+      {{"d2demo.hog", "descent2.hog"}, 2, 2},
+      {{"D2DEMO.HOG"}, 2, 1},
+      {{"d2demo.hog"}, 1, -1},
+      {{"descent.hog"}, 2, -1},
+      {{"descent.hog", "descent2.hog"}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    TempDir game;
+    for (std::size_t i = 0; i < c.hogs.size(); ++i) {
+      WriteFile(game / c.hogs[i], HogBytes({{"font3-1.fnt", FontOfWidth(static_cast<int>(i) + 1)}}));
+    }
+    EXPECT_EQ(FontWidth(GameData::Open(game.path().string(), "", c.mode)), c.width)
+        << c.hogs.front() << " mode " << c.mode;
+  }
+}
+
+TEST(GameData, ABrokenDescent2HogGivesWayToTheDemo) {
+  TempDir game;
+  WriteFile(game / "descent2.hog", "DHX");
+  WriteFile(game / "d2demo.hog", HogBytes({{"font3-1.fnt", FontOfWidth(6)}}));
+  const GameData data = GameData::Open(game.path().string(), "", 2);
+  ASSERT_EQ(data.archives().size(), 2u);
+  EXPECT_EQ(data.archives()[0].fault, DataFault::WrongSignature);
+  EXPECT_EQ(data.archives()[1].fault, DataFault::None);
+  EXPECT_EQ(FontWidth(data), 6);
+}
+
+TEST(GameData, TheMissionsFilesWinThenLooseFilesThenTheGamesHog) {
+  struct Case {
+    const char* what;
+    bool inMission, loose, inGame;
+    int index;  // of the picture found; -1 none
+  };
+  const Case cases[] = {
+      {"all three", true, true, true, 1},
+      {"mission and game", true, false, true, 1},
+      {"loose and game", false, true, true, 2},
+      {"game only", false, false, true, 3},
+      {"mission only", true, false, false, 1},
+      {"none", false, false, false, -1},
+  };
+  for (const Case& c : cases) {
+    TempDir game, missions;
+    WriteFile(game / "descent2.hog",
+              HogBytes(c.inGame ? quillon::testing::HogFiles{{"BRIEF03.PCX", OnePixelPcx(3)}} : quillon::testing::HogFiles{}));
+    if (c.loose) WriteFile(game / "Brief03.pcx", OnePixelPcx(2));
+    WriteFile(missions / "MyMission.HOG",
+              HogBytes(c.inMission ? quillon::testing::HogFiles{{"brief03.pcx", OnePixelPcx(1)}} : quillon::testing::HogFiles{}));
+    const GameData data = GameData::Open(game.path().string(), missions / "mymission.txb", 2);
+    EXPECT_EQ(PictureIndex(data, "brief03.PCX"), c.index) << c.what;
+    ASSERT_EQ(data.archives().size(), 2u) << c.what;
+    EXPECT_EQ(data.archives()[0].origin, GameData::Origin::MissionHog) << c.what;
+  }
+}
+
+TEST(GameData, TheMissionsHogBesideTheBriefing) {
+  struct Case {
+    const char* what;
+    const char* briefing;
+    std::vector<std::pair<std::string, std::string>> files;  // beside the briefing
+    bool found;
+  };
+  const std::string hog = HogBytes({{"font3-1.fnt", FontOfWidth(7)}});
+  const Case cases[] = {
+      {"the briefing's stem", "level.txb", {{"LEVEL.hog", hog}}, true},
+      {"stem to the first dot", "level.brief.txb", {{"level.hog", hog}}, true},
+      {"a plain briefing", "level.txt", {{"level.hog", hog}}, true},
+      {"another stem", "level.txb", {{"other.hog", hog}}, false},
+      {"named by a Descent 2 mission", "story.txb", {{"quest.mn2", "name = Quest\r\nbriefing = Story\r\n"}, {"quest.hog", hog}}, true},
+      {"named as its ending", "fin.txb", {{"QUEST.MSN", "name=Quest\nending=fin\n"}, {"quest.hog", hog}}, true},
+      {"the value cut to eight characters", "longname.txb", {{"q.mn2", "briefing = longnameextra\n"}, {"q.hog", hog}}, true},
+      {"a longer stem than eight", "longnamex.txb", {{"q.mn2", "briefing = longnamex\n"}, {"q.hog", hog}}, false},
+      {"the value cut at a blank", "story.txb", {{"q.mn2", "briefing = story more\n"}, {"q.hog", hog}}, true},
+      {"another briefing named", "story.txb", {{"q.mn2", "briefing = other\n"}, {"q.hog", hog}}, false},
+      {"a mission without its HOG", "story.txb", {{"q.mn2", "briefing = story\n"}}, false},
+      {"a name that is not a key", "story.txb", {{"q.mn2", "name = story\n"}, {"q.hog", hog}}, false},
+  };
+  for (const Case& c : cases) {
+    TempDir missions;
+    for (const auto& [name, bytes] : c.files) WriteFile(missions / name, bytes);
+    const GameData data = GameData::Open("", missions / c.briefing, 2);
+    EXPECT_EQ(FontWidth(data), c.found ? 7 : -1) << c.what;
+  }
+}
+
+TEST(GameData, ABriefingBesideTheGamesHogHasNoMission) {
+  TempDir game;
+  WriteFile(game / "descent2.hog", HogBytes({{"font3-1.fnt", FontOfWidth(3)}}));
+  const GameData data = GameData::Open(game.path().string(), game / "descent2.txb", 2);
+  ASSERT_EQ(data.archives().size(), 1u);
+  EXPECT_EQ(data.archives()[0].origin, GameData::Origin::GameHog);
+  EXPECT_EQ(FontWidth(data), 3);
+}
+
+TEST(GameData, NoFolderNoBriefingNothingFound) {
+  const GameData data = GameData::Open("", "", 2);
+  EXPECT_TRUE(data.archives().empty());
+  EXPECT_EQ(data.folderFault(), DataFault::None);
+  EXPECT_EQ(data.LoadFont().fault, DataFault::Missing);
+  TempDir dir;
+  EXPECT_EQ(GameData::Open(dir / "missing", "", 2).folderFault(), DataFault::Missing);
+  WriteFile(dir / "file", "x");
+  EXPECT_EQ(GameData::Open(dir / "file", "", 2).folderFault(), DataFault::NotAFile);
+}
+
+TEST(GameData, BriefingFontIsTheGamesOrTheFallback) {
+  TempDir game;
+  EXPECT_TRUE(GameData::Open(game.path().string(), "", 2).BriefingFont().approximate);
+  WriteFile(game / "descent2.hog", HogBytes({{"font3-1.fnt", "PSFN broken"}}));
+  EXPECT_TRUE(GameData::Open(game.path().string(), "", 2).BriefingFont().approximate) << "a font that does not read";
+  WriteFile(game / "descent2.hog", HogBytes({{"font3-1.fnt", FontOfWidth(5)}}));
+  const GameFont font = GameData::Open(game.path().string(), "", 2).BriefingFont();
+  EXPECT_FALSE(font.approximate);
+  EXPECT_EQ(CharWidth(font, 'A'), 5);
+}
+
+TEST(GameData, OnlyRegularFilesWithinTheirLimits) {
+  TempDir game;
+  // A pipe is refused at once: opening it does not wait for a writer.
+  ASSERT_EQ(::mkfifo((game / "font3-1.fnt").c_str(), 0600), 0);
+  std::filesystem::create_directory(game.path() / "brief03.pcx");
+  WriteFile(game / "big.pcx", std::string(MaxPcxFileSize + 1, '\x0A'));
+  WriteFile(game / "big.256", std::string(PaletteFileSize + 1, '\0'));
+  WriteFile(game / "descent2.hog", HogBytes({{"inner.pcx", std::string(MaxPcxFileSize + 1, '\x0A')}}));
+  const GameData data = GameData::Open(game.path().string(), "", 2);
+  EXPECT_EQ(data.LoadFont().fault, DataFault::NotAFile);
+  EXPECT_EQ(data.LoadPicture("brief03.pcx").fault, DataFault::NotAFile);
+  EXPECT_EQ(data.LoadPicture("big.pcx").fault, DataFault::TooLarge);
+  EXPECT_EQ(data.LoadPicture("inner.pcx").fault, DataFault::TooLarge);
+  EXPECT_EQ(data.LoadPalette("big.256").fault, DataFault::WrongSize) << "the game's rule for any other size";
+  const auto big = data.Read("big.pcx", MaxPcxFileSize + 1);
+  ASSERT_TRUE(big) << "within a larger limit";
+  EXPECT_EQ(big.value->size(), MaxPcxFileSize + 1);
+}
+
+TEST(GameData, AHogThatChangedSinceItWasIndexedIsRefused) {
+  TempDir game;
+  WriteFile(game / "descent2.hog", HogBytes({{"a.pcx", OnePixelPcx(4)}}));
+  const GameData data = GameData::Open(game.path().string(), "", 2);
+  EXPECT_EQ(PictureIndex(data, "a.pcx"), 4);
+  WriteFile(game / "descent2.hog", "DHF");
+  EXPECT_EQ(data.LoadPicture("a.pcx").fault, DataFault::Changed);
+  std::filesystem::remove(game.path() / "descent2.hog");
+  EXPECT_EQ(data.LoadPicture("a.pcx").fault, DataFault::Missing);
+}
+
+TEST(GameData, AHogInTheGameFolderThatIsNoFile) {
+  TempDir game;
+  ASSERT_EQ(::mkfifo((game / "descent2.hog").c_str(), 0600), 0);
+  const GameData data = GameData::Open(game.path().string(), "", 2);
+  ASSERT_EQ(data.archives().size(), 1u);
+  EXPECT_EQ(data.archives()[0].fault, DataFault::NotAFile);
 }
 
 }  // namespace
