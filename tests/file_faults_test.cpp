@@ -63,7 +63,9 @@ TEST_F(FileFaultsTest, SaveIntoAReadOnlyFolder) {
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/brief.txb";
   WriteFile(path, core::EncodeBriefing(Original));
-  ::chmod(path.c_str(), 0666);
+  // The file is read-only too: a writable file in a read-only folder is
+  // written in place (tests/writer_test.cpp).
+  ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int result = RunUnprivileged([&] {
     HeadlessEditor editor;
