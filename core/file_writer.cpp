@@ -235,6 +235,25 @@ WriteOutcome WriteInto(Descriptor& fd, std::string_view bytes) {
   return Written();
 }
 
+// Reserves the blocks for the first `size` bytes of the file, which is
+// `oldSize` long, before any of them is written; the errno when they cannot
+// be had. Where the file system has no fallocate, glibc's posix_fallocate
+// reads the file to see which blocks it holds, which a descriptor open only
+// for writing cannot do; so there the part beyond the end is written as
+// zeros, which takes its blocks all the same (the old part has its own).
+int Reserve(int fd, off_t oldSize, off_t size) {
+  if (::fallocate(fd, 0, 0, size) == 0) return 0;
+  if (errno != EOPNOTSUPP) return errno;
+  static const char zeros[65536] = {};
+  for (off_t at = oldSize; at < size;) {
+    const auto chunk = static_cast<std::size_t>(std::min<off_t>(size - at, sizeof zeros));
+    const ssize_t written = ::pwrite(fd, zeros, chunk, at);
+    if (written < 0 && errno != EINTR) return errno;
+    if (written > 0) at += written;
+  }
+  return 0;
+}
+
 // Writes the file itself, for when no new file can be made its twin. The
 // space is reserved first, so that a full disk refuses the save before a byte
 // of the old content is overwritten.
@@ -242,9 +261,8 @@ WriteOutcome WriteInPlace(Descriptor& fd, const struct stat& info, std::string_v
   if (!ClearNonBlocking(fd.get())) return Failed(errno);
   const auto size = static_cast<off_t>(bytes.size());
   if (size > 0) {
-    if (const int reserved = ::posix_fallocate(fd.get(), 0, size); reserved != 0) {
-      // Where the file system reserves no blocks, glibc writes zero bytes in
-      // their stead: a file that grew so is cut back to what it was.
+    if (const int reserved = Reserve(fd.get(), info.st_size, size); reserved != 0) {
+      // A reservation that failed part way may have made the file longer.
       struct stat now {};
       if (::fstat(fd.get(), &now) == 0 && now.st_size != info.st_size) {
         [[maybe_unused]] const int restored = ::ftruncate(fd.get(), info.st_size);
