@@ -178,22 +178,29 @@ TEST_P(WriterKeeps, WhatTheFileHad) {
   if (const std::string skip = c.prepare(folder, path); !skip.empty()) GTEST_SKIP() << skip;
   const Snapshot before = SnapshotOf(folder, path);
 
-  const auto save = [&] {
-    const auto failure = WriteFileSafely(path, New);
-    return failure ? failure->number : 0;
-  };
-  EXPECT_EQ(c.asUser ? RunUnprivileged(save) : save(), 0);
+  // A longer content, then a shorter one: written in place, the file is cut
+  // to the new length.
+  ino_t inode = before.inode;  // a file system may give a freed number again
+  for (const std::string_view content : {New, std::string_view("short")}) {
+    SCOPED_TRACE(std::string(content));
+    const auto save = [&] {
+      const auto failure = WriteFileSafely(path, content);
+      return failure ? failure->number : 0;
+    };
+    EXPECT_EQ(c.asUser ? RunUnprivileged(save) : save(), 0);
 
-  const Snapshot after = SnapshotOf(folder, path);
-  for (const auto& name : before.linkNames) EXPECT_EQ(ReadFile(folder + "/" + name), New) << name;
-  EXPECT_EQ(after.owner, before.owner);
-  EXPECT_EQ(after.group, before.group);
-  EXPECT_EQ(after.mode, before.mode);
-  EXPECT_EQ(after.attributes, before.attributes);
-  EXPECT_EQ(after.linkNames, before.linkNames);
-  EXPECT_EQ(after.names, before.names) << "no temporary file is left";
-  EXPECT_EQ(after.inode == before.inode, c.way == Way::InPlace)
-      << (c.way == Way::InPlace ? "the file itself is written" : "a complete new file takes the old one's place");
+    const Snapshot after = SnapshotOf(folder, path);
+    for (const auto& name : before.linkNames) EXPECT_EQ(ReadFile(folder + "/" + name), content) << name;
+    EXPECT_EQ(after.owner, before.owner);
+    EXPECT_EQ(after.group, before.group);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.attributes, before.attributes);
+    EXPECT_EQ(after.linkNames, before.linkNames);
+    EXPECT_EQ(after.names, before.names) << "no temporary file is left";
+    EXPECT_EQ(after.inode == inode, c.way == Way::InPlace)
+        << (c.way == Way::InPlace ? "the file itself is written" : "a complete new file takes the old one's place");
+    inode = after.inode;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriterKeeps, ::testing::ValuesIn(KeepCases),
