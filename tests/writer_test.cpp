@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -315,28 +316,28 @@ TEST(WriteWholeFile, AFullFileSystemRefusesEitherWay) {
   }
 }
 
-// A child saves a large file over and over, two contents in turn, and is
-// killed at random points. After every kill the file holds one content or
-// the other in full. An unnamed temporary leaves nothing; the one moment
-// that can leave something, between linking the complete new file under the
-// fixed temporary name and the rename, leaves that complete file, and the
-// next save removes it.
-TEST(WriteWholeFile, AKilledSaveLeavesTheOldFileOrTheNewAndNoLitter) {
-  TempDir dir;
-  const std::string path = dir / "brief.txb";
+// A child saves a large file in `folder` over and over, two contents in
+// turn, and is killed at random points, `rounds` times. After every kill the
+// file holds one content or the other in full, and beside it there is at
+// most the one temporary file of its saves; the next save removes that.
+// `partLeftOver`: whether that temporary may be part-written. What went
+// wrong, or nothing.
+std::string KillDuringSaves(const std::string& folder, int rounds, bool partLeftOver) {
+  const std::string path = folder + "/brief.txb";
   const std::string first(2 << 20, 'a'), second(2 << 20, 'b');
   WriteFile(path, first);
   // Kill points spread over a few saves' time.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_FALSE(WriteFileSafely(path, second));
+  if (WriteFileSafely(path, second)) return "the first save failed";
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::mt19937 random(12);  // a fixed seed, so that a failure can be run again
   std::uniform_int_distribution<long> delay(0, 3 * took.count() + 1000);
 
   int leftOver = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < rounds; ++round) {
+    const std::string where = "round " + std::to_string(round) + ": ";
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return where + "no child";
     if (child == 0) {
       ::alarm(30);  // should the test itself end without killing it
       for (bool odd = false;; odd = !odd) WriteFileSafely(path, odd ? second : first);
@@ -346,19 +347,51 @@ TEST(WriteWholeFile, AKilledSaveLeavesTheOldFileOrTheNewAndNoLitter) {
     ::waitpid(child, nullptr, 0);
 
     const std::string now = ReadFile(path);
-    ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
-    std::set<std::string> others = NamesIn(dir.path());
+    if (now != first && now != second) return where + "the file holds " + std::to_string(now.size()) + " bytes";
+    std::set<std::string> others = NamesIn(folder);
     others.erase("brief.txb");
-    ASSERT_LE(others.size(), 1u) << "round " << round << ": temporary files pile up";
+    if (others.size() > 1) return where + std::to_string(others.size()) + " temporary files pile up";
     for (const auto& name : others) {
-      const std::string left = ReadFile(dir / name);
-      ASSERT_TRUE(left == first || left == second) << "round " << round << ": " << name << " is a part file";
+      const std::string left = ReadFile(folder + "/" + name);
+      if (!partLeftOver && left != first && left != second) return where + name + " is a part file";
       ++leftOver;
     }
   }
-  ASSERT_FALSE(WriteFileSafely(path, first));
-  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"brief.txb"})
-      << "the next save removes what a kill left (" << leftOver << " rounds left something)";
+  if (WriteFileSafely(path, first)) return "the last save failed";
+  if (NamesIn(folder) != std::set<std::string>{"brief.txb"}) {
+    return "the next save does not remove what a kill left (" + std::to_string(leftOver) + " rounds left something)";
+  }
+  return {};
+}
+
+// An unnamed temporary file leaves nothing; the one moment that can leave
+// something, between linking the complete new file under the fixed
+// temporary name and the rename, leaves that complete file.
+TEST(WriteWholeFile, AKilledSaveLeavesTheOldFileOrTheNewAndNoLitter) {
+  TempDir dir;
+  EXPECT_EQ(KillDuringSaves(dir.path(), 150, false), "");
+}
+
+// Where no unnamed file can be linked in (here /proc, through which that is
+// done, is hidden), the temporary file has a short fixed name from the start:
+// every name the folder allows is still saved, and what a killed save left
+// is removed by the next.
+TEST(WriteWholeFile, WithoutUnnamedFilesTheTemporaryHasAShortFixedName) {
+  TempDir dir;
+  const int result = RunInChild([&] {
+    if (!quillon::testing::MountSmallFileSystem("/proc") || ::access("/proc/self/fd", F_OK) == 0) return 77;
+    const long longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    const std::string name = std::string(static_cast<std::size_t>(longest) - 4, 'n') + ".txb";
+    if (WriteFileSafely(dir / name, Old) || WriteFileSafely(dir / name, New) || ReadFile(dir / name) != New) return 1;
+    if (NamesIn(dir.path()) != std::set<std::string>{name}) return 2;
+    std::filesystem::remove(dir / name);
+    const std::string failure = KillDuringSaves(dir.path(), 40, true);
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 3;
+  });
+  if (result == 77) GTEST_SKIP() << "this machine does not allow hiding /proc in a mount table of the test's own";
+  EXPECT_EQ(result, 0) << "1: a long name was not saved, 2: a temporary file was left, 3: the kills (above)";
 }
 
 }  // namespace
