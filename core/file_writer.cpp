@@ -140,12 +140,12 @@ class Temporary {
       // which takes it for a folder, EISDIR.
       if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
     }
-    named = true;
-    const int fd = ::openat(dir, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    // What a killed save of this file left behind.
-    if (::unlinkat(dir, name.c_str(), 0) != 0) return -1;
-    return ::openat(dir, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+    const auto create = [&] { return ::openat(dir, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode); };
+    int fd = create();
+    // What is there under the name is what a killed save of this file left.
+    if (fd < 0 && errno == EEXIST && ::unlinkat(dir, name.c_str(), 0) == 0) fd = create();
+    named = fd >= 0;
+    return fd;
   }
 
   int LinkAs(const std::string& name) const {
