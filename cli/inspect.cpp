@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "core/codec.h"
+#include "core/file_writer.h"
 #include "core/files.h"
 
 namespace quillon::cli {

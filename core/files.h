@@ -1,9 +1,8 @@
 // Reading and writing briefing files, always whole.
 //
 // A failure carries the operating system's own number and description, so the
-// "Error #" message names what the system reported. The writer never leaves a
-// half-written briefing behind: the new bytes go to a temporary file in the
-// target's folder, which replaces the target only once it is complete.
+// "Error #" message names what the system reported. The writer, which never
+// leaves a half-written briefing behind, is declared in core/file_writer.h.
 #pragma once
 
 #include <cstddef>
@@ -43,14 +42,6 @@ ReadOutcome ReadEncodedBriefing(const std::string& path);
 // text (and encoded files store both alike). The caller applies the end-marker
 // rule.
 ReadOutcome ReadPlainBriefing(const std::string& path);
-
-// Replaces (or creates) the file at `path` with `bytes`. The existing file is
-// untouched unless the whole new content has been written; its permissions are
-// kept, and a link is followed to the file it names.
-std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);
-
-// Encodes `text` and writes it with WriteFileSafely; nothing is appended.
-std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text);
 
 // True when something (a file, a folder) exists at `path`.
 bool FileExists(const std::string& path);

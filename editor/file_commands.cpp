@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/codec.h"
 #include "core/codes.h"
+#include "core/file_writer.h"
 #include "core/filenames.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -20,6 +22,9 @@ using core::Icon;
 
 const core::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+// Save's refusal of a target that is not a regular file.
+constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+
 const core::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                          "txb"};
 
@@ -172,7 +177,10 @@ bool Editor::Save() {
       }
       text += "$S";
     }
-    const auto failure = core::WriteEncodedBriefing(CurrentFileName, text);
+    // Only a regular file is saved to: a pipe or a device would take the
+    // briefing away as a stream (or wait for a reader that never comes).
+    const core::WriteOutcome written =
+        core::WriteWholeFile(CurrentFileName, core::EncodeBriefing(text), core::WriteTargets::FilesOnly);
     // The marker lives only in the file. Only the two characters appended
     // above go again: a wider strip here would move text under the current
     // scene's range.
@@ -184,9 +192,11 @@ bool Editor::Save() {
       model_.FillSceneList();
       controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
     }
-    if (failure) {
+    if (written.status != core::WriteOutcome::Status::Written) {
       CurrentFileName = previousFileName;
-      services_.messages.Show(failure->Message(), "Error");
+      services_.messages.Show(
+          written.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : written.failure.Message(),
+          "Error");
     } else {
       Modified = false;
       SetFileCaption();

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "core/codec.h"
+#include "core/file_writer.h"
 #include "test_support.h"
 
 namespace quillon::core {
@@ -135,7 +136,9 @@ TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string path = folder + "/brief.txb";
   const std::string old = EncodeBriefing("$S1\r\nold text\r\n");
   WriteFile(path, old);
-  ::chmod(path.c_str(), 0666);
+  // The file is read-only too: a writable file in a read-only folder is
+  // written in place (tests/writer_test.cpp).
+  ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int number = RunUnprivileged([&] {
     const auto failure = WriteFileSafely(path, "replacement");
