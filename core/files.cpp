@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/codec.h"
+#include "core/text.h"
 
 namespace quillon::core {
 namespace {
@@ -131,11 +132,14 @@ ReadOutcome ReadPlainBriefing(const std::string& path) {
 std::string NormalizeLineEnds(std::string_view text) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);
-  char previous = '\0';
-  for (char c : text) {
-    if (c == '\n' && previous != '\r') result += '\r';
-    result += c;
-    previous = c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      result += CRLF;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      result += c;
+    }
   }
   return result;
 }

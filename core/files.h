@@ -38,9 +38,11 @@ ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefi
 // An encoded file, decoded. The caller applies the end-marker rule.
 ReadOutcome ReadEncodedBriefing(const std::string& path);
 
-// A plain file. Its lines may end in CR LF, or in LF alone as plain files
-// written on this system do; a lone LF is read as CR LF, so both give the same
-// text (and encoded files store both alike). The caller applies the end-marker
+// A plain file. Its lines may end in CR LF, in LF alone as plain files
+// written on this system do, or in CR alone as old Macintosh editors wrote
+// them; each is read as CR LF, the editor's line break, so all three give the
+// same text. (An encoded file is another matter: there a lone CR or LF is a
+// character of the text, kept as it is.) The caller applies the end-marker
 // rule.
 ReadOutcome ReadPlainBriefing(const std::string& path);
 
@@ -55,7 +57,7 @@ std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::st
 // True when something (a file, a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
-// Lone LF characters (not preceded by CR) become CR LF.
+// Every line end, CR LF, a lone LF or a lone CR, becomes CR LF.
 std::string NormalizeLineEnds(std::string_view text);
 
 }  // namespace quillon::core

@@ -26,13 +26,17 @@
 namespace quillon::fuzz {
 namespace {
 
-// A plain file as the editor reads it: an LF without a CR before it is a
+// A plain file as the editor reads it: CR LF, and an LF or a CR alone, is a
 // line break, CR LF; every other byte stays as it is.
 std::string PlainAsRead(std::string_view bytes) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += bytes[i];
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      text += "\r\n";
+      if (bytes.compare(i, 2, "\r\n") == 0) ++i;
+    } else {
+      text += bytes[i];
+    }
   }
   return text;
 }

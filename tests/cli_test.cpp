@@ -33,6 +33,7 @@ TEST(CliScenes, ListsEntriesWithTheirPageCounts) {
   const Case cases[] = {
       {{"scenes", Fixture("two_scenes.txt")}, "D1\n1\t2\n2\t1\n"},
       {{"scenes", Fixture("lf_only.txt")}, "D1\n1\t2\n2\t1\n"},
+      {{"scenes", Fixture("cr_only.txt")}, "D1\n1\t2\n2\t1\n"},
       {{"scenes", Fixture("descent2.txb")}, "D2\n1\t2\n5 reactor\t1\n"},
       {{"scenes", Fixture("awkward.brief"), "--plain"}, "D1\n12\t1\n1\t2\n40000\t-\n"},
       {{"scenes", "--plain", Fixture("awkward.brief")}, "D1\n12\t1\n1\t2\n40000\t-\n"},
@@ -85,6 +86,7 @@ TEST(CliPage, WritesThePageBoxTextByteForByte) {
       {{"page", Fixture("two_scenes.txt"), "1", "1"}, "Hello\r\n"},
       {{"page", Fixture("two_scenes.txt"), "1", "2"}, "World\r\n"},
       {{"page", Fixture("lf_only.txt"), "2", "1"}, "Second scene\r\n"},
+      {{"page", Fixture("cr_only.txt"), "1", "2"}, "World\r\n"},
       {{"page", Fixture("descent2.txb"), "1", "1"},
        "$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n"},
       {{"page", Fixture("descent2.txb"), "2", "1"}, "Five\r\n"},
@@ -144,6 +146,7 @@ TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
   const Case cases[] = {
       {{Fixture("two_scenes.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("lf_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{Fixture("cr_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("descent2.txb")},
        "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n$P\r\nPage two\r\n"
        "$S5 reactor\r\nFive\r\n$S",

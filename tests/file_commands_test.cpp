@@ -46,6 +46,7 @@ TEST_F(FileCommandsTest, OpensEncodedAndPlainFiles) {
       {"brief.txt", d2, "Edit Mode: D2"},
       {"brief.TXT", "$S1\r\nBriefing\r\n$S2\r\nTwo\r\n", "Edit Mode: D1"},
       {"unix.txt", "$S1\nBriefing\n$S2\nTwo\n", "Edit Mode: D1"},  // lines ending in LF alone
+      {"mac.txt", "$S1\rBriefing\r$S2\rTwo\r", "Edit Mode: D1"},   // lines ending in CR alone
   };
   for (const auto& c : cases) {
     HeadlessEditor fresh;

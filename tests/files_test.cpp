@@ -55,17 +55,35 @@ TEST(ReadWholeFile, FileWithoutReadPermission) {
   EXPECT_EQ(number, EACCES);
 }
 
-TEST(ReadPlainBriefing, LoneLineFeedsReadAsCrLf) {
+// Every line end of a plain file is read as CR LF: CR LF itself, a lone LF
+// and a lone CR, alone and mixed, at the start and at the end.
+TEST(ReadPlainBriefing, EveryLineEndReadsAsCrLf) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR LF", "$S1\r\nHello\r\n", "$S1\r\nHello\r\n"},
+      {"LF", "$S1\nHello\n", "$S1\r\nHello\r\n"},
+      {"lone CR", "$S1\rHello pilot\r$P\rSecond page\r", "$S1\r\nHello pilot\r\n$P\r\nSecond page\r\n"},
+      {"mixed", "$S1\nHello\r\nWorld\n\r\rx", "$S1\r\nHello\r\nWorld\r\n\r\n\r\nx"},
+      {"CR at the end", "$S1\r\nx\r", "$S1\r\nx\r\n"},
+      {"LF at the end", "$S1\r\nx\n", "$S1\r\nx\r\n"},
+      {"CR at the start", "\r$S1", "\r\n$S1"},
+      {"LF at the start, and two in a row", "\n$S1\n\nx\n", "\r\n$S1\r\n\r\nx\r\n"},
+      {"LF CR: two line ends", "a\n\rb", "a\r\n\r\nb"},
+      {"CR CR LF: two line ends", "a\r\r\nb", "a\r\n\r\nb"},
+      {"none", "$S1 x", "$S1 x"},
+      {"empty", "", ""},
+  };
   TempDir dir;
-  WriteFile(dir / "lf.txt", "$S1\nHello\r\nWorld\n\r\rx");
-  const ReadOutcome read = ReadPlainBriefing(dir / "lf.txt");
-  ASSERT_EQ(read.status, ReadOutcome::Status::Read);
-  EXPECT_EQ(read.text, "$S1\r\nHello\r\nWorld\r\n\r\rx") << "CR LF and lone CR stay as they are";
-  // At the very start and the very end, and one after another.
-  WriteFile(dir / "edges.txt", "\n$S1\n\nx\n");
-  const ReadOutcome edges = ReadPlainBriefing(dir / "edges.txt");
-  ASSERT_EQ(edges.status, ReadOutcome::Status::Read);
-  EXPECT_EQ(edges.text, "\r\n$S1\r\n\r\nx\r\n");
+  for (const Case& c : cases) {
+    WriteFile(dir / "plain.txt", c.bytes);
+    const ReadOutcome read = ReadPlainBriefing(dir / "plain.txt");
+    ASSERT_EQ(read.status, ReadOutcome::Status::Read) << c.what;
+    EXPECT_EQ(read.text, c.text) << c.what;
+  }
 }
 
 TEST(ReadEncodedBriefing, Decodes) {
