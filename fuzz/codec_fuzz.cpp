@@ -18,7 +18,6 @@
 namespace quillon::fuzz {
 namespace {
 
-constexpr char CR = '\r';
 constexpr char LF = '\n';
 
 // The games' rule, written out from the format rather than taken from the

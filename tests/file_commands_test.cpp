@@ -197,6 +197,48 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   EXPECT_EQ(h.messages.Log().back().icon, Icon::Question);
 }
 
+// An encoded file opened and saved onto itself with no edit. Every byte comes
+// back as it was, a lone CR (0xAA) and a lone LF (0x6B) among them, but for
+// 0xAA right before 0x6B, which is read as the line break CR LF, and for the
+// end marker: Open takes the end markers out, and Save writes one "$S" at the
+// end, after a line break.
+TEST_F(FileCommandsTest, AnEncodedFileOpenedAndSavedComesBackByteForByte) {
+  const auto E = [](std::string_view text) { return core::EncodeBriefing(text); };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string saved;  // empty: the file as it was
+  };
+  const Case cases[] = {
+      {"lines and the end marker", E("$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nTwo\r\n$S"), ""},
+      {"a lone CR", E("$S1\r\nA") + "\xAA" + E("B\r\n$S"), ""},
+      {"a lone LF", E("$S1\r\nA") + "\x6B" + E("B\r\n$S"), ""},
+      {"0xAA before the LF byte, 0x6B after it", E("$S1\r\nA") + "\xAA\n\x6B" + E("B\r\n$S"), ""},
+      {"0x6B before 0xAA", E("$S1\r\nA") + "\x6B\xAA" + E("B\r\n$S"), ""},
+      {"0xAA before the end marker's line break", E("$S1\r\nA") + "\xAA\n" + E("$S"), ""},
+      {"byte 13 and every other byte", E("$S1\r\n") + "\r\x01\xFF\xE9" + E("\r\n$S"), ""},
+      {"0xAA before 0x6B: one line break", E("$S1\r\nA") + "\xAA\x6B" + E("B\r\n$S"),
+       E("$S1\r\nA\r\nB\r\n$S")},
+      {"no end marker", E("$S1\r\nHello\r\n"), E("$S1\r\nHello\r\n$S")},
+      {"the end marker in lower case", E("$S1\r\nHello\r\n$s"), E("$S1\r\nHello\r\n$S")},
+      {"the end marker without a line break before it", E("$S1\r\nHello$S"), E("$S1\r\nHello\r\n$S")},
+      {"a line break after the end marker", E("$S1\r\nHello\r\n$S\r\n"), E("$S1\r\nHello\r\n$S")},
+      {"data after an end marker", E("$S1\r\nA\r\n$Sx\r\n$S"), E("$S1\r\nA\r\nx\r\n$S")},
+  };
+  for (const Case& c : cases) {
+    HeadlessEditor fresh;
+    const std::string path = dir / "round.txb";
+    WriteFile(path, c.file);
+    fresh.files.ScriptPath(path);
+    fresh.editor.Open();
+    ASSERT_EQ(fresh.editor.CurrentFileName, path) << c.what;
+    fresh.files.ScriptPath(path);
+    fresh.messages.Script({Answer::Yes});
+    ASSERT_TRUE(fresh.editor.Save()) << c.what;
+    EXPECT_EQ(ReadFile(path), c.saved.empty() ? c.file : c.saved) << c.what;
+  }
+}
+
 TEST_F(FileCommandsTest, SaveKeepsTypedEditsOfEveryScene) {
   OpenText(TwoScenes);
   Type("Hi ");
