@@ -32,7 +32,10 @@ struct ReadOutcome {
   FileFailure failure;  // with Failed
 };
 
-// The whole file, when it is at most `limit` bytes long.
+// The whole file, when it is at most `limit` bytes long. Never more than one
+// byte over the limit is read, also from a device or a pipe, which has no
+// size: one that gives more is TooLarge. A FIFO that nothing writes to reads
+// as empty rather than waiting for a writer.
 ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefingFileSize);
 
 // An encoded file, decoded. The caller applies the end-marker rule.

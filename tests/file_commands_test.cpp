@@ -512,6 +512,7 @@ TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
 TEST_F(FileCommandsTest, StartUpFailures) {
   WriteFile(dir / "noscene.txt", "nothing\r\n");
   WriteFile(dir / "odd.bak", "$S1\r\nx\r\n");
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::vector<Answer> answers;
@@ -522,13 +523,18 @@ TEST_F(FileCommandsTest, StartUpFailures) {
       {dir / "missing.txb", {}, "File not found", "Briefing Editor"},
       {dir / "no/such/dir/brief.txb", {}, "Error #2, No such file or directory", "Quillon [none]"},
       {dir / "noscene.txt", {}, "This does not appear to be a valid briefing file", "Quillon [none]"},
+      // A FIFO that nothing writes to is read as empty, not waited for.
+      {dir / "pipe.txt", {}, "This does not appear to be a valid briefing file", "Quillon [none]"},
       {dir / "odd.bak", {Answer::Cancel}, "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)",
        "Quillon [none]"},
   };
   for (const auto& c : cases) {
     HeadlessEditor fresh;
     for (Answer answer : c.answers) fresh.messages.Script({answer});
-    fresh.editor.Load(c.path);
+    {
+      const quillon::testing::InterruptAfter guard(5);
+      fresh.editor.Load(c.path);
+    }
     ASSERT_FALSE(fresh.messages.Log().empty()) << c.path;
     EXPECT_EQ(fresh.messages.Log().back().text, c.message) << c.path;
     if (c.answers.empty()) {

@@ -42,6 +42,68 @@ TEST(ReadWholeFile, FailuresCarryTheSystemsNumberAndDescription) {
   EXPECT_EQ(folder.failure.Message(), "Error #21, Is a directory");
 }
 
+// What is not a plain file neither makes the reader wait nor grows without
+// end: a FIFO that nothing writes to reads as empty, a device that never ends
+// is too large, a folder is refused.
+TEST(ReadWholeFile, OddTargetsNeitherWaitNorGrow) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    ReadOutcome::Status status;
+    int number;
+  };
+  const Case cases[] = {
+      {"a FIFO without a writer", fifo, ReadOutcome::Status::Read, 0},
+      {"a device that never ends", "/dev/zero", ReadOutcome::Status::TooLarge, 0},
+      {"an empty device", "/dev/null", ReadOutcome::Status::Read, 0},
+      {"a folder", dir.path().string(), ReadOutcome::Status::Failed, EISDIR},
+  };
+  for (const Case& c : cases) {
+    const quillon::testing::InterruptAfter guard(5);
+    const ReadOutcome read = ReadWholeFile(c.path);
+    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.failure.Message();
+    EXPECT_EQ(read.failure.number, c.number) << c.what;
+    EXPECT_EQ(read.text, "") << c.what;
+  }
+}
+
+// A pipe with something in it is read to its end, up to the limit; one more
+// byte makes it too large.
+TEST(ReadWholeFile, APipeIsReadUpToTheLimit) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::size_t written;
+    ReadOutcome::Status status;
+  };
+  constexpr std::size_t Limit = 1000;
+  const Case cases[] = {{0, ReadOutcome::Status::Read},
+                        {Limit, ReadOutcome::Status::Read},
+                        {Limit + 1, ReadOutcome::Status::TooLarge}};
+  for (const Case& c : cases) {
+    // The open reading end keeps what is written in the pipe after the
+    // writer has gone: the reader finds it, then the end.
+    const int keep = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(keep, 0);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string bytes(c.written, 'p');
+    ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(writer);
+    const quillon::testing::InterruptAfter guard(5);
+    const ReadOutcome read = ReadWholeFile(fifo, Limit);
+    ::close(keep);
+    EXPECT_EQ(read.status, c.status) << c.written << " bytes: " << read.failure.Message();
+    if (c.status == ReadOutcome::Status::Read) {
+      EXPECT_EQ(read.text, bytes);
+    }
+  }
+}
+
 TEST(ReadWholeFile, FileWithoutReadPermission) {
   TempDir dir;
   quillon::testing::OpenToEveryone(dir.path());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,5 +102,28 @@ inline int RunUnprivileged(const std::function<int()>& body) {
 inline void OpenToEveryone(const std::filesystem::path& dir) {
   std::filesystem::permissions(dir, std::filesystem::perms::all);
 }
+
+// While it lives, a system call that waits longer than `seconds` is
+// interrupted and fails with EINTR, so that a test of something that must
+// not wait fails instead of hanging.
+class InterruptAfter {
+ public:
+  explicit InterruptAfter(unsigned seconds) {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, &previous_);  // without SA_RESTART
+    ::alarm(seconds);
+  }
+  InterruptAfter(const InterruptAfter&) = delete;
+  InterruptAfter& operator=(const InterruptAfter&) = delete;
+  ~InterruptAfter() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previous_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_ {};
+};
 
 }  // namespace quillon::testing
