@@ -509,6 +509,24 @@ TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
   EXPECT_FALSE(h.editor.Modified);
 }
 
+// A start-up name that is not valid UTF-8 stays the bytes the system gave:
+// the caption holds them, the Save dialog proposes them, and accepting them
+// overwrites that file, after the question, and no other.
+TEST_F(FileCommandsTest, AStartUpNameThatIsNotUtf8StaysItsBytes) {
+  const std::string path = dir / "caf\xE9\xFF.txb";
+  WriteFile(path, core::EncodeBriefing("$S1\r\nOld\r\n$S"));
+  h.editor.Load(path);
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + path + "]");
+  Type("New ");
+  h.files.ScriptPath(path);
+  h.messages.Script({Answer::Yes});
+  ASSERT_TRUE(h.editor.Save());
+  EXPECT_EQ(h.files.Shown().back().initialName, path);
+  EXPECT_EQ(h.messages.Log().back().text, "File already exists. Overwrite?");
+  EXPECT_EQ(core::DecodeBriefing(ReadFile(path)), "$S1\r\nNew Old\r\n$S");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no other file written";
+}
+
 TEST_F(FileCommandsTest, StartUpFailures) {
   WriteFile(dir / "noscene.txt", "nothing\r\n");
   WriteFile(dir / "odd.bak", "$S1\r\nx\r\n");
