@@ -34,12 +34,11 @@ enum class Reader { Encoded, Plain };
 // digit 1 to 9 after it) at or after `from`. A scene marker there does not
 // end the briefing: a last "$S" line without a line break is not listed and
 // cannot be selected, and a last entry that fails to load leaves an earlier
-// scene current. A CR without its LF is not written, so what follows it
-// follows the marker in the file.
+// scene current. The file holds the text's characters as they are (a lone CR
+// or LF too), so what follows a "$S" in the text follows it in the file.
 bool EndMarkerFrom(std::string_view text, std::int32_t from) {
   for (std::int32_t p = core::FindMarker(text, "$S", from); p > 0; p = core::FindMarker(text, "$S", p + 1)) {
-    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
+    const std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
     if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
   }
   return false;
