@@ -187,6 +187,7 @@ void Briefing::ShowPage(int n) {
   PageView view = ViewOfPage(PageText, n);
   PageMarker = std::move(view.marker);
   pageBox_.SetText(view.shown);
+  ReportCurrentPage();
 }
 
 void Briefing::StorePage() {
@@ -258,7 +259,10 @@ void Briefing::SceneSelected() {
   const int listed = sceneList_.Count();
   StorePage();
   StoreScene();
-  if (target < 0 || sceneList_.Count() == 0) return;
+  if (target < 0 || sceneList_.Count() == 0) {
+    ReportCurrentPage();
+    return;
+  }
   int entry = target;
   if (sceneList_.Count() != listed) {
     // The entries after the stored scene moved by the scenes it gained or lost.
@@ -271,6 +275,8 @@ void Briefing::SceneSelected() {
   // missing one.
   const auto level = LevelOfLabel(sceneList_.Text(entry));
   if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
+  // A scene that fails to load leaves the page that was current, if any.
+  ReportCurrentPage();
 }
 
 void Briefing::PageSelected() {
@@ -298,6 +304,19 @@ void Briefing::ClearCurrent() {
   KeepPageText = false;
   ForgetPages();
   pageBox_.SetText("");
+  ReportCurrentPage();
+}
+
+bool Briefing::PageIsCurrent() const {
+  return PageStart >= 1 && PageEnd >= 1 && CurrentPage != 0 && SceneStart >= 1 && SceneEnd >= 1;
+}
+
+void Briefing::SetCurrentPageHandler(std::function<void(bool)> handler) {
+  currentPageHandler_ = std::move(handler);
+}
+
+void Briefing::ReportCurrentPage() {
+  if (currentPageHandler_) currentPageHandler_(PageIsCurrent());
 }
 
 }  // namespace quillon::core

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,14 @@ class Briefing {
   // store nothing (Open and New do this before they load).
   void ClearCurrent();
 
+  // A page is current: a store keeps what the page box holds, since both the
+  // page's range in SceneText and the scene's range in BriefingText are set.
+  // The page box is to take edits only while this holds.
+  bool PageIsCurrent() const;
+  // Runs, with PageIsCurrent, whenever that can have changed: after a page
+  // was shown, a selection handled or the current page cleared.
+  void SetCurrentPageHandler(std::function<void(bool pageIsCurrent)> handler);
+
   SharedState& Shared() { return shared_; }
   ListControl& SceneList() { return sceneList_; }
   ListControl& PageList() { return pageList_; }
@@ -148,9 +157,11 @@ class Briefing {
   // sets SceneText itself stores it next (StoreScene), which forgets them.
   const std::vector<TextRange>& Pages() const;
   void ForgetPages() { pagesFound_ = false; }
+  void ReportCurrentPage();
 
   mutable std::vector<TextRange> pages_;
   mutable bool pagesFound_ = false;
+  std::function<void(bool)> currentPageHandler_;
   // While the lists are being brought in step: no selection handling.
   bool syncing_ = false;
   SharedState& shared_;

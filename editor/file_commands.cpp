@@ -203,9 +203,8 @@ void Editor::New() {
     services_.dialogs.ShowModal(core::Window::frm_mode);
     if (core::EqualsNoCase(shared_.CodeResult, "cancel")) return;
     ShowEditMode();
-    EnableEditing();
-    SetPageControlsEnabled(true);
     model_.ClearCurrent();
+    EnableEditing();
     NewBriefingText();
     Modified = false;
     controls_.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");

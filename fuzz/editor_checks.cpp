@@ -1,6 +1,7 @@
 #include "fuzz/editor_checks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/codes.h"
@@ -84,9 +85,16 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
   if (m.KeepPageText) Broken(h, "KeepPageText is left set after a step", context);
   StoredState s = StoredCopy(h, context);
 
-  // Whatever the page box takes must reach the briefing with the next store.
-  if (h.Txt_Edit.Enabled() && !(s.sceneCurrent && s.pageCurrent)) {
-    Broken(h, "the page box takes edits while no page is current: no store keeps them", context);
+  // Whatever the page box takes must reach the briefing with the next store,
+  // and so must what the controls that edit a page put into it.
+  if (!(s.sceneCurrent && s.pageCurrent)) {
+    const std::pair<const core::Control*, std::string_view> pageControls[] = {
+        {&h.Txt_Edit, "the page box takes edits"}, {&h.Cmb_Page, "the page list takes a selection"},
+        {&h.Btn_Insert, "Insert Code is enabled"},  {&h.Btn_Edit, "Edit Code is enabled"},
+        {&h.Btn_Page, "the page command is enabled"}};
+    for (const auto& [control, what] : pageControls) {
+      if (control->Enabled()) Broken(h, std::string(what) + " while no page is current: no store keeps them", context);
+    }
   }
 
   // The store invariant, as the last store or ShowPage left it.

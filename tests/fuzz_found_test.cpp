@@ -1,8 +1,8 @@
 // Faults the fuzzers found (fuzz/), each shown by the smallest briefing and
 // steps that have it: files saved without the marker that ends the briefing,
 // an end marker left in an opened text, lists that no longer follow the
-// text, a page box that takes edits no store keeps, and a scene added at
-// another place than the list shows.
+// text, a page box that takes edits no store keeps, a scene added at
+// another place than the list shows, and a scene added that never loads.
 #include <filesystem>
 
 #include "core/model.h"
@@ -313,6 +313,32 @@ TEST_F(FuzzFoundTest, ANewSceneGoesWhereTheListPutsIt) {
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "6", "12:", "12 boss"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 1);
   ExpectListsFollowTheText();
+}
+
+// A new scene is one that loads. The list reads a label's level with its
+// blanks taken out: typed "3 2x" would make a "$S3 2x" line that its entry
+// reads as level 32, which fails to load, and leave no page current while
+// the page box took typing that no store keeps. The label is refused, and
+// the page that was current stays current: what is typed next is saved.
+TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
+  for (const char* typed : {"3 2x", "3 2", "3 .5", "4 1 boss"}) {
+    SCOPED_TRACE(typed);
+    h.editor.Modified = false;
+    NewBriefing(2);
+    h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
+    h.dialogs.ScriptPrompt(typed);
+    h.messages.ClearLog();
+    h.editor.SceneCommand();
+    ASSERT_EQ(h.messages.Log().size(), 1u);
+    EXPECT_TRUE(h.messages.Log()[0].text.starts_with("The level number must be")) << h.messages.Log()[0].text;
+    EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1"}));
+    EXPECT_TRUE(h.model.PageIsCurrent());
+    EXPECT_TRUE(h.Txt_Edit.Enabled());
+    h.Txt_Edit.Type("kept");
+    EXPECT_EQ(SaveAndRead(), "$S1\r\n\r\nkept\r\n$S");
+    EXPECT_FALSE(h.editor.Modified);
+    EXPECT_TRUE(h.dialogs.ScriptDone()) << "no background picture asked for";
+  }
 }
 
 // An edit that takes away the marker of the last page makes it part of the

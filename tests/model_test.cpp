@@ -429,6 +429,30 @@ TEST_F(ModelTest, ASceneTextHandedOverThroughStoreSceneHasItsOwnPages) {
   EXPECT_EQ(model.CountPages(), 1);
 }
 
+// The one rule for whether a store keeps the page box: the handler hears it
+// whenever it can have changed, so that the page box takes edits only then.
+TEST_F(ModelTest, TheCurrentPageHandlerHearsWhetherAPageIsCurrent) {
+  std::vector<bool> heard;
+  model.SetCurrentPageHandler([&](bool current) { heard.push_back(current); });
+  Load("$S1\r\nA\r\n$P\r\nB\r\n$S2x\r\nC\r\n");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard.back()) << "the first page shown";
+  EXPECT_TRUE(model.PageIsCurrent());
+  pages.Select(1);
+  EXPECT_TRUE(heard.back());
+  scenes.Select(1);  // "2x" reads as 2, which has no scene
+  EXPECT_TRUE(heard.back()) << "a failed selection leaves the page that was current";
+  model.ClearCurrent();
+  EXPECT_FALSE(heard.back());
+  EXPECT_FALSE(model.PageIsCurrent());
+  scenes.Select(0);
+  EXPECT_TRUE(heard.back());
+  model.PageStart = 0;  // as the scene command does before it selects
+  scenes.Select(1);
+  EXPECT_FALSE(heard.back()) << "nothing loaded, and no page was current";
+  EXPECT_FALSE(model.PageIsCurrent());
+}
+
 TEST_F(ModelTest, ClearCurrentLeavesNothingToStore) {
   Load("$S1\r\nA\r\n");
   model.ClearCurrent();
