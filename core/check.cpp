@@ -71,8 +71,7 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
     from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + label.size());
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
-    const auto level = LevelOfLabel(label);
-    const auto scene = level ? FindScene(text, *level) : std::nullopt;
+    const auto scene = SceneOfEntry(text, label);
     if (scene && scene->start == entry.marker) entry.scene = scene;
     entry.label = std::move(label);
     entries.push_back(std::move(entry));

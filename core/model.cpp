@@ -72,6 +72,12 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   return std::nullopt;
 }
 
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label) {
+  const auto level = LevelOfLabel(label);
+  if (!level) return std::nullopt;
+  return FindScene(text, *level);
+}
+
 int SceneEntryAt(std::string_view text, std::int32_t start) {
   std::int32_t from = 1;
   for (int entry = 0;; ++entry) {

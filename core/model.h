@@ -53,6 +53,11 @@ std::vector<std::string> SceneLabels(std::string_view text);
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 
+// The scene that selecting a scene list entry loads (SceneSelected): the
+// scene of the level its label reads as. None when that level lies outside
+// the 16-bit range or has no scene.
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label);
+
 // The scene list entry of the "$S" line that starts at `start`, walking the
 // text as SceneLabels does; -1 when no entry stands for it.
 int SceneEntryAt(std::string_view text, std::int32_t start);
@@ -138,6 +143,10 @@ class Briefing {
   // was shown, a selection handled or the current page cleared.
   void SetCurrentPageHandler(std::function<void(bool pageIsCurrent)> handler);
 
+  // Brings the scene list in step with the text, the current scene's entry
+  // selected, without loading anything.
+  void SyncSceneList();
+
   SharedState& Shared() { return shared_; }
   ListControl& SceneList() { return sceneList_; }
   ListControl& PageList() { return pageList_; }
@@ -148,7 +157,6 @@ class Briefing {
   // paste, a letter typed after a "$". After a store the lists are brought
   // in step with the text again, the current page and scene still selected.
   void SyncPageList();
-  void SyncSceneList();
   // Selects `position` without running the selection handling.
   void SelectQuietly(ListControl& list, int position);
 

@@ -88,8 +88,7 @@ void Editor::SelectFirstScene() {
   core::ListControl& scenes = controls_.Cmb_Scene;
   int entry = 0;
   for (int i = 0; i < scenes.Count(); ++i) {
-    const auto level = core::LevelOfLabel(scenes.Text(i));
-    if (level && core::FindScene(model_.BriefingText, *level)) {
+    if (core::SceneOfEntry(model_.BriefingText, scenes.Text(i))) {
       entry = i;
       break;
     }
