@@ -157,16 +157,18 @@ Editor::Step Editor::AddScene() {
   std::string& text = model.BriefingText;
   if (position == scenes.Count()) {
     // A new last scene starts on a line of its own. That line break can
-    // complete a last "$S" line that had none, and so was not listed: the
-    // list then shows it, and the new scene goes after it, unless that line
-    // is a scene of the new level.
+    // complete a last "$S" line that had none: the list then shows it, and
+    // the new scene goes after it, unless that line is a scene of the new
+    // level. Such a line counts also where the list does not reach it (an
+    // end marker pasted into a page ahead of it stops the listing): a second
+    // scene of its level would never load.
     if (!text.empty() && !text.ends_with(core::CRLF)) {
       text += core::CRLF;
       if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
         model.FillSceneList();
-        if (model.LoadScene(level)) return alreadyExists();
         position = scenes.Count();
       }
+      if (model.LoadScene(level)) return alreadyExists();
     }
     model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
   } else {

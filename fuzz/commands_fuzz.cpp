@@ -448,6 +448,7 @@ class Session {
           if (at > 0 && is[at - 1] != '\n' && !core::StartsWithNoCase(std::string_view(is).substr(next), "$S")) {
             Failed("the scene added does not start a line");
           }
+          CheckAddedScene(h_, was, after, history_);
         }
         break;
       }

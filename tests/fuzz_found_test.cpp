@@ -341,6 +341,48 @@ TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
   }
 }
 
+// An end marker pasted into a page stops the scene list before a last "$S"
+// line without a line break. Adding a scene of that line's level then finds
+// it once the new scene's line break completes it, as every scene of the
+// text counts, listed or not: no second scene of the level is written, which
+// would never load.
+TEST_F(FuzzFoundTest, ALevelBehindAPastedEndMarkerIsNotAddedAgain) {
+  struct Case {
+    std::string text;
+    std::string typed;  // the prompt's answer in Descent 2
+    std::vector<std::string> messages;
+    std::string stored;  // after the scene command
+    std::string current;
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$S2", "", {"Generating next scene #2", "Scene already exists"}, "$S1\r\nA\r\n$S\r\n$S2\r\n",
+       "$S2\r\n"},
+      {"$S1\r\n$Za.pcx\r\nA\r\n$S5", "5", {"Scene already exists"}, "$S1\r\n$Za.pcx\r\nA\r\n$S\r\n$S5\r\n",
+       "$S5\r\n"},
+      {"$S1\r\n$Za.pcx\r\nA\r\n$S5", "5 boss", {"Scene already exists"},
+       "$S1\r\n$Za.pcx\r\nA\r\n$S\r\n$S5\r\n", "$S5\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + c.typed);
+    HeadlessEditor fresh;
+    OpenTextIn(fresh, c.text);
+    fresh.Txt_Edit.SetSelection(static_cast<int>(fresh.Txt_Edit.Text().size()), 0);
+    fresh.Txt_Edit.UserReplaceSelection("$S\r\n");
+    fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
+    if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
+    fresh.editor.SceneCommand();
+    std::vector<std::string> shown;
+    for (const auto& message : fresh.messages.Log()) shown.push_back(message.text);
+    EXPECT_EQ(shown, c.messages);
+    fresh.model.StorePage();
+    fresh.model.StoreScene();
+    EXPECT_EQ(fresh.model.BriefingText, c.stored);
+    EXPECT_EQ(fresh.model.SceneText, c.current) << "the scene of that level is shown";
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.model.PageIsCurrent());
+    EXPECT_TRUE(fresh.dialogs.ScriptDone());
+  }
+}
+
 // An edit that takes away the marker of the last page makes it part of the
 // page before, which is then the current page, as the page list shows.
 TEST_F(FuzzFoundTest, ALastPageWithoutItsMarkerIsPartOfThePageBefore) {
