@@ -1,5 +1,6 @@
 #include "support/window_manager.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,18 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featu
 }
 
 }  // namespace
+
+void SetMotifHints(QWidget& window, MotifHints hints) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || !window.isWindow()) return;
+  constexpr std::uint32_t Functions = 1u << 0, Decorations = 1u << 1;
+  // flags, functions, decorations, input mode, status
+  const std::array<std::uint32_t, 5> values{Functions | Decorations, hints.functions, hints.decorations, 0, 0};
+  const xcb_atom_t property = Atom(connection, "_MOTIF_WM_HINTS");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), property,
+                      property, 32, static_cast<std::uint32_t>(values.size()), values.data());
+  xcb_flush(connection);
+}
 
 std::optional<QMargins> FrameBeforeMapping(QWidget& window) {
   xcb_connection_t* connection = X11Connection();
