@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -200,6 +201,34 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {
     EXPECT_TRUE(answer.Answered());
   }
   EXPECT_FALSE(window->isVisible()) << "No closes it without saving";
+}
+
+// The scene list keeps its 65 pixels: a label that does not fit shows whole
+// in the pop-up, which is as wide as the longest entry, and as the list's
+// tooltip while it is the chosen one.
+TEST_F(MainWindowTest, ASceneLabelWiderThanTheListShowsWhole) {
+  Load("$S1\r\nOne\r\n$S2\r\nTwo\r\n$S7 secret level\r\nSecret\r\n$Zdescent.pcx\r\n");
+  auto* scenes = Get<QComboBox>("Cmb_Scene");
+  ASSERT_EQ(scenes->count(), 3);
+  ASSERT_EQ(scenes->width(), 65);
+  const struct {
+    int entry;
+    const char* tooltip;
+  } cases[] = {{2, "7 secret level"}, {0, ""}, {1, ""}, {2, "7 secret level"}};
+  for (const auto& [entry, tooltip] : cases) {
+    Pick("Cmb_Scene", entry);
+    EXPECT_EQ(scenes->currentIndex(), entry);
+    EXPECT_EQ(scenes->toolTip().toStdString(), tooltip) << entry;
+  }
+
+  scenes->showPopup();
+  QAbstractItemView* view = scenes->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+  for (int row = 0; row < scenes->count(); ++row) {
+    EXPECT_LE(view->sizeHintForIndex(view->model()->index(row, 0)).width(), view->viewport()->width())
+        << scenes->itemText(row).toStdString();
+  }
+  scenes->hidePopup();
 }
 
 // ---- The New Page dialog ---------------------------------------------------
