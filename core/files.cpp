@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
 
 #include "core/codec.h"
 #include "core/descriptor.h"
+#include "core/text.h"
 
 namespace quillon::core {
 
@@ -17,43 +23,48 @@ std::string FileFailure::Message() const {
 
 ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
   ReadOutcome outcome;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    outcome.failure = SystemFailure(errno);
+  const auto fail = [&](int number) {
+    outcome.failure = SystemFailure(number);
     return outcome;
-  }
+  };
+  // Opening a FIFO for reading waits until something opens it for writing,
+  // for ever if nothing does; without blocking the open returns at once, and
+  // a FIFO without a writer then reads as empty. The reads block again, so
+  // that a pipe or a terminal with a writer is read to its end.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return fail(errno);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    outcome.failure = SystemFailure(errno);
-    return outcome;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    outcome.failure = SystemFailure(EISDIR);
-    return outcome;
-  }
-  if (static_cast<std::size_t>(info.st_size) > limit) {
+  if (::fstat(fd.get(), &info) != 0) return fail(errno);
+  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+  const bool regular = S_ISREG(info.st_mode);
+  if (regular && static_cast<std::size_t>(info.st_size) > limit) {
     outcome.status = ReadOutcome::Status::TooLarge;
     return outcome;
   }
-  // Read until the end of the file rather than trusting the size: a file that
-  // grew since fstat is still refused rather than cut short.
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  // At most one byte more than the limit is read, whatever the size says: a
+  // file that grew since fstat is refused rather than cut short, and so is a
+  // device or a pipe, which has no size and may never end (/dev/zero).
+  const std::size_t most = std::min(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
+  constexpr std::size_t FirstRoom = 64 * 1024;
+  std::string bytes(std::min(most, regular ? static_cast<std::size_t>(info.st_size) + 1 : FirstRoom), '\0');
   std::size_t got = 0;
   for (;;) {
-    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (got == bytes.size()) {
+      if (got == most) {
+        outcome.status = ReadOutcome::Status::TooLarge;
+        return outcome;
+      }
+      bytes.resize(std::min(most, 2 * bytes.size()));
+    }
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      outcome.failure = SystemFailure(errno);
-      return outcome;
+      return fail(errno);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
-    if (got > limit) {
-      outcome.status = ReadOutcome::Status::TooLarge;
-      return outcome;
-    }
   }
   bytes.resize(got);
   outcome.status = ReadOutcome::Status::Read;
@@ -76,11 +87,14 @@ ReadOutcome ReadPlainBriefing(const std::string& path) {
 std::string NormalizeLineEnds(std::string_view text) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);
-  char previous = '\0';
-  for (char c : text) {
-    if (c == '\n' && previous != '\r') result += '\r';
-    result += c;
-    previous = c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      result += CRLF;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      result += c;
+    }
   }
   return result;
 }

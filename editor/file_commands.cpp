@@ -34,12 +34,11 @@ enum class Reader { Encoded, Plain };
 // digit 1 to 9 after it) at or after `from`. A scene marker there does not
 // end the briefing: a last "$S" line without a line break is not listed and
 // cannot be selected, and a last entry that fails to load leaves an earlier
-// scene current. A CR without its LF is not written, so what follows it
-// follows the marker in the file.
+// scene current. The file holds the text's characters as they are (a lone CR
+// or LF too), so what follows a "$S" in the text follows it in the file.
 bool EndMarkerFrom(std::string_view text, std::int32_t from) {
   for (std::int32_t p = core::FindMarker(text, "$S", from); p > 0; p = core::FindMarker(text, "$S", p + 1)) {
-    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
+    const std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
     if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
   }
   return false;
@@ -164,9 +163,14 @@ bool Editor::Save() {
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
     const std::string previousFileName = std::exchange(CurrentFileName, choice.path);
-    // The last scene becomes current, so that SceneEnd marks its end.
+    // The last scene becomes current, so that SceneEnd marks its end. A last
+    // entry that does not load is not selected: that would show "Error
+    // loading scene" in the middle of a save that works (the end marker is
+    // found from the scene that stays current, below).
     const int last = controls_.Cmb_Scene.Count() - 1;
-    if (last >= 0) controls_.Cmb_Scene.Select(last);
+    if (last >= 0 && core::SceneOfEntry(model_.BriefingText, controls_.Cmb_Scene.Text(last))) {
+      controls_.Cmb_Scene.Select(last);
+    }
     std::string& text = model_.BriefingText;
     const bool appendMarker = !EndMarkerFrom(text, std::max(model_.SceneEnd, 1));
     bool lineEnded = false;
@@ -187,10 +191,11 @@ bool Editor::Save() {
     if (appendMarker) text.resize(text.size() - 2);
     // The line break that ended the last line can complete a last "$S" line
     // that had none, and so was not listed: the scene list then shows it, the
-    // current scene selected again.
+    // current scene's entry selected again. Nothing is loaded: the scene and
+    // page stay as they were, and the entry of that line, which may not load
+    // (its level can read otherwise), reports nothing after a good save.
     if (lineEnded && core::SceneLabels(text).size() > static_cast<std::size_t>(controls_.Cmb_Scene.Count())) {
-      model_.FillSceneList();
-      controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
+      model_.SyncSceneList();
     }
     if (written.status != core::WriteOutcome::Status::Written) {
       CurrentFileName = previousFileName;
@@ -213,9 +218,8 @@ void Editor::New() {
     services_.dialogs.ShowModal(core::Window::frm_mode);
     if (core::EqualsNoCase(shared_.CodeResult, "cancel")) return;
     ShowEditMode();
-    EnableEditing();
-    SetPageControlsEnabled(true);
     model_.ClearCurrent();
+    EnableEditing();
     NewBriefingText();
     Modified = false;
     controls_.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");

@@ -38,6 +38,13 @@ StoredState StoredCopy(editor::HeadlessEditor& h, std::string_view context);
 // the current page selected. Returns the stored state it worked out.
 StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context);
 
+// After a scene command that added a scene (`was` the stored briefing
+// before it): the scene added is the current one, and a scene list entry
+// loads it unless an end marker ahead of it ends the listing. A command
+// must leave no scene that no entry can reach.
+void CheckAddedScene(editor::HeadlessEditor& h, std::string_view was, const StoredState& after,
+                     std::string_view context);
+
 // Right after a selection: the page box shows page CurrentPage of the current
 // scene as ShowPage shows it, and that page's range is where FindPage puts it.
 void CheckShownPage(editor::HeadlessEditor& h, std::string_view context);
@@ -53,9 +60,9 @@ bool EndsWithEndMarker(std::string_view text);
 // True when some "$S" in the text is not followed by a digit from 1 to 9.
 bool HoldsEndMarker(std::string_view text);
 
-// True when the text is kept byte for byte by a save and a read: no lone CR or
-// LF, no character 0x8F (it encodes to the LF byte), and no end marker (a
-// pasted one: the read takes it out again).
+// True when the text is kept byte for byte by a save and a read: no
+// character 0x8F (it encodes to the LF byte), and no end marker (a pasted
+// one: the read takes it out again). A lone CR or LF is kept.
 bool SurvivesSaving(std::string_view text);
 
 }  // namespace quillon::fuzz

@@ -1,16 +1,26 @@
 // The main window on real widgets: a briefing paged through, typed into and
 // edited, the typing rule and the modified flag, the close question.
 #include "editor/briefing.h"
+#include "editor/newpage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 #include "core/codec.h"
 #include "qt_test_support.h"
@@ -176,6 +186,37 @@ TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {
   EXPECT_TRUE(Box()->hasFocus()) << "the focus goes back to the page box";
 }
 
+// A file named at start-up by a name that is not valid UTF-8, given as the
+// shell gives it, relative to the current folder: the caption shows it
+// decoded, and Save, its proposed name accepted, asks before it overwrites
+// that very file, and writes no other.
+TEST_F(MainWindowTest, AStartUpNameThatIsNotUtf8IsSavedUnderItsOwnBytes) {
+  const std::string name = "caf\xE9\xFF.txb";
+  quillon::testing::WriteFile(dir / name, core::EncodeBriefing(Briefing));
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  window->Load(name);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf16(u"Quillon [caf\uFFFD\uFFFD.txb]"));
+  Type("x");
+
+  QString question;
+  WhenShown<QFileDialog> accept([](QFileDialog& dialog) {
+    QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+  });
+  WhenShown<QMessageBox> overwrite([&](QMessageBox& box) {
+    question = box.text();
+    box.button(QMessageBox::Yes)->click();
+  });
+  QTest::mouseClick(Get<QPushButton>("Btn_Save"), Qt::LeftButton);
+  std::filesystem::current_path(started);
+  ASSERT_TRUE(accept.Answered());
+  ASSERT_TRUE(overwrite.Answered()) << "the file is there: Save asks";
+  EXPECT_EQ(question, "File already exists. Overwrite?");
+  EXPECT_EQ(core::DecodeBriefing(quillon::testing::ReadFile(dir / name)).substr(0, 7), "$S1\r\nx$") << "typed into";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no other file written";
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf16(u"Quillon [caf\uFFFD\uFFFD.txb]"));
+}
+
 TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {
   Load(Briefing);
   Type("x");
@@ -195,6 +236,78 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {
     EXPECT_TRUE(answer.Answered());
   }
   EXPECT_FALSE(window->isVisible()) << "No closes it without saving";
+}
+
+// The scene list keeps its 65 pixels: a label that does not fit shows whole
+// in the pop-up, which is as wide as the longest entry, and as the list's
+// tooltip while it is the chosen one.
+TEST_F(MainWindowTest, ASceneLabelWiderThanTheListShowsWhole) {
+  Load("$S1\r\nOne\r\n$S2\r\nTwo\r\n$S7 secret level\r\nSecret\r\n$Zdescent.pcx\r\n");
+  auto* scenes = Get<QComboBox>("Cmb_Scene");
+  ASSERT_EQ(scenes->count(), 3);
+  ASSERT_EQ(scenes->width(), 65);
+  const struct {
+    int entry;
+    const char* tooltip;
+  } cases[] = {{2, "7 secret level"}, {0, ""}, {1, ""}, {2, "7 secret level"}};
+  for (const auto& [entry, tooltip] : cases) {
+    Pick("Cmb_Scene", entry);
+    EXPECT_EQ(scenes->currentIndex(), entry);
+    EXPECT_EQ(scenes->toolTip().toStdString(), tooltip) << entry;
+  }
+
+  scenes->showPopup();
+  QAbstractItemView* view = scenes->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+  for (int row = 0; row < scenes->count(); ++row) {
+    EXPECT_LE(view->sizeHintForIndex(view->model()->index(row, 0)).width(), view->viewport()->width())
+        << scenes->itemText(row).toStdString();
+  }
+  scenes->hidePopup();
+}
+
+// ---- The New Page dialog ---------------------------------------------------
+
+// The control of `dialog` that has the keyboard focus.
+std::string Focused(const QWidget& dialog) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && focus->window() == &dialog ? focus->objectName().toStdString() : "(none)";
+}
+
+// The focus starts on the chosen option, and Tab leads round the buttons and
+// back into the group at its chosen option, also after the user chose the
+// other one with the arrow keys.
+TEST(NewPageDialog, TheFocusStartsOnTheChosenOptionAndTabReachesTheGroup) {
+  support::ApplyProgramLook(*qApp);
+  const struct {
+    std::vector<Qt::Key> choose;  // pressed before tabbing
+    Qt::Key tab;
+    const char* chosen;
+    std::vector<std::string> visited;  // the focus at opening, after choosing, and after each Tab
+  } cases[] = {
+      {{}, Qt::Key_Tab, "opt_Placement(1)", {"opt_Placement(1)", "btn_ok", "btn_Cancel", "opt_Placement(1)"}},
+      {{}, Qt::Key_Backtab, "opt_Placement(1)", {"opt_Placement(1)", "btn_Cancel", "btn_ok", "opt_Placement(1)"}},
+      {{Qt::Key_Up}, Qt::Key_Tab, "opt_Placement(0)",
+       {"opt_Placement(1)", "opt_Placement(0)", "btn_ok", "btn_Cancel", "opt_Placement(0)"}},
+  };
+  for (const auto& [choose, tab, chosen, visited] : cases) {
+    core::SharedState shared;
+    frm_newPage dialog(shared);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    std::vector<std::string> seen{Focused(dialog)};
+    for (const Qt::Key key : choose) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      seen.push_back(Focused(dialog));
+    }
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), tab);
+      seen.push_back(Focused(dialog));
+    }
+    EXPECT_EQ(seen, visited);
+    EXPECT_TRUE(dialog.Get<QRadioButton>(chosen)->isChecked()) << chosen;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,5 +143,27 @@ inline void FillFileSystem(const std::string& folder, const std::string& name = 
   while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
   }
 }
+// While it lives, a system call that waits longer than `seconds` is
+// interrupted and fails with EINTR, so that a test of something that must
+// not wait fails instead of hanging.
+class InterruptAfter {
+ public:
+  explicit InterruptAfter(unsigned seconds) {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, &previous_);  // without SA_RESTART
+    ::alarm(seconds);
+  }
+  InterruptAfter(const InterruptAfter&) = delete;
+  InterruptAfter& operator=(const InterruptAfter&) = delete;
+  ~InterruptAfter() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previous_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_ {};
+};
 
 }  // namespace quillon::testing
