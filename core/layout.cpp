@@ -248,6 +248,13 @@ class Engine {
     advance_ = fspacy5 + fspacy5 * 3 / 5;
   }
 
+  static bool Knows(std::int16_t editMode, char letter) {
+    const auto handling = std::find_if(CodeTable.begin(), CodeTable.end(),
+                                       [&](const CodeHandling& h) { return h.letter == letter; });
+    return handling != CodeTable.end() &&
+           (editMode == Descent1 ? handling->descent1 : handling->descent2) != nullptr;
+  }
+
   void Run() {
     const std::string_view scene = request_.sceneText;
     out_.highResolution = highResolution_;
@@ -946,6 +953,8 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
   layout.events = std::move(events);
   Engine(request, font, layout).Run();
 }
+
+bool GameKnowsCode(std::int16_t editMode, char letter) { return Engine::Knows(editMode, letter); }
 
 std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode) {
   const GameText game(text, editMode != Descent1);

@@ -318,6 +318,11 @@ PageLayout LayOutPage(const LayoutRequest& request, const GameFont& font);
 // The same into `layout`, whose vectors keep their room for the next call.
 void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& layout);
 
+// True when the game of `editMode` acts on "$" followed by `letter`: the
+// codes' letters in upper case, and "$" and ";". Any other character after a
+// "$" is dropped with it.
+bool GameKnowsCode(std::int16_t editMode, char letter);
+
 // ---- The scene search ----------------------------------------------------------
 
 // One "$S" as the games' scene search meets it. Offsets are 0-based.

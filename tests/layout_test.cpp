@@ -764,6 +764,24 @@ TEST(Layout, EventsOfColoursCommentsBackslashesAndBoxLines) {
   }
 }
 
+TEST(Layout, CodesEachGameKnows) {
+  const struct {
+    char letter;
+    bool descent1;
+    bool descent2;
+  } cases[] = {
+      {'S', true, true}, {'P', true, true}, {'C', true, true}, {'F', true, true}, {'T', true, true},
+      {'R', true, true}, {'N', true, true}, {'O', true, true}, {'B', true, true}, {'Z', true, true},
+      {'A', true, true}, {'$', true, true}, {';', true, true}, {'D', false, true}, {'U', false, true},
+      {':', false, true}, {'s', false, false}, {'p', false, false}, {'X', false, false}, {'1', false, false},
+      {' ', false, false}, {'\n', false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameKnowsCode(1, c.letter), c.descent1) << c.letter;
+    EXPECT_EQ(GameKnowsCode(2, c.letter), c.descent2) << c.letter;
+  }
+}
+
 TEST(Layout, GameSceneHeadersAsTheSceneSearchMeetsThem) {
   struct Header {
     std::int32_t at;
