@@ -67,11 +67,20 @@ class PositionMap {
 
   // The file position of briefing position `p`.
   std::int32_t ToFile(std::int32_t p) const {
-    for (const TextRange& r : removed_) {
-      if (r.start > p) break;
-      p += r.end - r.start;
+    // Range i was taken out before briefing position start - before_[i].
+    std::size_t low = 0;
+    std::size_t high = removed_.size();
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      if (removed_[mid].start - before_[mid] <= p) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
     }
-    return p;
+    if (low == 0) return p;
+    const TextRange& r = removed_[low - 1];
+    return p + before_[low - 1] + (r.end - r.start);
   }
 
  private:
@@ -420,10 +429,9 @@ class Checker {
     }
     for (const SceneEntry& entry : entries_) {
       if (!entry.scene) continue;
-      const std::string_view sceneText = Slice(text_, entry.scene->start, entry.scene->end);
-      const int pages = CountPagesOf(sceneText);
-      for (int n = 2; n <= pages; ++n) {
-        const std::int32_t marker = entry.scene->start + FindPage(sceneText, n).start - 1;
+      const std::vector<TextRange> pages = PagesOf(Slice(text_, entry.scene->start, entry.scene->end));
+      for (std::size_t n = 1; n < pages.size(); ++n) {
+        const std::int32_t marker = entry.scene->start + pages[n].start - 1;
         if (!IsLowerAscii(text_[static_cast<std::size_t>(marker)])) continue;
         if (const Line* line = LineOfFile(static_cast<std::size_t>(map_.ToFile(marker)) - 1)) {
           Report(CheckRule::LowerCasePage, *line);

@@ -595,6 +595,9 @@ TEST(CheckFile, PlacesInTheFileAreFoundInTheBriefing) {
       {"a scene whose $S the editor strips shows in the scene before", "$S1\r\nOne\r\n$S 2\r\n$Q\r\n$S",
        {{R::UnknownCode, "1", 1, 3}}, {15}},
       {"an end marker in a line of text", "$S1\r\nOne $Sx\r\n$S", {{R::SceneInsideLine, "1", 1, 1}}, {6}},
+      {"and back: the editor's marker and a printed comment after a stripped $S",
+       "$S1\r\nA\r\n$S 2\r\n ;c\r\n$p\r\nB\r\n$S",
+       {{R::CommentPrinted, "1", 1, 3}, {R::LowerCasePage, "1", 2, 0}}, {13, 18}},
   };
   for (const FileCase& c : cases) {
     std::vector<Where> found;
