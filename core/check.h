@@ -143,7 +143,7 @@ inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
      "text shown before any $D or $U line of the scene: the game puts it in its default box (8, 8, 257, "
      "177), unscaled, and starts the first page 8 pixels above it"},
     {CheckRule::BoxLineShape, "box-line-shape", CodeGame::Descent2,
-     "$D line without its slot, one blank, the picture name, a blank and six numbers: the game reads the "
+     "$D line without its slot, a blank, the picture name, a blank and six numbers: the game reads the "
      "missing fields from what follows"},
     {CheckRule::BoxSlot, "box-slot", CodeGame::Descent2,
      "$D or $U slot outside 0 to 59: the game's table of boxes has 60"},

@@ -373,8 +373,11 @@ class Engine {
       if (!fits && !shapeReported) Report(LayoutEventKind::BoxLineShape, dollar.at);
       shapeReported = shapeReported || !fits;
     };
-    const auto skipOneOnTheLine = [&] {
-      shape(text_.At(pos_).c != '\n');
+    // The game skips any one character; after the slot a blank, as the
+    // picture name starts after it.
+    const auto skipOneOnTheLine = [&](bool blank) {
+      const int skipped = text_.At(pos_).c;
+      shape(blank ? skipped == ' ' : skipped != '\n');
       if (SkipOne()) return true;
       shape(false);
       return false;
@@ -382,7 +385,7 @@ class Engine {
     const Number slotNumber = ReadNumber();
     const std::int32_t n = slotNumber.value;
     shape(slotNumber.found && !slotNumber.crossedLine);
-    if (!skipOneOnTheLine()) return;
+    if (!skipOneOnTheLine(true)) return;
     name_.clear();
     GameChar g = text_.At(pos_);
     // The picture name runs to the next blank, across line breaks.
@@ -395,7 +398,7 @@ class Engine {
       const Number field = ReadNumber();
       fields[i] = field.value;
       shape(field.found && !field.crossedLine);
-      if (i + 1 < fields.size() && !skipOneOnTheLine()) return;
+      if (i + 1 < fields.size() && !skipOneOnTheLine(false)) return;
     }
     if (!EatLine()) return;
     if (name_.size() > MaxBoxPictureLength) {

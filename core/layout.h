@@ -270,9 +270,9 @@ enum class LayoutEventKind {
   ColorClamped,       // a "$C" outside 1 to 7, which the game clamps (value: the number read)
   Comment,            // a ";" the game takes for a comment: it hides the rest of its line
   Backslash,          // a backslash, never drawn; a line break right after it joins the lines
-  BoxLineShape,       // Descent 2: the "$D" line does not hold a slot number, one character, a
-                      // picture name up to a blank and six numbers: the game reads its fields
-                      // from what follows
+  BoxLineShape,       // Descent 2: the "$D" line does not hold a slot number, a blank, a picture
+                      // name up to a blank and six numbers each after one character: the game
+                      // reads its fields from what follows
 };
 
 struct LayoutEvent {

@@ -16,6 +16,7 @@
 
 #include "core/model.h"
 #include "core/text.h"
+#include "gamedata_writers.h"
 #include "test_support.h"
 
 namespace quillon::core {
@@ -159,7 +160,9 @@ TEST(CheckBriefing, BackgroundPicturesAndTheBoxes) {
 TEST(CheckBriefing, BoxLinesAsTheGameReadsThem) {
   ExpectFindings({
       {"as the dialog writes it", "$S1\r\n" + D2Pair, 2, {}},
-      {"any one character between the fields", Lines({"$S1", "$D1,a.pcx 0,3,8,8,300,190", "$Za.pcx"}), 2, {}},
+      {"any one character between the numbers", Lines({"$S1", "$D1 a.pcx 0,3,8,8,300,190", "$Za.pcx"}), 2, {}},
+      {"no blank after the slot: the name loses its first character",
+       Lines({"$S1", "$D1,a.pcx 0 3 8 8 300 190", "$Za.pcx"}), 2, {{R::BoxLineShape, "1", 1, 1}}},
       {"blanks before the name",
        Lines({"$S1", "$D1   a.pcx 0 3 8 8 300 190", "$Za.pcx"}), 2, {{R::BoxLineShape, "1", 1, 1}}},
       {"a number missing", Lines({"$S1", "$D1 a.pcx 0 3 8 8 300", "$Za.pcx"}), 2,
@@ -637,38 +640,113 @@ std::string Fixture(std::string_view name) {
   return std::string(QUILLON_CHECK_FIXTURES) + "/" + std::string(name);
 }
 
-std::string Output(std::string_view location, CheckRule rule) {
-  return std::string(location) + ": " + std::string(EntryOf(rule).message) + "\n1 finding\n";
+std::string Line(std::string_view location, CheckRule rule) {
+  return std::string(location) + ": " + std::string(EntryOf(rule).message) + "\n";
+}
+
+// A game folder whose small font is fixed-width, 10 pixels a character.
+void WriteGameFolder(const std::string& folder) {
+  quillon::testing::FontSpec font;
+  font.width = 10;
+  font.height = 6;
+  font.first = ' ';
+  font.last = '~';
+  font.glyphs.assign(font.last - font.first + 1, std::vector<std::string>(6, std::string(10, '#')));
+  WriteFile(folder + "/font3-1.fnt", quillon::testing::PsfnBytes(font));
 }
 
 TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
-  struct FixtureCase {
-    const char* file;
+  // Each fixture holds one thing the games misread. Some bring a finding or
+  // two along that the same thing causes: a page of 2049 characters can
+  // only be reached by printing over the page from the top of its box; a
+  // "$S2" inside a line is the game's scene 2, so the real one comes second;
+  // a line broken below the box's bottom is a line too wide.
+  struct Found {
     const char* location;
     CheckRule rule;
   };
-  const FixtureCase cases[] = {
-      {"descent2_code.txb", "scene 1, page 1, line 1", R::Descent2Code},
-      {"colour_number.txb", "scene 1, page 1, line 2", R::ColorNumber},
-      {"robot_identifier.txb", "scene 1, page 1, line 4", R::RobotIdentifier},
-      {"tab_without_number.txb", "scene 1, page 1, line 1", R::TabWithoutNumber},
-      {"text_before_picture.txb", "scene 1, page 1, line 1", R::TextBeforePicture},
-      {"picture_name.txb", "scene 1, page 1, line 2", R::PictureName},
-      {"bitmap_name.txb", "scene 1, page 1, line 1", R::BitmapNameLength},
-      {"texture_name.txb", "scene 1, page 1, line 1", R::TextureNameLength},
-      {"margin_picture_name.txb", "scene 1, page 1, line 1", R::MarginPictureNameLength},
-      {"page_length.txb", "scene 1, page 1, line 46", R::PageLength},
-      {"scene_inside_line.txb", "scene 2 million credits., page 1, line 0", R::SceneInsideLine},
-      {"line_break_character.txt", "scene 1, page 1, line 1", R::LineBreakCharacter},
-      {"deleted_character.txb", "scene 1, page 1, line 4", R::DeletedCharacter},
-      {"scene_number_gap.txb", "scene 4, page 1, line 0", R::SceneNumberGap},
-      {"code_line_without_line_break.txb", "scene 1, page 1, line 2", R::CodeLineWithoutLineBreak},
+  struct FixtureCase {
+    const char* file;
+    CheckRule rule;              // the rule the fixture is for
+    std::vector<Found> findings;  // all it shows, in order
+    bool gameFont = false;       // checked with --game-data
   };
+  const FixtureCase cases[] = {
+      {"lower_case_scene.txb", R::LowerCaseScene, {{"scene 2, page 1, line 0", R::LowerCaseScene}}},
+      {"lower_case_page.txb", R::LowerCasePage, {{"scene 1, page 2, line 0", R::LowerCasePage}}},
+      {"lower_case_code.txb", R::LowerCaseCode, {{"scene 1, page 1, line 1", R::LowerCaseCode}}},
+      {"unknown_code.txb", R::UnknownCode, {{"scene 1, page 1, line 1", R::UnknownCode}}},
+      {"dollar_at_line_end.txb", R::DollarAtLineEnd, {{"scene 1, page 1, line 1", R::DollarAtLineEnd}}},
+      {"descent2_code.txb", R::Descent2Code, {{"scene 1, page 1, line 1", R::Descent2Code}}},
+      {"number_from_next_line.txb", R::NumberFromNextLine,
+       {{"scene 1, page 1, line 1", R::NumberFromNextLine}}},
+      {"colour_number.txb", R::ColorNumber, {{"scene 1, page 1, line 2", R::ColorNumber}}},
+      {"port_colour_number.txb", R::PortColorNumber, {{"scene 1, page 1, line 3", R::PortColorNumber}}},
+      {"robot_identifier.txb", R::RobotIdentifier, {{"scene 1, page 1, line 4", R::RobotIdentifier}}},
+      {"tab_without_number.txb", R::TabWithoutNumber, {{"scene 1, page 1, line 1", R::TabWithoutNumber}}},
+      {"comment_printed.txb", R::CommentPrinted, {{"scene 1, page 1, line 1", R::CommentPrinted}}},
+      {"comment_hidden.txb", R::CommentHidden, {{"scene 1, page 1, line 2", R::CommentHidden}}},
+      {"line_join.txb", R::LineJoin, {{"scene 1, page 1, line 1", R::LineJoin}}},
+      {"hidden_backslash.txb", R::HiddenBackslash, {{"scene 1, page 1, line 1", R::HiddenBackslash}}},
+      {"text_before_picture.txb", R::TextBeforePicture, {{"scene 1, page 1, line 2", R::TextBeforePicture}}},
+      {"picture_name.txb", R::PictureName, {{"scene 1, page 1, line 2", R::PictureName}}},
+      {"default_box.txb", R::DefaultBox, {{"scene 1, page 1, line 2", R::DefaultBox}}},
+      {"box_line_shape.txb", R::BoxLineShape, {{"scene 1, page 1, line 1", R::BoxLineShape}}},
+      {"box_slot.txb", R::BoxSlot, {{"scene 1, page 1, line 1", R::BoxSlot}}},
+      {"undefined_slot.txb", R::UndefinedSlot, {{"scene 1, page 1, line 3", R::UndefinedSlot}}},
+      {"margin_picture_name.txb", R::MarginPictureNameLength,
+       {{"scene 1, page 1, line 1", R::MarginPictureNameLength}}},
+      {"bitmap_name.txb", R::BitmapNameLength, {{"scene 1, page 1, line 1", R::BitmapNameLength}}},
+      {"texture_name.txb", R::TextureNameLength, {{"scene 1, page 1, line 1", R::TextureNameLength}}},
+      {"line_too_wide.txb", R::LineTooWide, {{"scene 1, page 1, line 3", R::LineTooWide}}, true},
+      {"line_too_wide_approximate.txb", R::LineTooWideApproximate,
+       {{"scene 1, page 1, line 3", R::LineTooWideApproximate}}},
+      {"page_ends_at_bottom.txb", R::PageEndsAtBottom,
+       {{"scene 1, page 1, line 26", R::LineTooWide}, {"scene 1, page 1, line 26", R::PageEndsAtBottom}}, true},
+      {"page_ends_at_bottom_approximate.txb", R::PageEndsAtBottomApproximate,
+       {{"scene 1, page 1, line 26", R::LineTooWideApproximate},
+        {"scene 1, page 1, line 26", R::PageEndsAtBottomApproximate}}},
+      {"bottom_overprint.txb", R::BottomOverprint, {{"scene 1, page 1, line 8", R::BottomOverprint}}},
+      {"reload_fails.txb", R::ReloadFails,
+       {{"scene 1, page 1, line 2", R::DefaultBox}, {"scene 1, page 1, line 25", R::BottomOverprint},
+        {"scene 1, page 1, line 25", R::ReloadFails}}},
+      {"robot_crash_risk.txb", R::RobotCrashRisk, {{"scene 1, page 1, line 3", R::RobotCrashRisk}}},
+      {"page_length.txb", R::PageLength,
+       {{"scene 1, page 1, line 10", R::BottomOverprint}, {"scene 1, page 1, line 19", R::BottomOverprint},
+        {"scene 1, page 1, line 28", R::BottomOverprint}, {"scene 1, page 1, line 37", R::BottomOverprint},
+        {"scene 1, page 1, line 45", R::BottomOverprint}, {"scene 1, page 1, line 46", R::PageLength}}},
+      {"scene_inside_line.txb", R::SceneInsideLine,
+       {{"scene 2 million credits., page 1, line 0", R::SceneInsideLine},
+        {"scene 2, page 1, line 0", R::DuplicateScene}}},
+      {"duplicate_scene.txb", R::DuplicateScene, {{"scene 1, page 1, line 0", R::DuplicateScene}}},
+      {"scene_number_gap.txb", R::SceneNumberGap, {{"scene 4, page 1, line 0", R::SceneNumberGap}}},
+      {"scene_not_in_table.txb", R::SceneNotInTable, {{"scene 41, page 1, line 0", R::SceneNotInTable}}},
+      {"missing_level_scene.txb", R::MissingLevelScene, {{"scene 3, page 1, line 0", R::MissingLevelScene}}},
+      {"scene_overrun.txb", R::SceneOverrun, {{"scene 1, page 1, line 0", R::SceneOverrun}}},
+      {"line_break_character.txt", R::LineBreakCharacter, {{"scene 1, page 1, line 1", R::LineBreakCharacter}}},
+      {"deleted_character.txb", R::DeletedCharacter, {{"scene 1, page 1, line 4", R::DeletedCharacter}}},
+      {"reads_past_end.txb", R::ReadsPastEnd,
+       {{"scene 1, page 1, line 2", R::BoxLineShape}, {"scene 1, page 1, line 2", R::ReadsPastEnd}}},
+      {"code_line_without_line_break.txb", R::CodeLineWithoutLineBreak,
+       {{"scene 1, page 1, line 2", R::CodeLineWithoutLineBreak}}},
+  };
+  TempDir game;
+  WriteGameFolder(game.path().string());
   std::set<CheckRule> shown;
   for (const FixtureCase& c : cases) {
-    const CliRun run = Cli({"check", Fixture(c.file)});
+    std::vector<std::string> args{"check", Fixture(c.file)};
+    if (c.gameFont) args.insert(args.end(), {"--game-data", game.path().string()});
+    const CliRun run = Cli(args);
+    std::string expected;
+    bool holdsItsRule = false;
+    for (const Found& f : c.findings) {
+      expected += Line(f.location, f.rule);
+      holdsItsRule = holdsItsRule || f.rule == c.rule;
+    }
+    expected += c.findings.size() == 1 ? "1 finding\n" : std::to_string(c.findings.size()) + " findings\n";
+    EXPECT_TRUE(holdsItsRule) << c.file;
     EXPECT_EQ(run.status, 1) << c.file;
-    EXPECT_EQ(run.out, Output(c.location, c.rule)) << c.file;
+    EXPECT_EQ(run.out, expected) << c.file;
     EXPECT_EQ(run.err, "") << c.file;
     shown.insert(c.rule);
   }
@@ -678,29 +756,138 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
 }
 
 TEST(CheckCommand, BriefingsAsTheEditorWritesThemHaveNoFinding) {
-  for (const char* file : {"clean_descent1.txb", "clean_descent2.txb"}) {
-    const CliRun run = Cli({"check", Fixture(file)});
-    EXPECT_EQ(run.status, 0) << file;
-    EXPECT_EQ(run.out, "0 findings\n") << file;
-    EXPECT_EQ(run.err, "") << file;
+  // But for the one place where the port differs from the original game:
+  // Descent 2's eighth colour, which the editor offers and the port clamps.
+  const struct {
+    const char* file;
+    std::string out;
+  } cases[] = {
+      {"clean_descent1.txb", "0 findings\n"},
+      {"clean_descent2.txb", Line("scene 2, page 1, line 4", R::PortColorNumber) + "1 finding\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli({"check", Fixture(c.file)});
+    EXPECT_EQ(run.status, c.out == "0 findings\n" ? 0 : 1) << c.file;
+    EXPECT_EQ(run.out, c.out) << c.file;
+    EXPECT_EQ(run.err, "") << c.file;
   }
 }
 
 TEST(CheckCommand, ModeOptionNamesTheGame) {
-  // The Descent 1 briefing read as Descent 2: its Descent 1 codes, and $R12,
-  // whose identifier Descent 2 reads as the letter "1".
-  const std::string d1("");
-  const std::string robot(EntryOf(R::RobotIdentifier).message);
+  // The Descent 1 briefing read as Descent 2: its text before any "$Z" and
+  // "$D", and $R12, whose identifier Descent 2 reads as the letter "1".
   const CliRun run = Cli({"check", Fixture("clean_descent1.txb"), "--mode", "D2"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "scene 1, page 1, line 1: " + d1 + "\n" +
-                         "scene 1, page 1, line 5: " + robot + "\n" +
-                         "scene 1, page 2, line 1: " + d1 + "\n" +
-                         "scene 2, page 1, line 1: " + d1 + "\n" +
-                         "4 findings\n");
+  EXPECT_EQ(run.out, Line("scene 1, page 1, line 4", R::TextBeforePicture) +
+                         Line("scene 1, page 1, line 4", R::DefaultBox) +
+                         Line("scene 1, page 1, line 5", R::RobotIdentifier) +
+                         Line("scene 2, page 1, line 2", R::TextBeforePicture) +
+                         Line("scene 2, page 1, line 2", R::DefaultBox) + "5 findings\n");
   const CliRun asDescent1 = Cli({"check", Fixture("clean_descent1.txb"), "--mode", "D2", "--mode", "D1"});
   EXPECT_EQ(asDescent1.status, 0) << "the last --mode counts";
   EXPECT_EQ(asDescent1.out, "0 findings\n");
+}
+
+TEST(CheckCommand, SeveralFilesEachUnderItsName) {
+  TempDir dir;
+  const std::string missing = dir / "missing.txb";
+  const CliRun run = Cli({"check", Fixture("clean_descent1.txb"), Fixture("colour_number.txb"), missing,
+                          Fixture("reload_fails.txb")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Fixture("clean_descent1.txb") + ":\n  0 findings\n" +  //
+                         Fixture("colour_number.txb") + ":\n  " + Line("scene 1, page 1, line 2", R::ColorNumber) +
+                         "  1 finding\n" +  //
+                         missing + ":\n  not read\n" +  //
+                         Fixture("reload_fails.txb") + ":\n  " + Line("scene 1, page 1, line 2", R::DefaultBox) +
+                         "  " + Line("scene 1, page 1, line 25", R::BottomOverprint) + "  " +
+                         Line("scene 1, page 1, line 25", R::ReloadFails) + "  3 findings\n" +
+                         "4 files: 4 findings in 2 files, 1 file not read\n");
+  EXPECT_EQ(run.err, missing + ": Error #2, No such file or directory\n");
+
+  const CliRun clean = Cli({"check", Fixture("clean_descent1.txb"), Fixture("clean_descent1.txb")});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, Fixture("clean_descent1.txb") + ":\n  0 findings\n" + Fixture("clean_descent1.txb") +
+                           ":\n  0 findings\n2 files: 0 findings in 0 files\n");
+  // Each file's game is its own unless --mode names one.
+  const CliRun modes = Cli({"check", Fixture("clean_descent1.txb"), Fixture("default_box.txb")});
+  EXPECT_EQ(modes.out, Fixture("clean_descent1.txb") + ":\n  0 findings\n" + Fixture("default_box.txb") + ":\n  " +
+                           Line("scene 1, page 1, line 2", R::DefaultBox) + "  1 finding\n" +
+                           "2 files: 1 finding in 1 file\n");
+}
+
+TEST(CheckCommand, JsonLinesForScripts) {
+  const CliRun run = Cli({"check", Fixture("reload_fails.txb"), Fixture("clean_descent1.txb"), "--format", "json"});
+  EXPECT_EQ(run.status, 1);
+  const std::string file = Fixture("reload_fails.txb");
+  const auto json = [&](int line, CheckRule rule) {
+    return "{\"file\":\"" + file + "\",\"scene\":\"1\",\"page\":1,\"line\":" + std::to_string(line) +
+           ",\"rule\":\"" + std::string(EntryOf(rule).id) + "\",\"message\":\"" +
+           std::string(EntryOf(rule).message) + "\"}\n";
+  };
+  EXPECT_EQ(run.out, json(2, R::DefaultBox) + json(25, R::BottomOverprint) + json(25, R::ReloadFails));
+  EXPECT_EQ(run.err, "");
+  const CliRun clean = Cli({"check", Fixture("clean_descent1.txb"), "--format", "json"});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "");
+  EXPECT_EQ(Cli({"check", Fixture("clean_descent1.txb"), "--format", "text"}).out, "0 findings\n");
+}
+
+TEST(CheckCommand, JsonStringsOfAnyBytes) {
+  // File names and scene labels are bytes: valid UTF-8 stays as it is, any
+  // other byte is written as \u00XX, its Latin-1 reading; quotes,
+  // backslashes and control characters are escaped.
+  TempDir dir;
+  const struct {
+    std::string name;   // the file's name in the folder
+    std::string label;  // the scene's label
+    std::string file;   // as the JSON writes the name
+    std::string scene;  // as it writes the label
+  } cases[] = {
+      {"plain.txt", "1", "plain.txt", "1"},
+      {"caf\xc3\xa9.txt", "1 caf\xc3\xa9", "caf\xc3\xa9.txt", "1 caf\xc3\xa9"},
+      {"caf\xe9.txt", "1 caf\xe9", "caf\\u00e9.txt", "1 caf\\u00e9"},
+      {"q\"b\\s.txt", "1 \"x\"\\", "q\\\"b\\\\s.txt", "1 \\\"x\\\"\\\\"},
+      {"tab\tnl\n.txt", "1 \x01", "tab\\u0009nl\\u000a.txt", "1 \\u0001"},
+      {"cut\xe2\x82.txt", "1 \xed\xa0\x80", "cut\\u00e2\\u0082.txt", "1 \\u00ed\\u00a0\\u0080"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / c.name, "$S" + c.label + "\r\n$Q\r\n$S");
+    const CliRun run = Cli({"check", dir / c.name, "--format", "json"});
+    const std::string file = dir.path().string() + "/" + c.file;
+    EXPECT_EQ(run.out, "{\"file\":\"" + file + "\",\"scene\":\"" + c.scene +
+                           "\",\"page\":1,\"line\":1,\"rule\":\"unknown-code\",\"message\":\"\\\"$\\\" and a "
+                           "character that is no code of the game: the game drops both\"}\n")
+        << c.file;
+  }
+}
+
+TEST(CheckCommand, GameDataMeasuresWithTheGamesFont) {
+  TempDir game;
+  WriteGameFolder(game.path().string());
+  TempDir empty;
+  const std::string wide = Fixture("line_too_wide.txb");
+  const std::string longer = Fixture("line_too_wide_approximate.txb");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      // 43 characters of 10 pixels pass the box's 300; the fallback font's
+      // narrower glyphs do not.
+      {{"check", wide, "--game-data", game.path().string()}, Line("scene 1, page 1, line 3", R::LineTooWide) + "1 finding\n", ""},
+      {{"check", wide}, "0 findings\n", ""},
+      {{"check", longer, "--game-data", game.path().string()}, Line("scene 1, page 1, line 3", R::LineTooWide) + "1 finding\n",
+       ""},
+      {{"check", longer}, Line("scene 1, page 1, line 3", R::LineTooWideApproximate) + "1 finding\n", ""},
+      {{"check", longer, "--game-data", empty.path().string()},
+       Line("scene 1, page 1, line 3", R::LineTooWideApproximate) + "1 finding\n",
+       "no font of the game in " + empty.path().string() + ": line widths are measured with the fallback font\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+    EXPECT_EQ(run.err, c.err) << c.args.back();
+  }
 }
 
 TEST(CheckCommand, ReadersFailuresAndUsageErrors) {
@@ -724,12 +911,14 @@ TEST(CheckCommand, ReadersFailuresAndUsageErrors) {
   }
   const std::vector<std::string> wrong[] = {
       {"check"},
-      {"check", Fixture("clean_descent1.txb"), Fixture("clean_descent2.txb")},
       {"check", Fixture("clean_descent1.txb"), "--mode", "D3"},
       {"check", Fixture("clean_descent1.txb"), "--mode", "d1"},
       {"check", Fixture("clean_descent1.txb"), "--mode"},
       {"check", dir / "briefing.brief"},
       {"check", Fixture("clean_descent1.txb"), "--fast"},
+      {"check", Fixture("clean_descent1.txb"), "--format", "xml"},
+      {"check", Fixture("clean_descent1.txb"), "--game-data"},
+      {"check", Fixture("clean_descent1.txb"), dir / "briefing.brief"},  // any file's extension, before reading
   };
   for (const auto& args : wrong) {
     const CliRun run = Cli(args);
