@@ -224,7 +224,6 @@ constexpr WidthRule WidthRules[] = {
     {LayoutEventKind::PageEndsAtBottom, CheckRule::PageEndsAtBottom, CheckRule::PageEndsAtBottomApproximate},
 };
 
-
 // The levels of Descent 1's table in the order they are played, each with
 // the messages (scene numbers) its briefing shows in turn. Level 1 plays
 // level 0's rows first; the endings are no level's briefing.

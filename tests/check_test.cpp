@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <set>
@@ -888,6 +889,32 @@ TEST(CheckCommand, GameDataMeasuresWithTheGamesFont) {
     EXPECT_EQ(run.out, c.out) << c.args.back();
     EXPECT_EQ(run.err, c.err) << c.args.back();
   }
+}
+
+TEST(CheckCommand, GameDataTellsTheSharewareTable) {
+  // The shareware Descent 1 plays its own table of screens, known by the
+  // size of its descent.hog: message 11 at level 7, nothing beyond; the full
+  // game plays message 12 at level 7.
+  TempDir dir;
+  WriteFile(dir / "briefing.txt", "$S1\r\nOne\r\n$S12\r\nTwelve\r\n$S");
+  const struct {
+    const char* name;
+    std::uintmax_t hogSize;
+    std::string out;
+  } cases[] = {
+      {"shareware", 2339773, Line("scene 12, page 1, line 0", R::SceneNotInTable) + "1 finding\n"},
+      {"shareware, the other release", 2365676, Line("scene 12, page 1, line 0", R::SceneNotInTable) + "1 finding\n"},
+      {"full", 2339774, "0 findings\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir game;
+    WriteGameFolder(game.path().string());
+    WriteFile(game / "descent.hog", "DHF");
+    std::filesystem::resize_file(game / "descent.hog", c.hogSize);
+    const CliRun run = Cli({"check", dir / "briefing.txt", "--game-data", game.path().string()});
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+  EXPECT_EQ(Cli({"check", dir / "briefing.txt"}).out, "0 findings\n") << "the full table without game data";
 }
 
 TEST(CheckCommand, ReadersFailuresAndUsageErrors) {
