@@ -53,6 +53,9 @@ class Editor {
   std::string CurrentFileName;
   // Set when the document was changed since the last Open, New or successful Save.
   bool Modified = false;
+  // Set by New until the briefing is saved or another one opened: it has no
+  // file of its own yet, so Save proposes a new name, not CurrentFileName's.
+  bool Untitled = false;
 
   // ---- Window events ----
   // The start-up steps once the window is centred: the file named on the

@@ -27,6 +27,9 @@ constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device:
 
 const core::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                          "txb"};
+// The name Save proposes for a briefing made by New, which the caption
+// calls untitled.
+constexpr std::string_view UntitledName = "untitled.txb";
 
 enum class Reader { Encoded, Plain };
 
@@ -42,6 +45,15 @@ bool EndMarkerFrom(std::string_view text, std::int32_t from) {
     if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
   }
   return false;
+}
+
+// The name the Save dialog proposes. Save always writes encoded, so the name
+// is one that Open reads as encoded again (the name of a plain file would
+// be read as plain, and rejected). A briefing made by New gets an untitled
+// name in the folder of the last file, not that file's name.
+std::string ProposedName(const std::string& currentFileName, bool untitled) {
+  if (untitled) return core::FolderPart(currentFileName) + std::string(UntitledName);
+  return core::WithEncodedExtension(currentFileName);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -111,6 +123,7 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
   model_.ClearCurrent();
   model_.BriefingText = std::move(text);
   CurrentFileName = path;
+  Untitled = false;
   model_.DetectEditMode();
   ShowEditMode();
   model_.FillSceneList();
@@ -145,7 +158,7 @@ bool Editor::Save() {
     model_.StorePage();
     model_.StoreScene();
     core::FileDialogOptions options = SaveDialog;
-    options.initialName = CurrentFileName;
+    options.initialName = ProposedName(CurrentFileName, Untitled);
     const core::FileChoice choice = services_.files.Save(options);
     if (choice.status == core::FileChoice::Status::Cancelled) return;
     if (choice.status == core::FileChoice::Status::Failed) {
@@ -204,6 +217,7 @@ bool Editor::Save() {
           "Error");
     } else {
       Modified = false;
+      Untitled = false;
       SetFileCaption();
       saved = true;
     }
@@ -222,6 +236,7 @@ void Editor::New() {
     EnableEditing();
     NewBriefingText();
     Modified = false;
+    Untitled = true;
     controls_.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");
     const std::string text = controls_.Txt_Edit.Text();
     controls_.Txt_Edit.SetSelection(static_cast<int>(text.size()), 0);

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "core/codes.h"
+#include "core/filenames.h"
 #include "editor_fixture.h"
 
 namespace quillon::editor {
@@ -174,7 +177,7 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   const core::FileDialogOptions& shown = h.files.Shown().back();
   EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb");
   EXPECT_EQ(shown.filterIndex, 2);
-  EXPECT_EQ(shown.initialName, dir / "brief.txt") << "the Save dialog proposes the current file";
+  EXPECT_EQ(shown.initialName, dir / "brief.txb") << "the Save dialog proposes the current file, as encoded";
   EXPECT_EQ(shown.defaultExtension, "txb");
 
   EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), "$S1\r\nHello\r\n$S2\r\nLast line\r\n$S");
@@ -311,6 +314,87 @@ TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
 TEST_F(FileCommandsTest, SaveBeforeAnyDocumentDoesNothing) {
   EXPECT_TRUE(h.editor.Save());
   EXPECT_TRUE(h.files.Shown().empty());
+}
+
+// The name the Save dialog proposes is one that Open reads as encoded, as
+// Save writes it: a plain file's name gets the extension txb, and a briefing
+// made by New an untitled name in the folder of the last file, until it is
+// saved or another briefing is opened.
+TEST_F(FileCommandsTest, SaveProposesANameThatOpensAgain) {
+  using Step = std::function<void(HeadlessEditor&)>;
+  const auto open = [this](std::string name, bool askedWhichReader = false) -> Step {
+    return [this, name, askedWhichReader](HeadlessEditor& e) {
+      const bool encoded = core::EqualsNoCase(core::FileExtension(name), "txb");
+      WriteFile(dir / name, encoded ? core::EncodeBriefing(TwoScenes) : std::string(TwoScenes));
+      if (askedWhichReader) e.messages.Script({Answer::No});
+      e.files.ScriptPath(dir / name);
+      e.editor.Open();
+      ASSERT_EQ(e.editor.CurrentFileName, dir / name);
+    };
+  };
+  const Step newBriefing = [](HeadlessEditor& e) {
+    e.dialogs.Script(Window::frm_mode, [&e] {
+      e.shared.EditMode = 1;
+      e.shared.CodeResult.clear();
+    });
+    e.editor.New();
+  };
+  const Step cancelSave = [](HeadlessEditor& e) {
+    e.files.ScriptCancel();
+    e.editor.Save();
+  };
+  const auto saveAs = [this](std::string name) -> Step {
+    return [this, name](HeadlessEditor& e) {
+      e.files.ScriptPath(dir / name);
+      ASSERT_TRUE(e.editor.Save());
+    };
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::string proposed;
+  };
+  const Case cases[] = {
+      {"a plain file", {open("one.txt")}, dir / "one.txb"},
+      {"a plain file named in capitals", {open("BRIEF.TXT")}, dir / "BRIEF.TXB"},
+      {"an encoded file", {open("one.txb")}, dir / "one.txb"},
+      {"an encoded file named in capitals", {open("BRIEF.TXB")}, dir / "BRIEF.TXB"},
+      {"a file without an extension", {open("brief", true)}, dir / "brief.txb"},
+      {"another extension", {open("brief.bak", true)}, dir / "brief.txb"},
+      {"New after a file", {open("one.txt"), newBriefing}, dir / "untitled.txb"},
+      {"New before any file", {newBriefing}, "untitled.txb"},
+      {"New, its Save cancelled", {open("one.txt"), newBriefing, cancelSave}, dir / "untitled.txb"},
+      {"New, then saved", {open("one.txt"), newBriefing, saveAs("two.txb")}, dir / "two.txb"},
+      {"New, then a file opened", {newBriefing, open("three.txt")}, dir / "three.txb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessEditor fresh;
+    for (const Step& step : c.steps) step(fresh);
+    fresh.files.ScriptCancel();
+    fresh.editor.Save();
+    ASSERT_FALSE(fresh.files.Shown().empty());
+    EXPECT_EQ(fresh.files.Shown().back().initialName, c.proposed);
+    EXPECT_TRUE(fresh.messages.ScriptDone() && fresh.dialogs.ScriptDone() && fresh.files.ScriptDone());
+  }
+}
+
+// Accepting the name proposed for a plain file writes a file that Open then
+// reads as encoded, without asking, to the same briefing.
+TEST_F(FileCommandsTest, APlainFileSavedUnderTheProposedNameOpensAgain) {
+  OpenText(TwoScenes, "one.txt");
+  h.files.ScriptCancel();
+  h.editor.Save();
+  const std::string proposed = h.files.Shown().back().initialName;
+  h.files.ScriptPath(proposed);
+  ASSERT_TRUE(h.editor.Save());
+
+  HeadlessEditor again;
+  again.files.ScriptPath(proposed);
+  again.editor.Open();
+  EXPECT_TRUE(again.messages.Log().empty()) << "neither the extension question nor a refusal";
+  EXPECT_EQ(again.editor.CurrentFileName, proposed);
+  EXPECT_EQ(again.model.BriefingText, TwoScenes);
 }
 
 TEST_F(FileCommandsTest, FailedWritesLeaveTheFileTheFlagAndTheCaption) {
