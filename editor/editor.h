@@ -64,6 +64,9 @@ class Editor {
   // The close handling; false refuses the close (the window stays open).
   bool CloseRequested();
   void Open();
+  // The Open command with `path` in place of the Open dialog's answer: a
+  // file dropped on the window.
+  void OpenFile(const std::string& path);
   // True when the briefing was written (or there is no document to write).
   bool Save();
   void New();
@@ -97,6 +100,8 @@ class Editor {
   // description under `title`.
   void Guarded(std::string_view title, const std::function<void()>& command);
 
+  // The Open command's steps, `choose` standing for its dialog.
+  void OpenChosen(const std::function<core::FileChoice()>& choose);
   // Reads, checks and takes on the briefing at `path` as Open does; on any
   // failure everything stays as it was. Returns true when it was taken on.
   bool LoadBriefingFile(const std::string& path, std::string_view failureTitle);

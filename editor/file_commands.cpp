@@ -135,12 +135,20 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
 }
 
 void Editor::Open() {
+  OpenChosen([this] { return services_.files.Open(OpenDialog); });
+}
+
+void Editor::OpenFile(const std::string& path) {
+  OpenChosen([&path] { return core::FileChoice{core::FileChoice::Status::Chosen, path, {}}; });
+}
+
+void Editor::OpenChosen(const std::function<core::FileChoice()>& choose) {
   Guarded("Error", [&] {
     if (Modified && !AskSaveChanges("Open")) {
       controls_.Txt_Edit.SetFocus();
       return;
     }
-    const core::FileChoice choice = services_.files.Open(OpenDialog);
+    const core::FileChoice choice = choose();
     if (choice.status == core::FileChoice::Status::Cancelled) return;
     if (choice.status == core::FileChoice::Status::Failed) {
       services_.messages.Show(choice.failure.Message(), "Error");
