@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -455,6 +456,31 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   KeepFromMinimised(*this, layout_, *event);
+}
+
+void FormWindow::AllowGrowth(std::vector<std::string_view> growing) {
+  growing_ = std::move(growing);
+  // A name that is not the window's is a programming fault, found here.
+  for (std::string_view name : growing_) Get(name);
+  setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+  // Qt wrote its own hints again with the new flags.
+  MotifHints hints = MotifHintsOf(layout_);
+  hints.functions |= MotifHints::Resize | MotifHints::Maximize;
+  hints.decorations |= MotifHints::ResizeHandle | MotifHints::MaximizeButton;
+  SetMotifHints(*this, hints);
+  setMinimumSize(TwipsToPixels(layout_.width), TwipsToPixels(layout_.height));
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int wider = width() - TwipsToPixels(layout_.width);
+  const int taller = height() - TwipsToPixels(layout_.height);
+  for (std::string_view name : growing_) {
+    const ControlLayout& control = *FindControlLayout(layout_, name);
+    Get(name)->setGeometry(TwipsToPixels(control.left), TwipsToPixels(control.top),
+                           TwipsToPixels(control.width) + wider, TwipsToPixels(control.height) + taller);
+  }
 }
 
 }  // namespace quillon::support

@@ -212,14 +212,23 @@ class FormWindow : public QWidget {
   }
   const WindowLayout& Layout() const { return layout_; }
 
+  // Lets the user resize the window, from its layout's size upwards, and
+  // maximise it; it still opens at that size. The controls named in
+  // `growing` grow right and down with the window, their frames with them;
+  // every other control keeps the place its layout gives it. Called before
+  // the window is first shown.
+  void AllowGrowth(std::vector<std::string_view> growing);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const WindowLayout& layout_;
   bool shown_ = false;
+  std::vector<std::string_view> growing_;
 };
 
 // Creates element `index` of the option-button array `arrayName` at run time,

@@ -102,6 +102,10 @@ void CenterForm(QWidget& window) {
   const QPoint client = CentredFrame(screen->geometry(), outer.size()) + (inner.topLeft() - outer.topLeft());
   MoveClientTo(window, client);
   if (window.isWindow() && !window.isVisible()) {
+    // A window centred again before it is shown (for another size) keeps
+    // only the latest centring.
+    const QObjectList children = window.children();
+    for (QObject* child : children) delete dynamic_cast<CentringGuard*>(child);
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     new CentringGuard(window, client, outer != inner || frameless);
   }

@@ -13,7 +13,8 @@ namespace quillon::support {
 // when it is first seen: the frame is the one the window manager says it
 // will draw, and when it cannot say so before the window is shown, the
 // window is centred again as soon as its frame is known. Without a window
-// manager the window has no frame, and its client area is centred.
+// manager the window has no frame, and its client area is centred. Called
+// again before the window is shown (its size changed), the latest call wins.
 void CenterForm(QWidget& window);
 
 }  // namespace quillon::support
