@@ -5,6 +5,7 @@ if(QUILLON_GUI)
     ${CMAKE_CURRENT_SOURCE_DIR}/bpage.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/bscene.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/newpage.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/window_settings.cpp
   )
   set_target_properties(quillon_editor_windows PROPERTIES AUTOMOC ON)
   target_link_libraries(quillon_editor_windows PUBLIC quillon_commands quillon_forms quillon_qt_services Qt6::Widgets)
