@@ -1,16 +1,102 @@
 #include "editor/briefing.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
 
+#include "editor/window_settings.h"
+#include "support/look.h"
 #include "support/page_edit.h"
 #include "support/qt_lists.h"
 #include "support/qt_page_box.h"
 #include "support/qt_services.h"
+#include "support/utility.h"
 
 namespace quillon::editor {
+namespace {
+
+// Beside the access keys, the desktop's keys for the file commands. Each
+// presses its button, so that a key does what its button does, and nothing
+// while the button is disabled. Where the platform binds no key to a
+// command (Qt's offscreen platform, as Windows, has none for Quit), the
+// command gets the key it has on a Linux desktop.
+struct CommandKey {
+  QKeySequence::StandardKey key;
+  QKeyCombination unbound;
+  std::string_view button;
+};
+constexpr CommandKey CommandKeys[] = {
+    {QKeySequence::Open, Qt::CTRL | Qt::Key_O, "Btn_open"},
+    {QKeySequence::Save, Qt::CTRL | Qt::Key_S, "Btn_Save"},
+    {QKeySequence::New, Qt::CTRL | Qt::Key_N, "btn_new"},
+    {QKeySequence::Quit, Qt::CTRL | Qt::Key_Q, "Btn_done"},
+};
+
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey key, QKeyCombination unbound) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty()) keys.append(QKeySequence(unbound));
+  return keys;
+}
+
+// The page box's type sizes: from the layout's up, two pixels a step.
+constexpr int PageTypeStep = 2;
+constexpr int LargestPageTypePixels = support::NormalTypePixels + 10 * PageTypeStep;
+
+int PageTypePixelsWithin(int pixels) {
+  return std::clamp(pixels, support::NormalTypePixels, LargestPageTypePixels);
+}
+
+// The path of the one local file a drag brings, as the bytes the system
+// names it by (Qt would decode a name that is not UTF-8 into other
+// characters); none for anything else: several files, a folder, a web
+// address, text.
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  const QByteArray path = QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1());
+  std::error_code failed;
+  if (path.isEmpty() || std::filesystem::is_directory(path.toStdString(), failed)) return std::nullopt;
+  return path.toStdString();
+}
+
+// A drag of local files is the window's, wherever it is over the window:
+// the page box would take the files' names as text.
+bool BringsFiles(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return false;
+  const QList<QUrl> urls = data->urls();
+  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+// Takes a drag, or its drop, when it brings one file that it lets the window
+// copy (open): a drag that offers only to move its file would have the
+// source take it away. Gives the file taken.
+std::optional<std::string> TakeOneFile(QDropEvent& event) {
+  std::optional<std::string> path = DroppedFile(event.mimeData());
+  if (!path || !event.possibleActions().testFlag(Qt::CopyAction)) {
+    event.ignore();
+    return std::nullopt;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return path;
+}
+
+}  // namespace
 
 // The main window's controls and services as the Editor sees them.
 struct Frm_Brief::Services {
@@ -66,6 +152,26 @@ Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::Fi
   connect(Get<QPushButton>("Btn_done"), &QPushButton::clicked, this, &QWidget::close);
   connect(Get<support::PageEdit>("Txt_Edit"), &support::PageEdit::doubleClicked, this,
           [this] { editor_->EditCode(); });
+
+  for (const CommandKey& command : CommandKeys) {
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(KeysOf(command.key, command.unbound));
+    QPushButton* button = Get<QPushButton>(command.button);
+    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  }
+  const auto zoom = [this](QKeySequence::StandardKey key, QKeyCombination unbound, int steps) {
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(KeysOf(key, unbound));
+    connect(shortcut, &QShortcut::activated, this, [this, steps] { ZoomPageBox(steps); });
+  };
+  zoom(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus, 1);
+  zoom(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus, -1);
+
+  // The page box grows with the window; the left column stays as laid out.
+  AllowGrowth({"Txt_Edit"});
+
+  setAcceptDrops(true);
+  Get<support::PageEdit>("Txt_Edit")->viewport()->installEventFilter(this);
 }
 
 Frm_Brief::~Frm_Brief() {
@@ -75,12 +181,66 @@ Frm_Brief::~Frm_Brief() {
 
 void Frm_Brief::Load(std::string_view commandLine) { editor_->Load(commandLine); }
 
-void Frm_Brief::closeEvent(QCloseEvent* event) {
-  if (editor_->CloseRequested()) {
-    event->accept();
-  } else {
-    event->ignore();
+void Frm_Brief::RememberSettings() {
+  remembers_ = true;
+  const QSize size = settings::WindowSize();
+  if (size.isValid() && size != this->size()) {
+    // Within the screen it opens on, which may be smaller than the last one.
+    const QScreen* shown = screen();
+    resize(shown != nullptr ? size.boundedTo(shown->availableSize()) : size);
+    support::CenterForm(*this);
   }
+  SetPageTypePixels(settings::PageTypePixels(support::NormalTypePixels));
+}
+
+void Frm_Brief::ZoomPageBox(int steps) {
+  const int pixels = PageTypePixelsWithin(Get("Txt_Edit")->font().pixelSize() + steps * PageTypeStep);
+  SetPageTypePixels(pixels);
+  if (remembers_) settings::SetPageTypePixels(pixels);
+}
+
+void Frm_Brief::SetPageTypePixels(int pixels) {
+  QWidget* box = Get("Txt_Edit");
+  QFont font = box->font();
+  font.setPixelSize(PageTypePixelsWithin(pixels));
+  box->setFont(font);
+}
+
+void Frm_Brief::closeEvent(QCloseEvent* event) {
+  if (!editor_->CloseRequested()) {
+    event->ignore();
+    return;
+  }
+  // The size to come back to: a maximised window's normal one.
+  if (remembers_) settings::SetWindowSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+  event->accept();
+}
+
+void Frm_Brief::dragEnterEvent(QDragEnterEvent* event) { TakeOneFile(*event); }
+
+void Frm_Brief::dragMoveEvent(QDragMoveEvent* event) { TakeOneFile(*event); }
+
+void Frm_Brief::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path = TakeOneFile(*event);
+  if (!path) return;
+  // The drag's source waits until the drop is taken; the Open steps, which
+  // may ask questions, run once it is.
+  QMetaObject::invokeMethod(this, [this, file = *path] { editor_->OpenFile(file); }, Qt::QueuedConnection);
+}
+
+bool Frm_Brief::eventFilter(QObject* watched, QEvent* event) {
+  // Only the page box's drags come here.
+  const QEvent::Type type = event->type();
+  if (watched != Get<support::PageEdit>("Txt_Edit")->viewport() ||
+      (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+    return FormWindow::eventFilter(watched, event);
+  auto* drag = static_cast<QDropEvent*>(event);
+  if (!BringsFiles(drag->mimeData())) return false;
+  if (type == QEvent::Drop)
+    dropEvent(drag);
+  else
+    TakeOneFile(*drag);
+  return true;
 }
 
 }  // namespace quillon::editor

@@ -28,17 +28,36 @@ class Frm_Brief : public support::FormWindow {
   // command line (empty: none).
   void Load(std::string_view commandLine);
 
+  // From now on the window remembers its size and the page box's type size
+  // in the user's settings, and takes on those it remembers now. The
+  // program's start asks for it; a window that a test or a tool makes keeps
+  // its layout and remembers nothing.
+  void RememberSettings();
+
+  // The page box's type `steps` sizes larger (smaller when negative), within
+  // the sizes it has: Ctrl+plus and Ctrl+minus.
+  void ZoomPageBox(int steps);
+
   Editor& editor() { return *editor_; }
 
  protected:
   // Every request to close: the Exit button, the window's close command, the
   // session ending. Unsaved changes are asked about first.
   void closeEvent(QCloseEvent* event) override;
+  // A briefing file dropped anywhere on the window, the page box included,
+  // opens as the Open command opens the file its dialog returns.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SetPageTypePixels(int pixels);
+
   struct Services;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Editor> editor_;
+  bool remembers_ = false;
 };
 
 }  // namespace quillon::editor

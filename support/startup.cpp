@@ -164,6 +164,8 @@ int RunProgram(int argc, char** argv) {
   std::thread fontConfiguration([] { FcInit(); });
   QApplication application(argc, argv);
   fontConfiguration.join();
+  // The names the user's settings are kept under (~/.config/Quillon/Quillon.conf).
+  QApplication::setOrganizationName("Quillon");
   QApplication::setApplicationName("Quillon");
   QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
                                                         static_cast<qsizetype>(core::VersionText.size())));
@@ -174,6 +176,7 @@ int RunProgram(int argc, char** argv) {
   QtDialogs dialogs;
   QtMessageBoxes messages;
   editor::Frm_Brief main(shared, dialogs);
+  main.RememberSettings();
   RegisterWindows(dialogs, shared, messages, main);
 
   frm_splash splash(main);
