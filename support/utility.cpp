@@ -28,13 +28,13 @@ void MoveClientTo(QWidget& window, const QPoint& client) {
   window.move(client - (window.geometry().topLeft() - window.pos()));
 }
 
-// Keeps a window where CenterForm put it until it is first shown, and then
-// centres it once more if the window manager framed it otherwise than it
-// was centred for.
+// Keeps a window where CenterForm put it, and at the size it was centred
+// for, until it is first shown, and then centres it once more if the window
+// manager framed it otherwise than it was centred for.
 //
 // Asking the window manager for the frame leaves an answer on the way to Qt
-// that reports the window where it stood when it asked; the window is put
-// back, before it is mapped, when it is shown.
+// that reports the window where it stood, and as large as it was, when it
+// asked; the window is put back, before it is mapped, when it is shown.
 //
 // A window manager that cannot tell the frame before the window is mapped
 // gives one only then, and Qt learns it from the window manager's notes on
@@ -44,7 +44,7 @@ void MoveClientTo(QWidget& window, const QPoint& client) {
 class CentringGuard : public QObject {
  public:
   CentringGuard(QWidget& window, const QPoint& client, bool frameKnown)
-      : QObject(&window), window_(window), client_(client), frameKnown_(frameKnown) {
+      : QObject(&window), window_(window), client_(client), size_(window.size()), frameKnown_(frameKnown) {
     window.installEventFilter(this);
     connect(&look_, &QTimer::timeout, this, &CentringGuard::Look);
   }
@@ -53,6 +53,7 @@ class CentringGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_ || event->type() != QEvent::Show) return false;
     window_.removeEventFilter(this);
+    if (window_.size() != size_) window_.resize(size_);
     if (window_.geometry().topLeft() != client_) MoveClientTo(window_, client_);
     if (frameKnown_) {
       deleteLater();
@@ -80,6 +81,7 @@ class CentringGuard : public QObject {
 
   QWidget& window_;
   const QPoint client_;
+  const QSize size_;
   const bool frameKnown_;
   QTimer look_;
   QElapsedTimer shown_;
