@@ -470,6 +470,9 @@ void FormWindow::AllowGrowth(std::vector<std::string_view> growing) {
   SetMotifHints(*this, hints);
   setMinimumSize(TwipsToPixels(layout_.width), TwipsToPixels(layout_.height));
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // With its new flags Qt hands the window to the window manager anew, and
+  // the centring made before them no longer holds.
+  CenterForm(*this);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
