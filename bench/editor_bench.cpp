@@ -45,11 +45,11 @@
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
 #include "core/files.h"
-#include "core/services.h"
-#include "core/shared_state.h"
 #include "editor/briefing.h"
+#include "services/qt/qt_services.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 #include "support/look.h"
-#include "support/qt_services.h"
 
 namespace quillon::bench {
 namespace {
@@ -174,15 +174,15 @@ constexpr Size Sizes[] = {{"full", FullSize}, {"half", FullSize / 2}};
 
 // Answers the Open and Save dialogs with one path, as a user who picks that
 // file.
-class AnsweringFileDialogs : public core::FileDialogs {
+class AnsweringFileDialogs : public services::FileDialogs {
  public:
   std::string path;
 
-  core::FileChoice Open(const core::FileDialogOptions&) override { return Chosen(); }
-  core::FileChoice Save(const core::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Open(const services::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Save(const services::FileDialogOptions&) override { return Chosen(); }
 
  private:
-  core::FileChoice Chosen() const { return {core::FileChoice::Status::Chosen, path, {}}; }
+  services::FileChoice Chosen() const { return {services::FileChoice::Status::Chosen, path, {}}; }
 };
 
 // A folder of its own for the briefings and the saved files, removed at the end.
@@ -258,8 +258,8 @@ class Session {
   }
 
   Folder folder_;
-  core::SharedState shared_;
-  support::QtDialogs dialogs_;
+  services::SharedState shared_;
+  services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
   QTimer watch_;

@@ -88,7 +88,7 @@ std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, R
       break;
   }
   model.briefing.BriefingText = read.text;
-  model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
+  model.messages.SetObserver([](const services::ShownMessage& message) { PrintMessage(message.text); });
   model.briefing.StripEndMarker();
   model.messages.SetObserver(nullptr);
   model.briefing.DetectEditMode();

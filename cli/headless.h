@@ -3,16 +3,16 @@
 #pragma once
 
 #include "core/model.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 namespace quillon::cli {
 
 struct HeadlessModel {
-  core::SharedState shared;
-  support::MemoryList sceneList;
-  support::MemoryList pageList;
-  support::MemoryTextBox pageBox;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryList sceneList;
+  services::MemoryList pageList;
+  services::MemoryTextBox pageBox;
+  services::MemoryMessageBoxes messages;
   core::Briefing briefing{shared, sceneList, pageList, pageBox, messages};
 };
 

@@ -56,7 +56,7 @@ int Page(const Arguments& arguments) {
   }
   if (*page > model.pageList.Count()) {
     // The model reports the number itself, in its own words.
-    model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
+    model.messages.SetObserver([](const services::ShownMessage& message) { PrintMessage(message.text); });
     model.briefing.ShowPage(*page);
     return Failure;
   }

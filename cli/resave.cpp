@@ -15,14 +15,14 @@ int Resave(const Arguments& arguments) {
 
   editor::HeadlessEditor session;
   bool failed = false;
-  session.messages.SetAnswerer([&](const support::ShownMessage& message) {
+  session.messages.SetAnswerer([&](const services::ShownMessage& message) {
     // The reader question takes the flag; the overwrite question is a yes:
     // OUT was named to be written.
-    if (message.title == "Load File") return *reader == Reader::Encoded ? core::Answer::Yes : core::Answer::No;
-    return core::Answer::Yes;
+    if (message.title == "Load File") return *reader == Reader::Encoded ? services::Answer::Yes : services::Answer::No;
+    return services::Answer::Yes;
   });
-  session.messages.SetObserver([&](const support::ShownMessage& message) {
-    if (message.buttons != core::Buttons::Ok) return;
+  session.messages.SetObserver([&](const services::ShownMessage& message) {
+    if (message.buttons != services::Buttons::Ok) return;
     PrintMessage(message.text);
     // Every message of Open and Save but the end-marker warning is a failure.
     failed = failed || !message.text.starts_with("Warning:");

@@ -21,10 +21,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.h"
-#include "core/shared_state.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::core {
+
+using services::ListControl;
+using services::MessageBoxes;
+using services::SharedState;
+using services::TextBox;
 
 struct TextRange {
   std::int32_t start = 0;

@@ -5,7 +5,7 @@
 
 #include "core/codes.h"
 #include "core/text.h"
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
 namespace quillon::dialogs {
 namespace {
@@ -16,8 +16,8 @@ std::string OptionName(int index) { return std::string(OptionArray) + "(" + std:
 
 }  // namespace
 
-FRm_Color::FRm_Color(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent)
-    : FormDialog(core::Window::FRm_Color, parent), shared_(shared) {
+FRm_Color::FRm_Color(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent)
+    : FormDialog(services::Window::FRm_Color, parent), shared_(shared) {
   BuildOptions();
   if (!shared_.CodeResult.empty()) {
     const std::optional<int> option = core::ColorOptionOfCode(shared_.EditMode, shared_.CodeResult);
@@ -52,7 +52,7 @@ void FRm_Color::BuildOptions() {
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     QRadioButton* option = i == 0 ? Get<QRadioButton>(OptionName(0))
                                   : support::AddOptionElement(*this, OptionArray, i, *above);
-    option->setText(support::FromCodePage(names[static_cast<std::size_t>(i)]));
+    option->setText(services::FromCodePage(names[static_cast<std::size_t>(i)]));
     connect(option, &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) colorNumber_ = std::to_string(i + 1);
     });

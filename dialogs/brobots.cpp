@@ -12,8 +12,8 @@
 
 namespace quillon::dialogs {
 
-Frm_Robots::Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent)
-    : FormDialog(core::Window::Frm_Robots, parent),
+Frm_Robots::Frm_Robots(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent)
+    : FormDialog(services::Window::Frm_Robots, parent),
       shared_(shared),
       Lst_Bots(*Get<QListWidget>("Lst_Bots")),
       Lbl_Robot(*Get<QLabel>("Lbl_Robot")) {

@@ -6,7 +6,7 @@
 
 namespace quillon::dialogs {
 
-void ShowOpeningFailure(core::MessageBoxes& messages, int number) {
+void ShowOpeningFailure(services::MessageBoxes& messages, int number) {
   messages.Show(core::FileFailure{number, std::system_category().message(number)}.Message(), "Error");
 }
 

@@ -4,12 +4,12 @@
 // then goes on opening with its next step.
 #pragma once
 
-#include "core/services.h"
+#include "services/services.h"
 
 namespace quillon::dialogs {
 
 // `number` is an errno value: ERANGE for a number outside the list it should
 // pick from, EINVAL for a code or line too short or of another shape to read.
-void ShowOpeningFailure(core::MessageBoxes& messages, int number);
+void ShowOpeningFailure(services::MessageBoxes& messages, int number);
 
 }  // namespace quillon::dialogs

@@ -6,9 +6,9 @@
 
 namespace quillon::dialogs {
 
-FRm_BInsert::FRm_BInsert(core::SharedState& shared, core::Dialogs& dialogs, core::MessageBoxes& messages,
+FRm_BInsert::FRm_BInsert(services::SharedState& shared, services::Dialogs& dialogs, services::MessageBoxes& messages,
                          QWidget* parent)
-    : FormDialog(core::Window::FRm_BInsert, parent) {
+    : FormDialog(services::Window::FRm_BInsert, parent) {
   editor::ChooserOpened(shared);
   for (const editor::ChooserButtonInfo& info : editor::ChooserButtons) {
     auto* button = Get<QPushButton>(info.name);

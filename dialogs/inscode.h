@@ -9,8 +9,8 @@
 #include <exception>
 #include <utility>
 
-#include "core/services.h"
-#include "core/shared_state.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 #include "support/form.h"
 
 namespace quillon::dialogs {
@@ -21,7 +21,7 @@ class FRm_BInsert : public support::FormDialog {
  public:
   // Opens at once: CodeResult is emptied and the buttons are enabled by
   // EditMode. `dialogs` shows the windows and the prompt the buttons lead to.
-  FRm_BInsert(core::SharedState& shared, core::Dialogs& dialogs, core::MessageBoxes& messages,
+  FRm_BInsert(services::SharedState& shared, services::Dialogs& dialogs, services::MessageBoxes& messages,
               QWidget* parent = nullptr);
 
   // Runs the chooser modally. A failure in a window the chooser opened

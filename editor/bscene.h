@@ -2,7 +2,7 @@
 // current one. Leaves "new", "del" or the empty string in CodeResult.
 #pragma once
 
-#include "core/shared_state.h"
+#include "services/shared_state.h"
 #include "support/form.h"
 
 namespace quillon::editor {
@@ -11,7 +11,7 @@ class Frm_Scene : public support::FormDialog {
   Q_OBJECT
 
  public:
-  explicit Frm_Scene(core::SharedState& shared, QWidget* parent = nullptr);
+  explicit Frm_Scene(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
 }  // namespace quillon::editor

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/services.h"
-#include "core/shared_state.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
@@ -49,11 +49,11 @@ inline constexpr std::array<ChooserButtonInfo, 10> ChooserButtons{{
 bool ChooserButtonEnabled(const ChooserButtonInfo& button, std::int16_t editMode);
 
 // What the chooser does when it opens: no code yet.
-void ChooserOpened(core::SharedState& shared);
+void ChooserOpened(services::SharedState& shared);
 
 // The click of one button; afterwards CodeResult holds the code line to
 // insert (or is empty) and the chooser closes.
-void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core::Dialogs& dialogs,
-                          core::MessageBoxes& messages);
+void ChooserButtonClicked(ChooserButton button, services::SharedState& shared, services::Dialogs& dialogs,
+                          services::MessageBoxes& messages);
 
 }  // namespace quillon::editor

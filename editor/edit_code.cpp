@@ -9,9 +9,9 @@
 namespace quillon::editor {
 namespace {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 
 constexpr std::string_view Descent1Warning = "This is a Descent 1 code. May cause Descent 2 to crash.";
 constexpr std::string_view Descent2Warning = "This is a Descent 2 code. May cause Descent 1 to crash.";
@@ -64,8 +64,8 @@ void Editor::ReplaceLine(int start, int length, std::string_view text) {
 
 void Editor::EditCode() {
   Guarded("Error!", [&] {
-    core::TextBox& box = controls_.Txt_Edit;
-    core::MessageBoxes& messages = services_.messages;
+    services::TextBox& box = controls_.Txt_Edit;
+    services::MessageBoxes& messages = services_.messages;
     shared_.CodeResult.clear();
     const int start = box.LineStartOfCaret();
     const int length = box.LineLength(start);
@@ -75,7 +75,7 @@ void Editor::EditCode() {
     const core::CodeLine code = core::RecognizeCode(line);
     if (code.kind != core::CodeLine::Kind::PlainText) {
       box.SetSelection(start, length);
-      const auto replaceByDialog = [&](core::Window window) {
+      const auto replaceByDialog = [&](services::Window window) {
         services_.dialogs.ShowModal(window);
         ReplaceLine(start, length, WithoutLineBreak(shared_.CodeResult));
       };
@@ -99,7 +99,7 @@ void Editor::EditCode() {
       }
       switch (letter) {
         case 'c':
-          replaceByDialog(core::Window::FRm_Color);
+          replaceByDialog(services::Window::FRm_Color);
           break;
         case 'f':
           deleteIfYes("Flashing Cursor has no attributes to edit\rDelete from Briefing?", "Flashing Cursor");
@@ -112,7 +112,7 @@ void Editor::EditCode() {
           break;
         case 'p':
           if (deleteIfYes("Remove Page Break?", "Page Break")) {
-            core::ListControl& pages = controls_.Cmb_Page;
+            services::ListControl& pages = controls_.Cmb_Page;
             const int selected = pages.Selected();
             // Page 1 holds no break of the scene's own: a "$P" line in it was
             // pasted and not yet stored, and taking it out takes no page away.
@@ -123,10 +123,10 @@ void Editor::EditCode() {
           }
           break;
         case 'r':
-          replaceByDialog(core::Window::Frm_Robots);
+          replaceByDialog(services::Window::Frm_Robots);
           break;
         case 'b':
-          replaceByDialog(core::Window::Frm_BBM);
+          replaceByDialog(services::Window::Frm_BBM);
           break;
         case 'n':
           replaceByPrompt(
@@ -143,9 +143,9 @@ void Editor::EditCode() {
           // A dialog that fails must neither lose the pair taken out for it
           // nor leave it in the record, where the next Insert Code that
           // inserts nothing would paste it at the caret: the pair goes back.
-          const core::BackgroundPair cut = shared_.BackgroundCode;
+          const services::BackgroundPair cut = shared_.BackgroundCode;
           try {
-            services_.dialogs.ShowModal(core::Window::Frm_BPCXEDit);
+            services_.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
           } catch (...) {
             shared_.BackgroundCode = cut;
             PasteBackgroundLines();
@@ -170,8 +170,8 @@ void Editor::EditCode() {
 // stood; a "$D" or "$Z" line without its partner is taken alone. No other line
 // is touched, whatever else the page holds.
 void Editor::CutBackgroundLines() {
-  core::TextBox& box = controls_.Txt_Edit;
-  core::BackgroundPair& pair = shared_.BackgroundCode;
+  services::TextBox& box = controls_.Txt_Edit;
+  services::BackgroundPair& pair = shared_.BackgroundCode;
   const std::string page = box.Text();
   const Line caretLine = LineAt(page, static_cast<std::size_t>(box.LineStartOfCaret()));
 
@@ -200,8 +200,8 @@ void Editor::CutBackgroundLines() {
 }
 
 void Editor::PasteBackgroundLines() {
-  core::TextBox& box = controls_.Txt_Edit;
-  core::BackgroundPair& pair = shared_.BackgroundCode;
+  services::TextBox& box = controls_.Txt_Edit;
+  services::BackgroundPair& pair = shared_.BackgroundCode;
   box.SetSelection(pair.Position, 0);
   box.ReplaceSelection(pair.MarginLine + pair.PictureLine);
   pair.Clear();

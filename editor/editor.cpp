@@ -21,7 +21,7 @@ core::FileFailure FailureOf(const std::exception& failure) {
 
 }  // namespace
 
-Editor::Editor(core::SharedState& shared, const MainWindowControls& controls,
+Editor::Editor(services::SharedState& shared, const MainWindowControls& controls,
                const WindowServices& services)
     : shared_(shared),
       controls_(controls),
@@ -45,17 +45,17 @@ void Editor::Guarded(std::string_view title, const std::function<void()>& comman
 
 void Editor::EnableEditing() {
   if (controls_.Txt_Edit.Enabled()) return;
-  for (core::Control* control :
-       {static_cast<core::Control*>(&controls_.Txt_Edit), static_cast<core::Control*>(&controls_.Cmb_Scene),
-        static_cast<core::Control*>(&controls_.Cmb_Page), &controls_.Btn_Scene, &controls_.Btn_Insert,
+  for (services::Control* control :
+       {static_cast<services::Control*>(&controls_.Txt_Edit), static_cast<services::Control*>(&controls_.Cmb_Scene),
+        static_cast<services::Control*>(&controls_.Cmb_Page), &controls_.Btn_Scene, &controls_.Btn_Insert,
         &controls_.Btn_Edit, &controls_.Btn_Save, &controls_.Btn_Page}) {
     control->SetEnabled(true);
   }
 }
 
 void Editor::SetPageControlsEnabled(bool enabled) {
-  for (core::Control* control :
-       {static_cast<core::Control*>(&controls_.Txt_Edit), static_cast<core::Control*>(&controls_.Cmb_Page),
+  for (services::Control* control :
+       {static_cast<services::Control*>(&controls_.Txt_Edit), static_cast<services::Control*>(&controls_.Cmb_Page),
         &controls_.Btn_Page, &controls_.Btn_Insert, &controls_.Btn_Edit}) {
     control->SetEnabled(enabled);
   }

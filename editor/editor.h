@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "core/model.h"
-#include "core/services.h"
-#include "core/shared_state.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
@@ -22,30 +22,30 @@ inline constexpr std::string_view AppTitle = "Quillon";
 
 // The controls of the main window that the commands work on.
 struct MainWindowControls {
-  core::TextBox& Txt_Edit;
-  core::ListControl& Cmb_Scene;
-  core::ListControl& Cmb_Page;
-  core::Control& Btn_Save;
-  core::Control& Btn_Scene;
-  core::Control& Btn_Page;
-  core::Control& Btn_Insert;
-  core::Control& Btn_Edit;
-  core::Caption& WindowCaption;
-  core::Caption& lbl_editmode;
+  services::TextBox& Txt_Edit;
+  services::ListControl& Cmb_Scene;
+  services::ListControl& Cmb_Page;
+  services::Control& Btn_Save;
+  services::Control& Btn_Scene;
+  services::Control& Btn_Page;
+  services::Control& Btn_Insert;
+  services::Control& Btn_Edit;
+  services::Caption& WindowCaption;
+  services::Caption& lbl_editmode;
 };
 
 struct WindowServices {
-  core::MessageBoxes& messages;
-  core::Dialogs& dialogs;
-  core::FileDialogs& files;
-  core::BusyPointer& busy;
+  services::MessageBoxes& messages;
+  services::Dialogs& dialogs;
+  services::FileDialogs& files;
+  services::BusyPointer& busy;
 };
 
 class Editor {
  public:
   // Wires the typing rule and the modified flag to the page box, and the
   // lists' selection handling to the model.
-  Editor(core::SharedState& shared, const MainWindowControls& controls, const WindowServices& services);
+  Editor(services::SharedState& shared, const MainWindowControls& controls, const WindowServices& services);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -83,7 +83,7 @@ class Editor {
 
   core::Briefing& Model() { return model_; }
   const core::Briefing& Model() const { return model_; }
-  core::SharedState& Shared() { return shared_; }
+  services::SharedState& Shared() { return shared_; }
 
  private:
   enum class Step { Continue, EndCommand };
@@ -113,7 +113,7 @@ class Editor {
   void DeletePage();
   void AddPage(bool before);
 
-  core::SharedState& shared_;
+  services::SharedState& shared_;
   MainWindowControls controls_;
   WindowServices services_;
   core::Briefing model_;

@@ -14,13 +14,13 @@
 namespace quillon::editor {
 namespace {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 
-const core::FileDialogOptions OpenDialog{
+const services::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
-const core::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
+const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                          "txb"};
 
 enum class Reader { Encoded, Plain };
@@ -83,7 +83,7 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
     }
   }
 
-  core::BusyScope busy(services_.busy);
+  services::BusyScope busy(services_.busy);
   const core::ReadOutcome read =
       reader == Reader::Encoded ? core::ReadEncodedBriefing(path) : core::ReadPlainBriefing(path);
   if (read.status == core::ReadOutcome::Status::TooLarge) {
@@ -123,9 +123,9 @@ void Editor::Open() {
       controls_.Txt_Edit.SetFocus();
       return;
     }
-    const core::FileChoice choice = services_.files.Open(OpenDialog);
-    if (choice.status == core::FileChoice::Status::Cancelled) return;
-    if (choice.status == core::FileChoice::Status::Failed) {
+    const services::FileChoice choice = services_.files.Open(OpenDialog);
+    if (choice.status == services::FileChoice::Status::Cancelled) return;
+    if (choice.status == services::FileChoice::Status::Failed) {
       services_.messages.Show(choice.failure.Message(), "Error");
       return;
     }
@@ -140,11 +140,11 @@ bool Editor::Save() {
   Guarded("Error", [&] {
     model_.StorePage();
     model_.StoreScene();
-    core::FileDialogOptions options = SaveDialog;
+    services::FileDialogOptions options = SaveDialog;
     options.initialName = CurrentFileName;
-    const core::FileChoice choice = services_.files.Save(options);
-    if (choice.status == core::FileChoice::Status::Cancelled) return;
-    if (choice.status == core::FileChoice::Status::Failed) {
+    const services::FileChoice choice = services_.files.Save(options);
+    if (choice.status == services::FileChoice::Status::Cancelled) return;
+    if (choice.status == services::FileChoice::Status::Failed) {
       services_.messages.Show(choice.failure.Message(), "Error");
       controls_.Txt_Edit.SetFocus();
       return;
@@ -155,7 +155,7 @@ bool Editor::Save() {
       return;
     }
 
-    core::BusyScope busy(services_.busy);
+    services::BusyScope busy(services_.busy);
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
     const std::string previousFileName = std::exchange(CurrentFileName, choice.path);
@@ -200,7 +200,7 @@ bool Editor::Save() {
 void Editor::New() {
   Guarded("Error", [&] {
     if (Modified && !AskSaveChanges("New")) return;
-    services_.dialogs.ShowModal(core::Window::frm_mode);
+    services_.dialogs.ShowModal(services::Window::frm_mode);
     if (core::EqualsNoCase(shared_.CodeResult, "cancel")) return;
     ShowEditMode();
     EnableEditing();
@@ -227,7 +227,7 @@ std::string Editor::NewSceneText(std::string_view label) {
   std::string text = "$S" + std::string(trimmed) + std::string(core::CRLF);
   if (shared_.EditMode == 2) {
     shared_.BackgroundCode.Clear();
-    services_.dialogs.ShowModal(core::Window::Frm_BPCXEDit);
+    services_.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
     text += shared_.BackgroundCode.MarginLine;
     text += shared_.BackgroundCode.PictureLine;
     text += core::CRLF;

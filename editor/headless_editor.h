@@ -3,35 +3,35 @@
 #pragma once
 
 #include "editor/editor.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 namespace quillon::editor {
 
 struct HeadlessEditor {
   HeadlessEditor() {
     // As the window starts: the controls that need a document are off.
-    for (core::Control* control : {static_cast<core::Control*>(&Txt_Edit),
-                                   static_cast<core::Control*>(&Cmb_Scene),
-                                   static_cast<core::Control*>(&Cmb_Page)}) {
+    for (services::Control* control : {static_cast<services::Control*>(&Txt_Edit),
+                                   static_cast<services::Control*>(&Cmb_Scene),
+                                   static_cast<services::Control*>(&Cmb_Page)}) {
       control->SetEnabled(false);
     }
   }
 
-  core::SharedState shared;
-  support::MemoryTextBox Txt_Edit;
-  support::MemoryList Cmb_Scene;
-  support::MemoryList Cmb_Page;
-  support::MemoryControl Btn_Save{false};
-  support::MemoryControl Btn_Scene{false};
-  support::MemoryControl Btn_Page{false};
-  support::MemoryControl Btn_Insert{false};
-  support::MemoryControl Btn_Edit{false};
-  support::MemoryCaption caption{"Briefing Editor"};
-  support::MemoryCaption lbl_editmode{"Edit Mode:"};
-  support::MemoryMessageBoxes messages;
-  support::MemoryDialogs dialogs;
-  support::MemoryFileDialogs files;
-  support::MemoryBusyPointer busy;
+  services::SharedState shared;
+  services::MemoryTextBox Txt_Edit;
+  services::MemoryList Cmb_Scene;
+  services::MemoryList Cmb_Page;
+  services::MemoryControl Btn_Save{false};
+  services::MemoryControl Btn_Scene{false};
+  services::MemoryControl Btn_Page{false};
+  services::MemoryControl Btn_Insert{false};
+  services::MemoryControl Btn_Edit{false};
+  services::MemoryCaption caption{"Briefing Editor"};
+  services::MemoryCaption lbl_editmode{"Edit Mode:"};
+  services::MemoryMessageBoxes messages;
+  services::MemoryDialogs dialogs;
+  services::MemoryFileDialogs files;
+  services::MemoryBusyPointer busy;
   Editor editor{shared,
                 MainWindowControls{Txt_Edit, Cmb_Scene, Cmb_Page, Btn_Save, Btn_Scene, Btn_Page, Btn_Insert,
                                    Btn_Edit, caption, lbl_editmode},

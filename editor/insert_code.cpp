@@ -12,15 +12,15 @@ bool ChooserButtonEnabled(const ChooserButtonInfo& button, std::int16_t editMode
   return button.onlyMode == 0 || button.onlyMode == editMode;
 }
 
-void ChooserOpened(core::SharedState& shared) { shared.CodeResult.clear(); }
+void ChooserOpened(services::SharedState& shared) { shared.CodeResult.clear(); }
 
-void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core::Dialogs& dialogs,
-                          core::MessageBoxes& messages) {
+void ChooserButtonClicked(ChooserButton button, services::SharedState& shared, services::Dialogs& dialogs,
+                          services::MessageBoxes& messages) {
   std::string& result = shared.CodeResult;
   const auto codeLine = [](std::string_view code) { return std::string(code) + std::string(core::CRLF); };
   switch (button) {
     case ChooserButton::Btn_Color:
-      dialogs.ShowModal(core::Window::FRm_Color);
+      dialogs.ShowModal(services::Window::FRm_Color);
       break;
     case ChooserButton::Btn_Cursor:
       result = codeLine("$F");
@@ -33,7 +33,7 @@ void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core:
       break;
     }
     case ChooserButton::Btn_Robot:
-      dialogs.ShowModal(core::Window::Frm_Robots);
+      dialogs.ShowModal(services::Window::Frm_Robots);
       break;
     case ChooserButton::Btn_Custom: {
       const std::string answer =
@@ -47,7 +47,7 @@ void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core:
       break;
     }
     case ChooserButton::Btn_BBM:
-      dialogs.ShowModal(core::Window::Frm_BBM);
+      dialogs.ShowModal(services::Window::Frm_BBM);
       break;
     case ChooserButton::Btn_Animation: {
       const std::string answer = dialogs.PromptForText(
@@ -61,7 +61,7 @@ void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core:
       break;
     case ChooserButton::Btn_back:
       shared.BackgroundCode.Position = 0;
-      dialogs.ShowModal(core::Window::Frm_BPCXEDit);
+      dialogs.ShowModal(services::Window::Frm_BPCXEDit);
       break;
     case ChooserButton::Btn_Cancel:
       result.clear();
@@ -71,8 +71,8 @@ void ChooserButtonClicked(ChooserButton button, core::SharedState& shared, core:
 
 void Editor::InsertCode() {
   Guarded("Error", [&] {
-    core::TextBox& box = controls_.Txt_Edit;
-    services_.dialogs.ShowModal(core::Window::FRm_BInsert);
+    services::TextBox& box = controls_.Txt_Edit;
+    services_.dialogs.ShowModal(services::Window::FRm_BInsert);
     bool inserted = false;
     if (!shared_.CodeResult.empty()) {
       box.ReplaceSelection(shared_.CodeResult);

@@ -3,7 +3,7 @@
 // selected each time it opens.
 #pragma once
 
-#include "core/shared_state.h"
+#include "services/shared_state.h"
 #include "support/form.h"
 
 namespace quillon::editor {
@@ -12,7 +12,7 @@ class frm_newPage : public support::FormDialog {
   Q_OBJECT
 
  public:
-  explicit frm_newPage(core::SharedState& shared, QWidget* parent = nullptr);
+  explicit frm_newPage(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
 }  // namespace quillon::editor

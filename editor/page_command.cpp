@@ -13,7 +13,7 @@ constexpr std::string_view PageMarkerLine = "$P\r\n";
 
 void Editor::PageCommand() {
   Guarded("Error", [&] {
-    services_.dialogs.ShowModal(core::Window::frm_Page);
+    services_.dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = shared_.CodeResult;
     const bool changed = !answer.empty();
     if (core::EqualsNoCase(answer, "delete")) {
@@ -29,7 +29,7 @@ void Editor::PageCommand() {
 
 void Editor::DeletePage() {
   core::Briefing& model = model_;
-  core::ListControl& pages = controls_.Cmb_Page;
+  services::ListControl& pages = controls_.Cmb_Page;
   const std::string_view scene = model.SceneText;
   // Page 1 is an empty range at a "$P" that stands on the header line when
   // the header line holds the first marker: there is nothing of it to remove.
@@ -60,7 +60,7 @@ void Editor::DeletePage() {
 
 void Editor::AddPage(bool before) {
   core::Briefing& model = model_;
-  core::ListControl& pages = controls_.Cmb_Page;
+  services::ListControl& pages = controls_.Cmb_Page;
   model.StorePage();
   model.KeepPageText = true;
   model.PageText = std::string(PageMarkerLine);

@@ -11,9 +11,9 @@
 namespace quillon::editor {
 namespace {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 
 // A typed Descent 2 level: after any leading blanks, a whole number from 1 to
 // 32767 without a leading zero, then nothing or a blank and a comment. Any
@@ -46,7 +46,7 @@ std::int32_t SceneLineOfEntry(std::string_view text, int entry) {
 
 void Editor::SceneCommand() {
   Guarded("Error", [&] {
-    services_.dialogs.ShowModal(core::Window::Frm_Scene);
+    services_.dialogs.ShowModal(services::Window::Frm_Scene);
     if (!shared_.CodeResult.empty()) {
       Step step = Step::Continue;
       if (core::EqualsNoCase(shared_.CodeResult, "del")) step = DeleteScene();
@@ -63,7 +63,7 @@ void Editor::SceneCommand() {
 }
 
 Editor::Step Editor::DeleteScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
+  services::ListControl& scenes = controls_.Cmb_Scene;
   if (shared_.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
     services_.messages.Show("Descent 1 requires all scenes to be consecutive\rCannot delete this scene",
                             "Delete Error", Buttons::Ok, Icon::Information);
@@ -83,7 +83,7 @@ Editor::Step Editor::DeleteScene() {
 }
 
 void Editor::SelectFirstScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
+  services::ListControl& scenes = controls_.Cmb_Scene;
   int entry = 0;
   for (int i = 0; i < scenes.Count(); ++i) {
     const auto level = core::LevelOfLabel(scenes.Text(i));
@@ -104,7 +104,7 @@ void Editor::SelectFirstScene() {
 }
 
 Editor::Step Editor::AddScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
+  services::ListControl& scenes = controls_.Cmb_Scene;
   core::Briefing& model = model_;
 
   std::string label;

@@ -34,8 +34,8 @@
 namespace quillon::fuzz {
 namespace {
 
-using core::Answer;
-using core::Window;
+using services::Answer;
+using services::Window;
 
 constexpr int MaxSteps = 200;
 
@@ -65,7 +65,7 @@ int OffBreak(const std::string& text, int position) {
 class Session {
  public:
   Session(FuzzInput& in, const FuzzFolder& folder) : in_(in), folder_(folder) {
-    h_.messages.SetAnswerer([this](const support::ShownMessage& message) {
+    h_.messages.SetAnswerer([this](const services::ShownMessage& message) {
       static constexpr std::array<Answer, 3> Answers{Answer::Yes, Answer::No, Answer::Cancel};
       const Answer answer = in_.Pick(Answers);
       Note(std::string(" [") + (answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Cancel") + " to '" +
@@ -164,7 +164,7 @@ class Session {
   }
 
   void AnswerDialog(Window window) {
-    core::SharedState& shared = h_.shared;
+    services::SharedState& shared = h_.shared;
     switch (window) {
       case Window::Frm_Scene: {
         static constexpr std::array<std::string_view, 4> Results{"new", "del", "", "new"};
@@ -211,7 +211,7 @@ class Session {
   // The background picture dialog: OK with a typed or listed picture and
   // margins, Delete, or Cancel.
   void AnswerBackground() {
-    core::SharedState& shared = h_.shared;
+    services::SharedState& shared = h_.shared;
     shared.CodeResult.clear();
     switch (in_.Below(3)) {
       case 0: {

@@ -14,10 +14,10 @@
 #include <limits>
 #include <string>
 
+#include "services/qt/page_edit.h"
+#include "services/qt/simple_combo.h"
 #include "support/frames.h"
 #include "support/look.h"
-#include "support/page_edit.h"
-#include "support/simple_combo.h"
 #include "support/utility.h"
 
 namespace quillon::support {
@@ -179,7 +179,7 @@ QWidget* MakeControl(QWidget& form, const ControlLayout& control) {
       return list;
     }
     case ControlKind::SimpleCombo: {
-      auto* combo = new SimpleCombo(&form);
+      auto* combo = new services::SimpleCombo(&form);
       combo->Edit()->setText(caption);
       return combo;
     }
@@ -197,7 +197,7 @@ QWidget* MakeControl(QWidget& form, const ControlLayout& control) {
       return edit;
     }
     case ControlKind::PageBox: {
-      auto* page = new PageEdit(&form);
+      auto* page = new services::PageEdit(&form);
       page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       page->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -332,7 +332,7 @@ QRadioButton* AddOptionElement(QWidget& form, std::string_view arrayName, int in
 
 // ---- FormDialog -------------------------------------------------------------
 
-FormDialog::FormDialog(core::Window window, QWidget* parent)
+FormDialog::FormDialog(services::Window window, QWidget* parent)
     : FormDialog(LayoutOf(window), parent) {}
 
 FormDialog::FormDialog(const WindowLayout& layout, QWidget* parent)
@@ -398,7 +398,7 @@ void FormDialog::closeEvent(QCloseEvent* event) {
 
 // ---- FormWindow -------------------------------------------------------------
 
-FormWindow::FormWindow(core::Window window, QWidget* parent)
+FormWindow::FormWindow(services::Window window, QWidget* parent)
     : FormWindow(LayoutOf(window), parent) {}
 
 FormWindow::FormWindow(const WindowLayout& layout, QWidget* parent)

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.h"
+#include "services/services.h"
 
 class QPainter;
 class QPushButton;
@@ -40,10 +40,10 @@ enum class ControlKind {
   Label,
   CommandButton,
   DropDownList,      // a QComboBox that offers its entries and takes no typing
-  SimpleCombo,       // support::SimpleCombo: an edit field with its list always shown
+  SimpleCombo,       // services::SimpleCombo: an edit field with its list always shown
   ListBox,           // QListWidget
   TextBox,           // a one-line QLineEdit without a length limit
-  PageBox,           // support::PageEdit, the multi-line page text with a vertical scroll bar
+  PageBox,           // services::PageEdit, the multi-line page text with a vertical scroll bar
   OptionButton,      // QRadioButton; the option buttons of one window form one group
   FramePlaceholder,  // a hidden widget whose only use is its rectangle, to frame around
   Outline,           // a visible black rectangle outline, 3 pixels wide, inside its rectangle
@@ -98,7 +98,7 @@ enum class Border {
 enum class Surface { ButtonFace, Black };
 
 struct WindowLayout {
-  core::Window window;
+  services::Window window;
   std::string_view caption;
   int width, height;  // client area, twips
   Border border;
@@ -110,8 +110,8 @@ struct WindowLayout {
   Surface surface = Surface::ButtonFace;
 };
 
-const WindowLayout& LayoutOf(core::Window window);
-// The twelve windows, in the order of core::Window.
+const WindowLayout& LayoutOf(services::Window window);
+// The twelve windows, in the order of services::Window.
 std::span<const WindowLayout> AllLayouts();
 
 // The control of `layout` called `name`, or null.
@@ -156,7 +156,7 @@ class FormDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FormDialog(core::Window window, QWidget* parent = nullptr);
+  explicit FormDialog(services::Window window, QWidget* parent = nullptr);
   // A dialog of a layout that is not one of the program's twelve windows;
   // `layout` and the tables it points to outlive the dialog.
   explicit FormDialog(const WindowLayout& layout, QWidget* parent = nullptr);
@@ -188,7 +188,7 @@ class FormWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FormWindow(core::Window window, QWidget* parent = nullptr);
+  explicit FormWindow(services::Window window, QWidget* parent = nullptr);
   explicit FormWindow(const WindowLayout& layout, QWidget* parent = nullptr);
 
   template <class T = QWidget>

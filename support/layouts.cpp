@@ -9,7 +9,7 @@ namespace quillon::support {
 namespace {
 
 using K = ControlKind;
-using core::Window;
+using services::Window;
 
 constexpr ControlLayout BriefControls[] = {
     {"lbl_editmode", K::Label, "Edit Mode:", 120, 180, 1215, 195, 15},
@@ -162,7 +162,7 @@ constexpr FrameLayout NewPageFrames[] = {{"shp_border", Ridge, 2}, {"shp_opt", E
 
 constexpr auto Fixed = Border::FixedDialog;
 
-// In the order of core::Window.
+// In the order of services::Window.
 constexpr std::array<WindowLayout, 12> Layouts{{
     {Window::Frm_Brief, "Briefing Editor", 8925, 5670, Border::FixedSingle, true, true,
      BriefControls, BriefFrames, "Frm_Brief"},
@@ -194,11 +194,11 @@ constexpr bool InWindowOrder() {
     if (static_cast<std::size_t>(Layouts[i].window) != i) return false;
   return true;
 }
-static_assert(InWindowOrder(), "the layouts must stand in the order of core::Window");
+static_assert(InWindowOrder(), "the layouts must stand in the order of services::Window");
 
 }  // namespace
 
-const WindowLayout& LayoutOf(core::Window window) {
+const WindowLayout& LayoutOf(services::Window window) {
   return Layouts[static_cast<std::size_t>(window)];
 }
 

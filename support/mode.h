@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/shared_state.h"
+#include "services/shared_state.h"
 #include "support/form.h"
 
 namespace quillon::support {
@@ -15,7 +15,7 @@ class frm_mode : public FormDialog {
   Q_OBJECT
 
  public:
-  explicit frm_mode(core::SharedState& shared, QWidget* parent = nullptr);
+  explicit frm_mode(services::SharedState& shared, QWidget* parent = nullptr);
 
  private:
   // The one click handling of the control array btn: btn(1) is Descent 1,
@@ -23,7 +23,7 @@ class frm_mode : public FormDialog {
   void btn_Click(std::int16_t index);
   void Btn_Cancel_Click();
 
-  core::SharedState& shared_;
+  services::SharedState& shared_;
 };
 
 }  // namespace quillon::support

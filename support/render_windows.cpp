@@ -19,7 +19,6 @@
 
 #include "core/codec.h"
 #include "core/files.h"
-#include "core/shared_state.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
 #include "dialogs/bpcx.h"
@@ -30,12 +29,13 @@
 #include "editor/briefing.h"
 #include "editor/bscene.h"
 #include "editor/newpage.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
+#include "services/shared_state.h"
 #include "support/look.h"
 #include "support/mode.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
 #include "support/splash.h"
-#include "support/memory_services.h"
 
 namespace quillon::support {
 namespace {
@@ -82,9 +82,9 @@ bool Save(const QImage& image, const QString& path) {
 
 int Render(const QString& folder, const QString& screenshot) {
   QDir().mkpath(folder);
-  core::SharedState shared;
-  MemoryMessageBoxes messages;  // opening steps that would ask something answer nothing
-  QtDialogs dialogs;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;  // opening steps that would ask something answer nothing
+  services::QtDialogs dialogs;
   bool ok = true;
   const auto save = [&](QWidget& window, const char* name, bool hasTitle = true) {
     ok = Save(WithTitleBar(window, hasTitle), folder + "/" + name + ".png") && ok;
@@ -159,7 +159,7 @@ int Render(const QString& folder, const QString& screenshot) {
     }
     editor::Frm_Brief shown(shared, dialogs);
     shown.Load(path);
-    auto* box = shown.Get<PageEdit>("Txt_Edit");
+    auto* box = shown.Get<services::PageEdit>("Txt_Edit");
     QTextCursor caret = box->textCursor();
     caret.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 4);
     caret.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 
 #include "core/program.h"
-#include "core/shared_state.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
 #include "dialogs/bpcx.h"
@@ -28,10 +27,11 @@
 #include "editor/briefing.h"
 #include "editor/bscene.h"
 #include "editor/newpage.h"
+#include "services/qt/qt_services.h"
+#include "services/shared_state.h"
 #include "support/artwork/artwork.h"
 #include "support/look.h"
 #include "support/mode.h"
-#include "support/qt_services.h"
 #include "support/splash.h"
 
 namespace quillon::support {
@@ -57,9 +57,9 @@ bool HasDisplay() {
 
 // Every window but the main one, shown modally over the active window and
 // discarded when it closes, so that nothing of one use survives into the next.
-void RegisterWindows(QtDialogs& dialogs, core::SharedState& shared, core::MessageBoxes& messages,
+void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared, services::MessageBoxes& messages,
                      editor::Frm_Brief& main) {
-  using core::Window;
+  using services::Window;
   const auto owner = [] { return QApplication::activeWindow(); };
   dialogs.Register(Window::FRm_Color, [&, owner] { dialogs::FRm_Color(shared, messages, owner()).exec(); });
   dialogs.Register(Window::Frm_Robots, [&, owner] { dialogs::Frm_Robots(shared, messages, owner()).exec(); });
@@ -170,9 +170,9 @@ int RunProgram(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   ApplyProgramLook(application);
 
-  core::SharedState shared;
-  QtDialogs dialogs;
-  QtMessageBoxes messages;
+  services::SharedState shared;
+  services::QtDialogs dialogs;
+  services::QtMessageBoxes messages;
   editor::Frm_Brief main(shared, dialogs);
   RegisterWindows(dialogs, shared, messages, main);
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogs/bcolor.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -60,8 +60,8 @@ class ColorDialogTest : public ::testing::Test {
     return *dialog;
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
   std::optional<FRm_Color> dialog;
 };
 

@@ -108,7 +108,7 @@ class EditCodeTest : public EditorTest {
   }
 
   Seen seen;
-  core::BackgroundPair handed;
+  services::BackgroundPair handed;
 
  private:
   bool opened_ = false;
@@ -181,8 +181,8 @@ TEST_F(EditCodeTest, AsksWhatBelongsToEachCode) {
   struct Asked {
     const char* line;
     Reply reply;
-    support::ShownMessage message;  // empty text: no message
-    support::MemoryDialogs::Prompt prompt;  // empty title: no prompt
+    services::ShownMessage message;  // empty text: no message
+    services::MemoryDialogs::Prompt prompt;  // empty title: no prompt
     std::vector<Window> shown;
   };
   const Asked cases[] = {

@@ -11,10 +11,10 @@
 
 namespace quillon::editor {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
-using core::Window;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
+using services::Window;
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -60,7 +60,7 @@ class EditorTest : public ::testing::Test {
     h.dialogs.Script(window, [] {});
   }
 
-  const support::ShownMessage* LastMessage() const {
+  const services::ShownMessage* LastMessage() const {
     return h.messages.Log().empty() ? nullptr : &h.messages.Log().back();
   }
   bool Shown(std::string_view text) const {

@@ -71,7 +71,7 @@ TEST_F(FileCommandsTest, OpenDialogSettings) {
   h.files.ScriptCancel();
   h.editor.Open();
   ASSERT_EQ(h.files.Shown().size(), 1u);
-  const core::FileDialogOptions& shown = h.files.Shown()[0];
+  const services::FileDialogOptions& shown = h.files.Shown()[0];
   EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb");
   EXPECT_EQ(shown.filterIndex, 3);
   EXPECT_EQ(shown.initialName, "");
@@ -170,7 +170,7 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   const std::string out = dir / "out.txb";
   h.files.ScriptPath(out);
   EXPECT_TRUE(h.editor.Save());
-  const core::FileDialogOptions& shown = h.files.Shown().back();
+  const services::FileDialogOptions& shown = h.files.Shown().back();
   EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb");
   EXPECT_EQ(shown.filterIndex, 2);
   EXPECT_EQ(shown.initialName, dir / "brief.txt") << "the Save dialog proposes the current file";
@@ -313,11 +313,11 @@ TEST_F(FileCommandsTest, NewBriefingForEachGame) {
 TEST_F(FileCommandsTest, NewEnablesEditingOnAFreshWindow) {
   EXPECT_FALSE(h.Txt_Edit.Enabled());
   NewBriefing(1);
-  for (const core::Control* control :
-       {static_cast<const core::Control*>(&h.Txt_Edit), static_cast<const core::Control*>(&h.Cmb_Scene),
-        static_cast<const core::Control*>(&h.Cmb_Page), static_cast<const core::Control*>(&h.Btn_Save),
-        static_cast<const core::Control*>(&h.Btn_Scene), static_cast<const core::Control*>(&h.Btn_Page),
-        static_cast<const core::Control*>(&h.Btn_Insert), static_cast<const core::Control*>(&h.Btn_Edit)}) {
+  for (const services::Control* control :
+       {static_cast<const services::Control*>(&h.Txt_Edit), static_cast<const services::Control*>(&h.Cmb_Scene),
+        static_cast<const services::Control*>(&h.Cmb_Page), static_cast<const services::Control*>(&h.Btn_Save),
+        static_cast<const services::Control*>(&h.Btn_Scene), static_cast<const services::Control*>(&h.Btn_Page),
+        static_cast<const services::Control*>(&h.Btn_Insert), static_cast<const services::Control*>(&h.Btn_Edit)}) {
     EXPECT_TRUE(control->Enabled());
   }
   h.Txt_Edit.Type("Hello");

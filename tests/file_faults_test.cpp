@@ -140,7 +140,7 @@ TEST_F(FileFaultsTest, AFileThatVanishesBetweenTheDialogAndTheRead) {
   const std::string vanishing = dir / "vanishing.txb";
   WriteFile(vanishing, core::EncodeBriefing("$S1\r\nGone\r\n"));
   h.messages.Script({Answer::No});  // leave the edits unsaved
-  h.files.ScriptChoice({core::FileChoice::Status::Chosen, vanishing, {}},
+  h.files.ScriptChoice({services::FileChoice::Status::Chosen, vanishing, {}},
                        [&] { std::filesystem::remove(vanishing); });
   h.editor.Open();
   EXPECT_EQ(LastMessage()->text, "Error #2, No such file or directory");

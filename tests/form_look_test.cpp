@@ -18,14 +18,16 @@
 
 #include "core/codes.h"
 #include "core/program.h"
+#include "services/qt/simple_combo.h"
 #include "support/form.h"
 #include "support/look.h"
-#include "support/simple_combo.h"
 
 namespace quillon::support {
+
+using services::SimpleCombo;
 namespace {
 
-using core::Window;
+using services::Window;
 
 std::unique_ptr<QWidget> Build(Window window) {
   if (window == Window::Frm_Brief || window == Window::frm_splash)

@@ -17,7 +17,7 @@
 namespace quillon::support {
 namespace {
 
-using core::Window;
+using services::Window;
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);

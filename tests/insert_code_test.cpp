@@ -15,7 +15,7 @@ constexpr std::string_view Picture = "$Zmap.pcx\r\n";
 // What the windows that a chooser button opens were handed.
 struct Handed {
   std::vector<std::string> codeResult;       // as each code dialog opened
-  std::vector<core::BackgroundPair> picture;  // as the background picture dialog opened
+  std::vector<services::BackgroundPair> picture;  // as the background picture dialog opened
 };
 
 // The user's answer in the window that a chooser button opens.
@@ -175,7 +175,7 @@ TEST_F(InsertCodeTest, EveryButtonInBothGames) {
       for (const std::string& codeResult : handed.codeResult) {
         EXPECT_EQ(codeResult, "") << "a code dialog opens for a new code";
       }
-      for (const core::BackgroundPair& record : handed.picture) {
+      for (const services::BackgroundPair& record : handed.picture) {
         EXPECT_EQ(record.Position, 0) << "the picture dialog opens for a new pair";
         EXPECT_TRUE(record.Empty());
       }
@@ -192,7 +192,7 @@ TEST_F(InsertCodeTest, ThePromptsOfTheChooser) {
   struct Case {
     ChooserButton button;
     std::int16_t mode;
-    support::MemoryDialogs::Prompt prompt;
+    services::MemoryDialogs::Prompt prompt;
   };
   const Case cases[] = {
       {Btn_Tab, 2, {"Please enter the Tab length", "New Tab", "45"}},

@@ -13,11 +13,11 @@
 #include <QTest>
 
 #include "core/codec.h"
-#include "qt_test_support.h"
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
 #include "support/look.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
+#include "qt_test_support.h"
 #include "test_support.h"
 
 namespace quillon::editor {
@@ -48,7 +48,7 @@ class MainWindowTest : public ::testing::Test {
   T* Get(std::string_view name) const {
     return window->Get<T>(name);
   }
-  support::PageEdit* Box() const { return Get<support::PageEdit>("Txt_Edit"); }
+  services::PageEdit* Box() const { return Get<services::PageEdit>("Txt_Edit"); }
   std::string BoxBytes() const { return Box()->Bytes(); }
 
   // Picks an entry of a drop-down list as the user does: the list opened
@@ -66,8 +66,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   quillon::testing::TempDir dir;
-  core::SharedState shared;
-  support::QtDialogs dialogs;
+  services::SharedState shared;
+  services::QtDialogs dialogs;
   std::unique_ptr<Frm_Brief> window;
 };
 
@@ -119,22 +119,22 @@ TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
 
   struct Edit {
     const char* what;
-    std::function<void(support::PageEdit&)> edit;
+    std::function<void(services::PageEdit&)> edit;
   };
   const Edit edits[] = {
-      {"Delete", [](support::PageEdit& box) { QTest::keyClick(&box, Qt::Key_Delete); }},
+      {"Delete", [](services::PageEdit& box) { QTest::keyClick(&box, Qt::Key_Delete); }},
       {"Backspace",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          box.moveCursor(QTextCursor::End);
          QTest::keyClick(&box, Qt::Key_Backspace);
        }},
       {"cut",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          box.selectAll();
          QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
        }},
       {"paste",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          QApplication::clipboard()->setText("pasted");
          QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
        }},
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
-  dialogs.Register(core::Window::FRm_Color, [this] {
+  dialogs.Register(services::Window::FRm_Color, [this] {
     EXPECT_EQ(shared.CodeResult, "$C1") << "the dialog gets the line it edits";
     shared.CodeResult = "$C2\r\n";
   });
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
 }
 
 TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {
-  dialogs.Register(core::Window::FRm_BInsert, [this] { shared.CodeResult = "$F\r\n"; });
+  dialogs.Register(services::Window::FRm_BInsert, [this] { shared.CodeResult = "$F\r\n"; });
   Load(Briefing);
   Pick("Cmb_Page", 1);
   QTest::mouseClick(Get<QPushButton>("Btn_Insert"), Qt::LeftButton);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 namespace quillon::core {
 namespace {
@@ -139,10 +139,10 @@ class ModelTest : public ::testing::Test {
   }
 
   SharedState shared;
-  support::MemoryList scenes;
-  support::MemoryList pages;
-  support::MemoryTextBox box;
-  support::MemoryMessageBoxes messages;
+  services::MemoryList scenes;
+  services::MemoryList pages;
+  services::MemoryTextBox box;
+  services::MemoryMessageBoxes messages;
   Briefing model{shared, scenes, pages, box, messages};
 };
 

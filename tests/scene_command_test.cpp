@@ -222,10 +222,10 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
     EXPECT_EQ(fresh.Cmb_Page.Entries(), (Labels{"1"}));
     EXPECT_EQ(fresh.Cmb_Page.Selected(), 0);
     EXPECT_EQ(fresh.Txt_Edit.Text(), fresh.shared.EditMode == 1 ? "" : pair + "\r\n");
-    for (const core::Control* control :
-         {static_cast<const core::Control*>(&fresh.Txt_Edit), static_cast<const core::Control*>(&fresh.Cmb_Page),
-          static_cast<const core::Control*>(&fresh.Btn_Page), static_cast<const core::Control*>(&fresh.Btn_Insert),
-          static_cast<const core::Control*>(&fresh.Btn_Edit)}) {
+    for (const services::Control* control :
+         {static_cast<const services::Control*>(&fresh.Txt_Edit), static_cast<const services::Control*>(&fresh.Cmb_Page),
+          static_cast<const services::Control*>(&fresh.Btn_Page), static_cast<const services::Control*>(&fresh.Btn_Insert),
+          static_cast<const services::Control*>(&fresh.Btn_Edit)}) {
       EXPECT_TRUE(control->Enabled());
     }
     fresh.model.StorePage();
@@ -750,7 +750,7 @@ TEST_F(CommandSequenceTest, AnySequenceKeepsTheListsThePageAndTheText) {
       for (int step = 0; step < 150 && !HasFatalFailure(); ++step) {
         try {
           history += Step(random) + "; ";
-        } catch (const support::UnscriptedQuestion& question) {
+        } catch (const services::UnscriptedQuestion& question) {
           FAIL() << question.what << " after " << history;
         }
         Check(history);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "services/shared_state.h"
 #include "support/artwork/artwork.h"
 #include "support/mode.h"
 #include "support/splash.h"
@@ -306,7 +306,7 @@ void ShowActive(QWidget& window) {
 }
 
 TEST(ModeTest, OpensAsNewBriefingWithTheFocusOnDescent1AndNoDefaultButton) {
-  core::SharedState shared;
+  services::SharedState shared;
   frm_mode mode(shared);
   EXPECT_EQ(mode.windowTitle(), "New Briefing");
   // (Once shown, the button with the focus stands in as the default.)
@@ -350,7 +350,7 @@ const AnswerCase AnswerCases[] = {
 TEST(ModeTest, EachAnswerSetsTheGameOrCancelAndClosesTheWindow) {
   for (const AnswerCase& c : AnswerCases) {
     SCOPED_TRACE(c.what);
-    core::SharedState shared;
+    services::SharedState shared;
     shared.EditMode = c.modeBefore;
     shared.CodeResult = "left over";
     frm_mode mode(shared);

@@ -2,8 +2,8 @@
 //
 // The model, the commands and the windows talk to message boxes, file
 // dialogs, modal windows, the busy pointer, lists and the page box only
-// through these interfaces. support/ implements them twice: on Qt for the
-// editor, and in memory for the command-line tool and the headless tests.
+// through these interfaces, implemented twice: on Qt for the editor
+// (services/qt), and in memory for the headless tests (services/memory).
 // Texts cross this line as the program's own bytes (one byte a character,
 // lines ending in CR LF); converting them for display is the implementation's.
 #pragma once
@@ -17,7 +17,7 @@
 
 #include "core/files.h"
 
-namespace quillon::core {
+namespace quillon::services {
 
 // ---- Message boxes --------------------------------------------------------
 
@@ -179,7 +179,7 @@ struct FileChoice {
   enum class Status { Chosen, Cancelled, Failed };
   Status status = Status::Cancelled;
   std::string path;
-  FileFailure failure;  // with Failed
+  core::FileFailure failure;  // with Failed
 };
 
 class FileDialogs {
@@ -211,4 +211,4 @@ class BusyScope {
   BusyPointer& pointer_;
 };
 
-}  // namespace quillon::core
+}  // namespace quillon::services

@@ -1,4 +1,4 @@
-#include "support/qt_file_dialogs.h"
+#include "services/qt/qt_file_dialogs.h"
 
 #include <cerrno>
 #include <system_error>
@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 // A pattern of the list as Qt matches it: "*.*" means every file, also one
@@ -39,11 +39,11 @@ QStringList NameFilters(std::string_view filter) {
   return filters;
 }
 
-core::FileChoice QtFileDialogs::Open(const core::FileDialogOptions& options) { return Run(options, false); }
+services::FileChoice QtFileDialogs::Open(const services::FileDialogOptions& options) { return Run(options, false); }
 
-core::FileChoice QtFileDialogs::Save(const core::FileDialogOptions& options) { return Run(options, true); }
+services::FileChoice QtFileDialogs::Save(const services::FileDialogOptions& options) { return Run(options, true); }
 
-core::FileChoice QtFileDialogs::Run(const core::FileDialogOptions& options, bool save) {
+services::FileChoice QtFileDialogs::Run(const services::FileDialogOptions& options, bool save) {
   QFileDialog dialog(owner_ != nullptr ? owner_.data() : QApplication::activeWindow());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The type list shows the descriptions as given; the patterns stay hidden.
@@ -63,12 +63,12 @@ core::FileChoice QtFileDialogs::Run(const core::FileDialogOptions& options, bool
   // of the name shown.
   if (!options.initialName.empty()) dialog.selectFile(PathText(options.initialName));
 
-  if (dialog.exec() != QDialog::Accepted) return {core::FileChoice::Status::Cancelled, {}, {}};
+  if (dialog.exec() != QDialog::Accepted) return {services::FileChoice::Status::Cancelled, {}, {}};
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) {
-    return {core::FileChoice::Status::Failed, {}, {EINVAL, std::system_category().message(EINVAL)}};
+    return {services::FileChoice::Status::Failed, {}, {EINVAL, std::system_category().message(EINVAL)}};
   }
-  return {core::FileChoice::Status::Chosen, PathBytes(chosen.front()), {}};
+  return {services::FileChoice::Status::Chosen, PathBytes(chosen.front()), {}};
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace quillon::support {
+namespace quillon::services {
 
 // The character that `byte` stands for.
 QChar CodePageChar(unsigned char byte);
@@ -27,4 +27,4 @@ QString FromCodePage(std::string_view bytes);
 // Characters that the code page cannot hold are left out.
 std::string ToCodePage(QStringView text);
 
-}  // namespace quillon::support
+}  // namespace quillon::services

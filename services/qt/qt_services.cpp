@@ -1,4 +1,4 @@
-#include "support/qt_services.h"
+#include "services/qt/qt_services.h"
 
 #include <array>
 #include <stdexcept>
@@ -9,9 +9,9 @@
 #include <QMessageBox>
 
 #include "core/program.h"
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 // ---- Message boxes ----------------------------------------------------------
@@ -24,28 +24,28 @@ struct ButtonSet {
   QMessageBox::StandardButton closing;
 };
 
-// By core::Buttons.
+// By services::Buttons.
 const std::array<ButtonSet, 3> ButtonSets{{
     {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
     {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No},
     {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel},
 }};
 
-// By core::Icon.
+// By services::Icon.
 constexpr std::array<QMessageBox::Icon, 5> Icons{
     QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
     QMessageBox::Information};
 
-core::Answer AnswerOf(QMessageBox::StandardButton button) {
+services::Answer AnswerOf(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok:
-      return core::Answer::Ok;
+      return services::Answer::Ok;
     case QMessageBox::Yes:
-      return core::Answer::Yes;
+      return services::Answer::Yes;
     case QMessageBox::No:
-      return core::Answer::No;
+      return services::Answer::No;
     default:
-      return core::Answer::Cancel;
+      return services::Answer::Cancel;
   }
 }
 
@@ -61,20 +61,20 @@ QWidget* OwnerOr(QWidget* owner) { return owner != nullptr ? owner : QApplicatio
 
 // ---- Modal windows ----------------------------------------------------------
 
-// By core::Window, for the fault message.
+// By services::Window, for the fault message.
 constexpr std::array<const char*, 12> WindowNames{
     "Frm_Brief", "Frm_BBM", "FRm_Color", "Frm_BPCXEDit", "Frm_Robots", "Frm_Scene",
     "FRm_BInsert", "Frm_Input", "frm_mode", "frm_splash", "frm_Page", "frm_newPage"};
 
-std::string WindowName(core::Window window) {
+std::string WindowName(services::Window window) {
   const auto index = static_cast<std::size_t>(window);
   return index < WindowNames.size() ? WindowNames[index] : "window " + std::to_string(index);
 }
 
 }  // namespace
 
-core::Answer QtMessageBoxes::Present(std::string_view text, std::string_view title,
-                                     core::Buttons buttons, core::Icon icon) {
+services::Answer QtMessageBoxes::Present(std::string_view text, std::string_view title,
+                                     services::Buttons buttons, services::Icon icon) {
   const ButtonSet& set = ButtonSets.at(static_cast<std::size_t>(buttons));
   QMessageBox box(Icons.at(static_cast<std::size_t>(icon)),
                   FromCodePage(title.empty() ? core::ApplicationTitle : title), MessageText(text),
@@ -89,11 +89,11 @@ core::Answer QtMessageBoxes::Present(std::string_view text, std::string_view tit
   return AnswerOf(pressed != nullptr ? box.standardButton(pressed) : set.closing);
 }
 
-void QtDialogs::Register(core::Window window, ModalWindow show) { windows_[window] = std::move(show); }
+void QtDialogs::Register(services::Window window, ModalWindow show) { windows_[window] = std::move(show); }
 
 void QtDialogs::RegisterPrompt(Prompt prompt) { prompt_ = std::move(prompt); }
 
-void QtDialogs::ShowModal(core::Window window) {
+void QtDialogs::ShowModal(services::Window window) {
   const auto registered = windows_.find(window);
   if (registered == windows_.end() || !registered->second) {
     throw std::logic_error("no modal window registered for " + WindowName(window));
@@ -125,4 +125,4 @@ void QtBusyPointer::Off() {
   QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,10 +1,10 @@
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 // Bytes 0x80 to 0x9F; every other byte stands for the character of its own
@@ -49,4 +49,4 @@ std::string ToCodePage(QStringView text) {
   return bytes;
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,4 +1,4 @@
-#include "support/qt_lists.h"
+#include "services/qt/qt_lists.h"
 
 #include <stdexcept>
 
@@ -8,11 +8,11 @@
 #include <QStringList>
 
 #include "core/codes.h"
-#include "support/codepage.h"
-#include "support/qt_controls.h"
-#include "support/simple_combo.h"
+#include "services/qt/codepage.h"
+#include "services/qt/qt_controls.h"
+#include "services/qt/simple_combo.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 void CheckPosition(int position, int first, int last) {
@@ -256,4 +256,4 @@ QtSimpleComboList::QtSimpleComboList(SimpleCombo& combo) : QtListBox(*combo.List
 
 void QtSimpleComboList::ProgramSelected(int position) { combo_.ShowEntry(position); }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -11,7 +11,7 @@
 class QLineEdit;
 class QListWidget;
 
-namespace quillon::support {
+namespace quillon::services {
 
 class SimpleCombo : public QWidget {
   Q_OBJECT
@@ -37,4 +37,4 @@ class SimpleCombo : public QWidget {
   QListWidget* list_;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

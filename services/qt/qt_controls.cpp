@@ -1,11 +1,11 @@
-#include "support/qt_controls.h"
+#include "services/qt/qt_controls.h"
 
 #include <QLabel>
 #include <QWidget>
 
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 const QLatin1String ModifiedMark("[*]");
@@ -52,4 +52,4 @@ QValidator::State CodePageValidator::validate(QString& input, int& position) con
   return Acceptable;
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

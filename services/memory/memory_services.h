@@ -16,15 +16,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.h"
+#include "services/services.h"
 
-namespace quillon::support {
+namespace quillon::services {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 
-class MemoryControl : public core::Control {
+class MemoryControl : public services::Control {
  public:
   explicit MemoryControl(bool enabled = true) : enabled_(enabled) {}
   bool Enabled() const override { return enabled_; }
@@ -37,7 +37,7 @@ class MemoryControl : public core::Control {
   int focusCount_ = 0;
 };
 
-class MemoryCaption : public core::Caption {
+class MemoryCaption : public services::Caption {
  public:
   explicit MemoryCaption(std::string text = {}) : text_(std::move(text)) {}
   std::string Text() const override { return text_; }
@@ -47,7 +47,7 @@ class MemoryCaption : public core::Caption {
   std::string text_;
 };
 
-class MemoryList : public core::ListControl {
+class MemoryList : public services::ListControl {
  public:
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
@@ -72,7 +72,7 @@ class MemoryList : public core::ListControl {
   bool enabled_ = true;
 };
 
-class MemoryTextBox : public core::TextBox {
+class MemoryTextBox : public services::TextBox {
  public:
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
@@ -116,7 +116,7 @@ struct ShownMessage {
 // Answers OK boxes with Ok; questions from the script, in order, or from the
 // answering function when the script is empty. Without either, a question is
 // a fault of whoever drives the program, and Show throws.
-class MemoryMessageBoxes : public core::MessageBoxes {
+class MemoryMessageBoxes : public services::MessageBoxes {
  public:
   using Answerer = std::function<Answer(const ShownMessage&)>;
 
@@ -142,15 +142,15 @@ class MemoryMessageBoxes : public core::MessageBoxes {
 // Dialogs and prompts answered by a script. A scripted dialog is a function
 // that does to the shared state what the user's answer in that window would
 // do; a prompt answer is the text the user confirms ("" for Cancel).
-class MemoryDialogs : public core::Dialogs {
+class MemoryDialogs : public services::Dialogs {
  public:
   using DialogScript = std::function<void()>;
 
-  void ShowModal(core::Window window) override;
+  void ShowModal(services::Window window) override;
   std::string PromptForText(std::string_view prompt, std::string_view title,
                             std::string_view defaultText) override;
 
-  void Script(core::Window window, DialogScript answer) { dialogs_[window].push_back(std::move(answer)); }
+  void Script(services::Window window, DialogScript answer) { dialogs_[window].push_back(std::move(answer)); }
   // A prompt answer; a function may look at the prompt's default text.
   void ScriptPrompt(std::string answer);
   void ScriptPrompt(std::function<std::string(std::string_view defaultText)> answer);
@@ -159,45 +159,45 @@ class MemoryDialogs : public core::Dialogs {
     std::string prompt, title, defaultText;
   };
   const std::vector<Prompt>& Prompts() const { return prompts_; }
-  const std::vector<core::Window>& Shown() const { return shown_; }
+  const std::vector<services::Window>& Shown() const { return shown_; }
   bool ScriptDone() const;
 
  private:
-  std::map<core::Window, std::deque<DialogScript>> dialogs_;
+  std::map<services::Window, std::deque<DialogScript>> dialogs_;
   std::deque<std::function<std::string(std::string_view)>> promptAnswers_;
   std::vector<Prompt> prompts_;
-  std::vector<core::Window> shown_;
+  std::vector<services::Window> shown_;
 };
 
 // File dialogs answered by a script of choices.
-class MemoryFileDialogs : public core::FileDialogs {
+class MemoryFileDialogs : public services::FileDialogs {
  public:
-  core::FileChoice Open(const core::FileDialogOptions& options) override;
-  core::FileChoice Save(const core::FileDialogOptions& options) override;
+  services::FileChoice Open(const services::FileDialogOptions& options) override;
+  services::FileChoice Save(const services::FileDialogOptions& options) override;
 
   // `afterChoosing` runs once the choice is made, before the command goes on
   // (a file that vanishes between the dialog and the read, say).
-  void ScriptChoice(core::FileChoice choice, std::function<void()> afterChoosing = {}) {
+  void ScriptChoice(services::FileChoice choice, std::function<void()> afterChoosing = {}) {
     script_.push_back({std::move(choice), std::move(afterChoosing)});
   }
   void ScriptPath(std::string path);
   void ScriptCancel();
 
   // The options of every dialog shown, in order.
-  const std::vector<core::FileDialogOptions>& Shown() const { return shown_; }
+  const std::vector<services::FileDialogOptions>& Shown() const { return shown_; }
   bool ScriptDone() const { return script_.empty(); }
 
  private:
-  core::FileChoice Next(const core::FileDialogOptions& options);
+  services::FileChoice Next(const services::FileDialogOptions& options);
   struct Scripted {
-    core::FileChoice choice;
+    services::FileChoice choice;
     std::function<void()> afterChoosing;
   };
   std::deque<Scripted> script_;
-  std::vector<core::FileDialogOptions> shown_;
+  std::vector<services::FileDialogOptions> shown_;
 };
 
-class MemoryBusyPointer : public core::BusyPointer {
+class MemoryBusyPointer : public services::BusyPointer {
  public:
   void On() override { ++depth_, ++times_; }
   void Off() override { --depth_; }
@@ -216,4 +216,4 @@ struct UnscriptedQuestion {
   std::string what;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -14,30 +14,30 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "core/services.h"
+#include "services/services.h"
 
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::services {
 
 // The entries of the file-type list, as the dialog's type list shows them
 // (the description) and matches them (the patterns in the last parentheses,
 // hidden from view).
 QStringList NameFilters(std::string_view filter);
 
-class QtFileDialogs : public core::FileDialogs {
+class QtFileDialogs : public services::FileDialogs {
  public:
   // The dialogs stand over `owner`; without one, over the active window.
   explicit QtFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}
 
-  core::FileChoice Open(const core::FileDialogOptions& options) override;
+  services::FileChoice Open(const services::FileDialogOptions& options) override;
   // Does not ask about overwriting; the Save command asks itself.
-  core::FileChoice Save(const core::FileDialogOptions& options) override;
+  services::FileChoice Save(const services::FileDialogOptions& options) override;
 
  private:
-  core::FileChoice Run(const core::FileDialogOptions& options, bool save);
+  services::FileChoice Run(const services::FileDialogOptions& options, bool save);
 
   QPointer<QWidget> owner_;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,4 +1,4 @@
-#include "support/simple_combo.h"
+#include "services/qt/simple_combo.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "support/qt_controls.h"
+#include "services/qt/qt_controls.h"
 
-namespace quillon::support {
+namespace quillon::services {
 
 SimpleCombo::SimpleCombo(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this)) {
@@ -57,4 +57,4 @@ bool SimpleCombo::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

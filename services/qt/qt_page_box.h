@@ -11,13 +11,13 @@
 
 #include <QMetaObject>
 
-#include "core/services.h"
+#include "services/services.h"
 
-namespace quillon::support {
+namespace quillon::services {
 
 class PageEdit;
 
-class QtPageBox : public core::TextBox {
+class QtPageBox : public services::TextBox {
  public:
   explicit QtPageBox(PageEdit& edit);
   ~QtPageBox() override;
@@ -44,4 +44,4 @@ class QtPageBox : public core::TextBox {
   QMetaObject::Connection edited_;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

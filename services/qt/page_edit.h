@@ -22,7 +22,7 @@
 
 #include <QPlainTextEdit>
 
-namespace quillon::support {
+namespace quillon::services {
 
 class PageEdit : public QPlainTextEdit {
   Q_OBJECT
@@ -85,4 +85,4 @@ class PageEdit : public QPlainTextEdit {
   int joinTo_ = 0;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,4 +1,4 @@
-#include "support/page_edit.h"
+#include "services/qt/page_edit.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,9 +13,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 // Control characters show as their pictures: U+2400 + code, and U+2421 for
@@ -298,4 +298,4 @@ void PageEdit::JoinLineBreaksAfterUserEdit() {
   });
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

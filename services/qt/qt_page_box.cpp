@@ -1,14 +1,14 @@
-#include "support/qt_page_box.h"
+#include "services/qt/qt_page_box.h"
 
 #include <algorithm>
 
 #include <QTextCursor>
 
 #include "core/text.h"
-#include "support/page_edit.h"
-#include "support/qt_controls.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_controls.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 // The start of the line that holds `index` in `text`.
@@ -70,4 +70,4 @@ int QtPageBox::LineLength(int index) const {
   return static_cast<int>((end == std::string_view::npos ? text.size() : end) - start);
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

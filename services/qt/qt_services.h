@@ -10,25 +10,25 @@
 
 #include <QPointer>
 
-#include "core/services.h"
-#include "support/qt_controls.h"
-#include "support/qt_file_dialogs.h"
+#include "services/qt/qt_controls.h"
+#include "services/qt/qt_file_dialogs.h"
+#include "services/services.h"
 
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::services {
 
 // Modal message boxes, texts in the program's code page. A box without a
 // title of its own carries the application title; closing it counts as
 // Cancel, or as No where there is no Cancel.
-class QtMessageBoxes : public core::MessageBoxes {
+class QtMessageBoxes : public services::MessageBoxes {
  public:
   // The boxes stand over `owner`; without one, over the active window.
   explicit QtMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
 
  protected:
-  core::Answer Present(std::string_view text, std::string_view title, core::Buttons buttons,
-                       core::Icon icon) override;
+  services::Answer Present(std::string_view text, std::string_view title, services::Buttons buttons,
+                       services::Icon icon) override;
 
  private:
   QPointer<QWidget> owner_;
@@ -37,30 +37,30 @@ class QtMessageBoxes : public core::MessageBoxes {
 // The modal windows, as registered at start-up: each function shows its
 // window modally, which means creating the dialog, running it and discarding
 // it, so that nothing of one use survives into the next.
-class QtDialogs : public core::Dialogs {
+class QtDialogs : public services::Dialogs {
  public:
   using ModalWindow = std::function<void()>;
   using Prompt = std::function<std::string(std::string_view prompt, std::string_view title,
                                            std::string_view defaultText)>;
 
-  void Register(core::Window window, ModalWindow show);
+  void Register(services::Window window, ModalWindow show);
   void RegisterPrompt(Prompt prompt);
 
   // Showing a window that was never registered is a fault of the program's
   // start-up: std::logic_error.
-  void ShowModal(core::Window window) override;
+  void ShowModal(services::Window window) override;
   std::string PromptForText(std::string_view prompt, std::string_view title,
                             std::string_view defaultText) override;
 
  private:
-  std::map<core::Window, ModalWindow> windows_;
+  std::map<services::Window, ModalWindow> windows_;
   Prompt prompt_;
 };
 
 // The busy pointer over every window of the application. Qt keeps a stack of
 // override cursors, so nested scopes balance; an Off without an On is ignored
 // rather than taking away a pointer that someone else set.
-class QtBusyPointer : public core::BusyPointer {
+class QtBusyPointer : public services::BusyPointer {
  public:
   QtBusyPointer() = default;
   QtBusyPointer(const QtBusyPointer&) = delete;
@@ -74,4 +74,4 @@ class QtBusyPointer : public core::BusyPointer {
   int depth_ = 0;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -10,19 +10,19 @@
 
 #include <QValidator>
 
-#include "core/services.h"
+#include "services/services.h"
 
 class QLabel;
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::services {
 
 // The Control operations on a widget; the list and text box forms share them.
 bool WidgetEnabled(const QWidget& widget);
 void SetWidgetEnabled(QWidget& widget, bool enabled);
 void FocusWidget(QWidget& widget);
 
-class QtControl : public core::Control {
+class QtControl : public services::Control {
  public:
   explicit QtControl(QWidget& widget) : widget_(widget) {}
   bool Enabled() const override { return WidgetEnabled(widget_); }
@@ -34,7 +34,7 @@ class QtControl : public core::Control {
 };
 
 // A label's text, shown as it stands: no markup, no access key.
-class QtLabelCaption : public core::Caption {
+class QtLabelCaption : public services::Caption {
  public:
   explicit QtLabelCaption(QLabel& label);
   std::string Text() const override;
@@ -47,7 +47,7 @@ class QtLabelCaption : public core::Caption {
 // A window's title, in the file system's encoding since it names files. Qt
 // reads "[*]" in a title as the place of its modified mark; a title such as a
 // file path holding "[*]" still shows as it stands.
-class QtWindowCaption : public core::Caption {
+class QtWindowCaption : public services::Caption {
  public:
   explicit QtWindowCaption(QWidget& window) : window_(window) {}
   std::string Text() const override;
@@ -67,4 +67,4 @@ class CodePageValidator : public QValidator {
   State validate(QString& input, int& position) const override;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services

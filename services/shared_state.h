@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace quillon::core {
+namespace quillon::services {
 
 // The Descent 2 background pair while it is made or edited.
 struct BackgroundPair {
@@ -31,4 +31,4 @@ struct SharedState {
   BackgroundPair BackgroundCode;
 };
 
-}  // namespace quillon::core
+}  // namespace quillon::services

@@ -1,11 +1,11 @@
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "core/codes.h"
 
-namespace quillon::support {
+namespace quillon::services {
 
 // ---- MemoryList -------------------------------------------------------------
 
@@ -139,7 +139,7 @@ Answer MemoryMessageBoxes::Present(std::string_view text, std::string_view title
 
 // ---- MemoryDialogs ----------------------------------------------------------
 
-void MemoryDialogs::ShowModal(core::Window window) {
+void MemoryDialogs::ShowModal(services::Window window) {
   shown_.push_back(window);
   auto& answers = dialogs_[window];
   if (answers.empty()) {
@@ -154,7 +154,7 @@ void MemoryDialogs::ShowModal(core::Window window) {
 std::string MemoryDialogs::PromptForText(std::string_view prompt, std::string_view title,
                                          std::string_view defaultText) {
   prompts_.push_back({std::string(prompt), std::string(title), std::string(defaultText)});
-  shown_.push_back(core::Window::Frm_Input);
+  shown_.push_back(services::Window::Frm_Input);
   if (promptAnswers_.empty()) {
     throw UnscriptedQuestion{"no answer scripted for the prompt: " + std::string(prompt)};
   }
@@ -178,7 +178,7 @@ bool MemoryDialogs::ScriptDone() const {
 
 // ---- MemoryFileDialogs ------------------------------------------------------
 
-core::FileChoice MemoryFileDialogs::Next(const core::FileDialogOptions& options) {
+services::FileChoice MemoryFileDialogs::Next(const services::FileDialogOptions& options) {
   shown_.push_back(options);
   if (script_.empty()) throw UnscriptedQuestion{"no answer scripted for a file dialog"};
   Scripted next = std::move(script_.front());
@@ -187,13 +187,13 @@ core::FileChoice MemoryFileDialogs::Next(const core::FileDialogOptions& options)
   return std::move(next.choice);
 }
 
-core::FileChoice MemoryFileDialogs::Open(const core::FileDialogOptions& options) { return Next(options); }
-core::FileChoice MemoryFileDialogs::Save(const core::FileDialogOptions& options) { return Next(options); }
+services::FileChoice MemoryFileDialogs::Open(const services::FileDialogOptions& options) { return Next(options); }
+services::FileChoice MemoryFileDialogs::Save(const services::FileDialogOptions& options) { return Next(options); }
 
 void MemoryFileDialogs::ScriptPath(std::string path) {
-  ScriptChoice({core::FileChoice::Status::Chosen, std::move(path), {}});
+  ScriptChoice({services::FileChoice::Status::Chosen, std::move(path), {}});
 }
 
-void MemoryFileDialogs::ScriptCancel() { ScriptChoice({core::FileChoice::Status::Cancelled, {}, {}}); }
+void MemoryFileDialogs::ScriptCancel() { ScriptChoice({services::FileChoice::Status::Cancelled, {}, {}}); }
 
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,7 +1,7 @@
 // The program's lists on Qt: a drop-down list over a QComboBox, a list box
 // over a QListWidget, and the list part of a SimpleCombo.
 //
-// They keep the rules of core::ListControl, which are not Qt's: only setting
+// They keep the rules of services::ListControl, which are not Qt's: only setting
 // the selected position to a new entry runs the selection handling, whether
 // the program sets it or the user picks the entry; adding, inserting,
 // removing and clearing select nothing and run nothing (Qt's combo box would
@@ -19,17 +19,17 @@
 
 #include <QMetaObject>
 
-#include "core/services.h"
+#include "services/services.h"
 
 class QComboBox;
 class QListWidget;
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::services {
 
 class SimpleCombo;
 
-class QtComboList : public core::ListControl {
+class QtComboList : public services::ListControl {
  public:
   explicit QtComboList(QComboBox& combo);
   ~QtComboList() override;
@@ -61,7 +61,7 @@ class QtComboList : public core::ListControl {
   QMetaObject::Connection picked_;
 };
 
-class QtListBox : public core::ListControl {
+class QtListBox : public services::ListControl {
  public:
   explicit QtListBox(QListWidget& list);
   ~QtListBox() override;
@@ -115,4 +115,4 @@ class QtSimpleComboList : public QtListBox {
   SimpleCombo& combo_;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::services
