@@ -46,10 +46,10 @@
 #include "core/codec.h"
 #include "core/files.h"
 #include "editor/briefing.h"
+#include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/look.h"
 
 namespace quillon::bench {
 namespace {
@@ -455,7 +455,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  quillon::support::ApplyProgramLook(application);
+  quillon::forms::ApplyProgramLook(application);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   {

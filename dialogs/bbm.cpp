@@ -46,7 +46,7 @@ void Frm_BBM::Ok() {
   // No name: the field is empty, shows the text it opens with ("(None)", in
   // any letter case), or held nothing before its full stop. There is nothing
   // to write, and the dialog stays open.
-  const std::string_view noBitmap = support::FindControlLayout(Layout(), "Cmb_BBM")->caption;
+  const std::string_view noBitmap = forms::FindControlLayout(Layout(), "Cmb_BBM")->caption;
   if (name.empty() || core::EqualsNoCase(name, noBitmap)) return;
   shared_.CodeResult = "$B" + name + std::string(core::CRLF);
   accept();

@@ -5,10 +5,10 @@
 // code as it came in after Cancel or the window closed.
 #pragma once
 
+#include "forms/form.h"
 #include "services/qt/qt_lists.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::support {
 class SimpleCombo;
@@ -16,7 +16,7 @@ class SimpleCombo;
 
 namespace quillon::dialogs {
 
-class Frm_BBM : public support::FormDialog {
+class Frm_BBM : public forms::FormDialog {
   Q_OBJECT
 
  public:

@@ -51,7 +51,7 @@ void FRm_Color::BuildOptions() {
   QRadioButton* above = nullptr;
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     QRadioButton* option = i == 0 ? Get<QRadioButton>(OptionName(0))
-                                  : support::AddOptionElement(*this, OptionArray, i, *above);
+                                  : forms::AddOptionElement(*this, OptionArray, i, *above);
     option->setText(services::FromCodePage(names[static_cast<std::size_t>(i)]));
     connect(option, &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) colorNumber_ = std::to_string(i + 1);

@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::dialogs {
 
-class FRm_Color : public support::FormDialog {
+class FRm_Color : public forms::FormDialog {
   Q_OBJECT
 
  public:

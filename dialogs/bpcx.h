@@ -7,10 +7,10 @@
 #pragma once
 
 #include "dialogs/background.h"
+#include "forms/form.h"
 #include "services/qt/qt_lists.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 class QLineEdit;
 
@@ -20,7 +20,7 @@ class SimpleCombo;
 
 namespace quillon::dialogs {
 
-class Frm_BPCXEDit : public support::FormDialog {
+class Frm_BPCXEDit : public forms::FormDialog {
   Q_OBJECT
 
  public:

@@ -7,15 +7,15 @@
 
 #include <string>
 
+#include "forms/form.h"
 #include "services/qt/qt_controls.h"
 #include "services/qt/qt_lists.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::dialogs {
 
-class Frm_Robots : public support::FormDialog {
+class Frm_Robots : public forms::FormDialog {
   Q_OBJECT
 
  public:

@@ -9,13 +9,13 @@
 #include <exception>
 #include <utility>
 
+#include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::dialogs {
 
-class FRm_BInsert : public support::FormDialog {
+class FRm_BInsert : public forms::FormDialog {
   Q_OBJECT
 
  public:

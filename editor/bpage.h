@@ -3,13 +3,13 @@
 // the empty string in CodeResult.
 #pragma once
 
+#include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::editor {
 
-class frm_Page : public support::FormDialog {
+class frm_Page : public forms::FormDialog {
   Q_OBJECT
 
  public:

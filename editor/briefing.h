@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::editor {
 
-class Frm_Brief : public support::FormWindow {
+class Frm_Brief : public forms::FormWindow {
   Q_OBJECT
 
  public:

@@ -2,12 +2,12 @@
 // current one. Leaves "new", "del" or the empty string in CodeResult.
 #pragma once
 
+#include "forms/form.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::editor {
 
-class Frm_Scene : public support::FormDialog {
+class Frm_Scene : public forms::FormDialog {
   Q_OBJECT
 
  public:

@@ -3,12 +3,12 @@
 // selected each time it opens.
 #pragma once
 
+#include "forms/form.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::editor {
 
-class frm_newPage : public support::FormDialog {
+class frm_newPage : public forms::FormDialog {
   Q_OBJECT
 
  public:

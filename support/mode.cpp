@@ -6,7 +6,7 @@
 namespace quillon::support {
 
 frm_mode::frm_mode(services::SharedState& shared, QWidget* parent)
-    : FormDialog(services::Window::frm_mode, parent), shared_(shared) {
+    : forms::FormDialog(services::Window::frm_mode, parent), shared_(shared) {
   for (const std::int16_t index : {std::int16_t{1}, std::int16_t{2}}) {
     const std::string element = "btn(" + std::to_string(index) + ")";
     connect(Get<QPushButton>(element), &QPushButton::clicked, this,

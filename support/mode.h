@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "forms/form.h"
 #include "services/shared_state.h"
-#include "support/form.h"
 
 namespace quillon::support {
 
-class frm_mode : public FormDialog {
+class frm_mode : public forms::FormDialog {
   Q_OBJECT
 
  public:

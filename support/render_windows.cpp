@@ -29,11 +29,11 @@
 #include "editor/briefing.h"
 #include "editor/bscene.h"
 #include "editor/newpage.h"
+#include "forms/look.h"
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
-#include "support/look.h"
 #include "support/mode.h"
 #include "support/splash.h"
 
@@ -59,11 +59,11 @@ QImage WithTitleBar(QWidget& window, bool hasTitle) {
   constexpr int TitleHeight = 20;
   constexpr int Border = 3;
   QImage image(client.width() + 2 * Border, client.height() + TitleHeight + 2 * Border, QImage::Format_RGB32);
-  image.fill(ButtonFace);
+  image.fill(forms::ButtonFace);
   QPainter painter(&image);
   painter.fillRect(Border, Border, client.width(), TitleHeight - 1, QColor(0, 0, 128));
   painter.setPen(Qt::white);
-  painter.setFont(ProgramFont());
+  painter.setFont(forms::ProgramFont());
   painter.drawText(QRect(Border, Border, client.width(), TitleHeight - 1), Qt::AlignCenter, window.windowTitle());
   painter.drawImage(Border, Border + TitleHeight, client);
   painter.setPen(Qt::black);
@@ -178,7 +178,7 @@ int Render(const QString& folder, const QString& screenshot) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  quillon::support::ApplyProgramLook(application);
+  quillon::forms::ApplyProgramLook(application);
   const QStringList args = QApplication::arguments();
   if (args.size() != 2 && !(args.size() == 4 && args[2] == "--screenshot")) {
     std::cerr << "Usage: quillon-render FOLDER [--screenshot FILE]\n";

@@ -31,7 +31,7 @@ bool IsClick(const QMouseEvent& event, const QWidget& control) {
 }  // namespace
 
 frm_splash::frm_splash(QWidget& mainWindow, QWidget* parent)
-    : FormWindow(services::Window::frm_splash, parent),
+    : forms::FormWindow(services::Window::frm_splash, parent),
       mainWindow_(mainWindow),
       picture_(SplashPicture()),
       Timer1_(new QTimer(this)) {

@@ -7,13 +7,13 @@
 
 #include <QImage>
 
-#include "support/form.h"
+#include "forms/form.h"
 
 class QTimer;
 
 namespace quillon::support {
 
-class frm_splash : public FormWindow {
+class frm_splash : public forms::FormWindow {
   Q_OBJECT
 
  public:

@@ -27,10 +27,10 @@
 #include "editor/briefing.h"
 #include "editor/bscene.h"
 #include "editor/newpage.h"
+#include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
 #include "support/artwork/artwork.h"
-#include "support/look.h"
 #include "support/mode.h"
 #include "support/splash.h"
 
@@ -168,7 +168,7 @@ int RunProgram(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
                                                         static_cast<qsizetype>(core::VersionText.size())));
   QApplication::setWindowIcon(ProgramIcon());
-  ApplyProgramLook(application);
+  forms::ApplyProgramLook(application);
 
   services::SharedState shared;
   services::QtDialogs dialogs;

@@ -24,7 +24,7 @@ using quillon::testing::Click;
 using quillon::testing::UserClose;
 
 QRadioButton* Option(const FRm_Color& dialog, int index) {
-  return qobject_cast<QRadioButton*>(support::FindControl(dialog, "Opt_Color(" + std::to_string(index) + ")"));
+  return qobject_cast<QRadioButton*>(forms::FindControl(dialog, "Opt_Color(" + std::to_string(index) + ")"));
 }
 
 // The captions of the options, in the order of their array.

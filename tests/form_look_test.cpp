@@ -18,11 +18,11 @@
 
 #include "core/codes.h"
 #include "core/program.h"
+#include "forms/form.h"
+#include "forms/look.h"
 #include "services/qt/simple_combo.h"
-#include "support/form.h"
-#include "support/look.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 
 using services::SimpleCombo;
 namespace {
@@ -249,4 +249,4 @@ TEST_F(LookTest, ACaptionTooLongForItsControlIsCaught) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

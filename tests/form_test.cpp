@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "forms/form.h"
+#include "forms/look.h"
+#include "forms/utility.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/simple_combo.h"
-#include "support/form.h"
-#include "support/look.h"
-#include "support/utility.h"
 #include "qt_test_support.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 
 using services::PageEdit;
 using services::SimpleCombo;
@@ -767,4 +767,4 @@ TEST(TwipsToPixels, RoundsToTheNearestPixel) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

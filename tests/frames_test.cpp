@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "support/form.h"
-#include "support/frames.h"
-#include "support/look.h"
+#include "forms/form.h"
+#include "forms/frames.h"
+#include "forms/look.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 namespace {
 
 using services::Window;
@@ -278,4 +278,4 @@ TEST_F(WindowFrames, FramesFollowTheirControlsOnEveryRepaint) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

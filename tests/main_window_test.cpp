@@ -13,10 +13,10 @@
 #include <QTest>
 
 #include "core/codec.h"
+#include "forms/look.h"
 #include "services/qt/codepage.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
-#include "support/look.h"
 #include "qt_test_support.h"
 #include "test_support.h"
 
@@ -32,7 +32,7 @@ constexpr std::string_view Briefing =
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    support::ApplyProgramLook(*qApp);
+    forms::ApplyProgramLook(*qApp);
     window = std::make_unique<Frm_Brief>(shared, dialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

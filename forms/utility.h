@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::forms {
 
 // Moves the top-level `window` so that its outer rectangle (frame and caption
 // bar included, as far as the window system has told) is centred on its
@@ -13,4 +13,4 @@ namespace quillon::support {
 // it while they load, so each is centred when it is first seen.
 void CenterForm(QWidget& window);
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

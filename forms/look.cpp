@@ -1,10 +1,10 @@
-#include "support/look.h"
+#include "forms/look.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace quillon::support {
+namespace quillon::forms {
 
 QFont ProgramFont(TypeWeight weight, TypeSize size) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -51,4 +51,4 @@ void ApplyProgramLook(QApplication& application) {
   application.setFont(ProgramFont());
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -1,4 +1,4 @@
-#include "support/form.h"
+#include "forms/form.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,13 +14,13 @@
 #include <limits>
 #include <string>
 
+#include "forms/frames.h"
+#include "forms/look.h"
+#include "forms/utility.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/simple_combo.h"
-#include "support/frames.h"
-#include "support/look.h"
-#include "support/utility.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 
 namespace {
 
@@ -343,7 +343,7 @@ FormDialog::FormDialog(const WindowLayout& layout, QWidget* parent)
 
 QPushButton* FormDialog::CancelButton() const {
   for (const ControlLayout& control : layout_.controls)
-    if (Has(control, support::CancelButton)) return Get<QPushButton>(control.name);
+    if (Has(control, forms::CancelButton)) return Get<QPushButton>(control.name);
   return nullptr;
 }
 
@@ -420,4 +420,4 @@ void FormWindow::showEvent(QShowEvent* event) {
   if (focusWidget() == nullptr) FocusFirstControl(*this, layout_);
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -1,6 +1,6 @@
 // The program's windows, built from their layout tables.
 //
-// Every window is described once, as data (support/layouts.cpp): its
+// Every window is described once, as data (forms/layouts.cpp): its
 // caption, border, client size, and each control with its kind, caption,
 // geometry in twips, place in the tab order and settings, and the list of
 // three-dimensional frames drawn on it. One builder turns a table into Qt
@@ -25,7 +25,7 @@ class QPainter;
 class QPushButton;
 class QRadioButton;
 
-namespace quillon::support {
+namespace quillon::forms {
 
 // Layout units: 15 twips make one pixel at the standard 96-dpi setting.
 inline constexpr int TwipsPerPixel = 15;
@@ -214,4 +214,4 @@ class FormWindow : public QWidget {
 QRadioButton* AddOptionElement(QWidget& form, std::string_view arrayName, int index,
                                const QRadioButton& above);
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -1,10 +1,10 @@
-#include "support/frames.h"
+#include "forms/frames.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QWidget>
 
-namespace quillon::support {
+namespace quillon::forms {
 
 namespace {
 
@@ -78,4 +78,4 @@ void DrawClientFrame(QPainter& painter, const QWidget& window, int style, int de
                  window.height() - 2 * depth - 1, style, depth);
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -1,10 +1,10 @@
-#include "support/utility.h"
+#include "forms/utility.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-namespace quillon::support {
+namespace quillon::forms {
 
 void CenterForm(QWidget& window) {
   const QScreen* screen = window.screen();
@@ -19,4 +19,4 @@ void CenterForm(QWidget& window) {
               area.top() + (area.height() - outer.height()) / 2);
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -14,7 +14,7 @@
 
 class QApplication;
 
-namespace quillon::support {
+namespace quillon::forms {
 
 // The classic button face, the surface of every window but the splash.
 inline const QColor ButtonFace{192, 192, 192};
@@ -45,4 +45,4 @@ QPalette ProgramPalette(const QColor& surface = ButtonFace);
 // bevelled controls, the palette and the bold type.
 void ApplyProgramLook(QApplication& application);
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

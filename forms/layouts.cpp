@@ -1,10 +1,10 @@
 // The layout of the program's twelve windows: fixed design values in twips.
 #include <array>
 
-#include "support/form.h"
-#include "support/frames.h"
+#include "forms/form.h"
+#include "forms/frames.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 
 namespace {
 
@@ -204,4 +204,4 @@ const WindowLayout& LayoutOf(services::Window window) {
 
 std::span<const WindowLayout> AllLayouts() { return Layouts; }
 
-}  // namespace quillon::support
+}  // namespace quillon::forms

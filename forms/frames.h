@@ -10,7 +10,7 @@
 class QPainter;
 class QWidget;
 
-namespace quillon::support {
+namespace quillon::forms {
 
 // Frame styles: the first number of a window's frame list.
 enum FrameStyle : int {
@@ -36,4 +36,4 @@ void DrawControlFrame(QPainter& painter, const QWidget& control, int style, int 
 // along its first and last pixel columns and rows.
 void DrawClientFrame(QPainter& painter, const QWidget& window, int style, int depth);
 
-}  // namespace quillon::support
+}  // namespace quillon::forms
