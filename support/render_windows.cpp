@@ -25,6 +25,7 @@
 #include "dialogs/brobots.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
+#include "dialogs/mode.h"
 #include "editor/bpage.h"
 #include "editor/briefing.h"
 #include "editor/bscene.h"
@@ -34,7 +35,6 @@
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
-#include "support/mode.h"
 #include "support/splash.h"
 
 namespace quillon::support {
@@ -100,7 +100,7 @@ int Render(const QString& folder, const QString& screenshot) {
     main.hide();
   }
   {
-    frm_mode mode(shared);
+    dialogs::frm_mode mode(shared);
     save(mode, "frm_mode");
   }
   shared.EditMode = 2;

@@ -1,8 +1,7 @@
-# The splash window, the game-version chooser and the program's artwork (the
-# splash picture and the icon, compiled in as resources).
+# The splash window and the program's artwork (the splash picture and the
+# icon, compiled in as resources).
 add_library(quillon_splash STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/splash.cpp ${CMAKE_CURRENT_SOURCE_DIR}/splash.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/mode.cpp ${CMAKE_CURRENT_SOURCE_DIR}/mode.h
   ${CMAKE_CURRENT_SOURCE_DIR}/artwork/artwork.cpp ${CMAKE_CURRENT_SOURCE_DIR}/artwork/artwork.h
   ${CMAKE_CURRENT_SOURCE_DIR}/artwork/artwork.qrc
 )

@@ -23,6 +23,7 @@
 #include "dialogs/brobots.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
+#include "dialogs/mode.h"
 #include "editor/bpage.h"
 #include "editor/briefing.h"
 #include "editor/bscene.h"
@@ -31,7 +32,6 @@
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
 #include "support/artwork/artwork.h"
-#include "support/mode.h"
 #include "support/splash.h"
 
 namespace quillon::support {
@@ -72,7 +72,7 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
     editor::frm_Page(shared, messages, dialogs, main.editor().Model().CurrentPage, owner()).exec();
   });
   dialogs.Register(Window::frm_newPage, [&, owner] { editor::frm_newPage(shared, owner()).exec(); });
-  dialogs.Register(Window::frm_mode, [&, owner] { frm_mode(shared, owner()).exec(); });
+  dialogs.Register(Window::frm_mode, [&, owner] { dialogs::frm_mode(shared, owner()).exec(); });
   dialogs.RegisterPrompt([owner](std::string_view prompt, std::string_view title, std::string_view defaultText) {
     return dialogs::PromptForText(prompt, title, defaultText, owner());
   });

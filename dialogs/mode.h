@@ -9,7 +9,7 @@
 #include "forms/form.h"
 #include "services/shared_state.h"
 
-namespace quillon::support {
+namespace quillon::dialogs {
 
 class frm_mode : public forms::FormDialog {
   Q_OBJECT
@@ -26,4 +26,4 @@ class frm_mode : public forms::FormDialog {
   services::SharedState& shared_;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::dialogs

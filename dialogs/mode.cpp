@@ -1,9 +1,9 @@
-#include "support/mode.h"
+#include "dialogs/mode.h"
 
 #include <QPushButton>
 #include <string>
 
-namespace quillon::support {
+namespace quillon::dialogs {
 
 frm_mode::frm_mode(services::SharedState& shared, QWidget* parent)
     : forms::FormDialog(services::Window::frm_mode, parent), shared_(shared) {
@@ -27,4 +27,4 @@ void frm_mode::Btn_Cancel_Click() {
   reject();
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::dialogs
