@@ -3,7 +3,7 @@
 // with its one line of text (bench/bare_window.cpp) are each started many
 // times, in turn (which one goes first changes from round to round), with
 // QUILLON_STARTUP_PROBE naming a file in which the program notes the moments
-// its windows are first painted (see support/startup.cpp). A start is timed
+// its windows are first painted (see app/startup.cpp). A start is timed
 // from just before the process is made, so the loading of the libraries
 // counts; its peak memory is the largest resident set the process had (from
 // wait4). Prints the medians and the ratios of the editor's to the bare

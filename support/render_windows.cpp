@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/splash.h"
 #include "core/codec.h"
 #include "core/files.h"
 #include "dialogs/bbm.h"
@@ -35,7 +36,6 @@
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
-#include "support/splash.h"
 
 namespace quillon::support {
 namespace {
@@ -95,7 +95,7 @@ int Render(const QString& folder, const QString& screenshot) {
   main.Load("");
   save(main, "Frm_Brief");
   {
-    frm_splash splash(main);
+    app::frm_splash splash(main);
     save(splash, "frm_splash", false);
     main.hide();
   }

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "app/artwork/artwork.h"
+#include "app/splash.h"
 #include "services/shared_state.h"
-#include "support/artwork/artwork.h"
-#include "support/splash.h"
 #include "qt_test_support.h"
 
-namespace quillon::support {
+namespace quillon::app {
 namespace {
 
 const QRgb Black = qRgb(0, 0, 0);
@@ -295,4 +295,4 @@ TEST(SplashTest, OnlyTheLeftButtonClicks) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::app

@@ -1,4 +1,4 @@
-#include "support/artwork/artwork.h"
+#include "app/artwork/artwork.h"
 
 #include <QImageReader>
 #include <QPixmap>
@@ -8,7 +8,7 @@
 // outside any namespace.
 static void InitArtworkResources() { Q_INIT_RESOURCE(artwork); }
 
-namespace quillon::support {
+namespace quillon::app {
 
 void RegisterArtwork() {
   static const bool registered = (InitArtworkResources(), true);
@@ -35,4 +35,4 @@ QIcon ProgramIcon() {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::app

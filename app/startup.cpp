@@ -1,4 +1,4 @@
-#include "support/startup.h"
+#include "app/startup.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QMouseEvent>
 
+#include "app/artwork/artwork.h"
+#include "app/splash.h"
 #include "core/program.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
@@ -31,10 +33,8 @@
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
-#include "support/artwork/artwork.h"
-#include "support/splash.h"
 
-namespace quillon::support {
+namespace quillon::app {
 namespace {
 
 constexpr std::string_view Usage =
@@ -187,4 +187,4 @@ int RunProgram(int argc, char** argv) {
   return application.exec();
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::app

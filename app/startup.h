@@ -3,9 +3,9 @@
 // show modally.
 #pragma once
 
-namespace quillon::support {
+namespace quillon::app {
 
 // main() of the editor: `quillon [FILE]`, `--help`, `--version`.
 int RunProgram(int argc, char** argv);
 
-}  // namespace quillon::support
+}  // namespace quillon::app

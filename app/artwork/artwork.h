@@ -1,13 +1,13 @@
 // The program's own artwork, compiled into the program: the splash picture
 // and the program's icon. Both are drawn by scripts/make-artwork, which
-// writes support/artwork/splash.bmp, the icon support/artwork/quillon.ico
-// and the same icon as support/artwork/quillon.png.
+// writes app/artwork/splash.bmp, the icon app/artwork/quillon.ico
+// and the same icon as app/artwork/quillon.png.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 
-namespace quillon::support {
+namespace quillon::app {
 
 // Makes the paths below readable (QImage, QIcon, QFile). The functions
 // below do it themselves; it is needed only by those that read the paths.
@@ -26,4 +26,4 @@ QImage SplashPicture();
 // palette, transparent outside its octagon; for the windows' icon.
 QIcon ProgramIcon();
 
-}  // namespace quillon::support
+}  // namespace quillon::app

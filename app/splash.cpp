@@ -1,4 +1,4 @@
-#include "support/splash.h"
+#include "app/splash.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <string>
 
+#include "app/artwork/artwork.h"
 #include "core/program.h"
-#include "support/artwork/artwork.h"
 
-namespace quillon::support {
+namespace quillon::app {
 
 namespace {
 
@@ -93,4 +93,4 @@ void frm_splash::HandOver() {
   close();
 }
 
-}  // namespace quillon::support
+}  // namespace quillon::app

@@ -11,7 +11,7 @@
 
 class QTimer;
 
-namespace quillon::support {
+namespace quillon::app {
 
 class frm_splash : public forms::FormWindow {
   Q_OBJECT
@@ -37,4 +37,4 @@ class frm_splash : public forms::FormWindow {
   bool handedOver_ = false;
 };
 
-}  // namespace quillon::support
+}  // namespace quillon::app
