@@ -37,7 +37,7 @@
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
 
-namespace quillon::support {
+namespace quillon::tools {
 namespace {
 
 // A Descent 2 briefing to show in the screenshot.
@@ -173,7 +173,7 @@ int Render(const QString& folder, const QString& screenshot) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::tools
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -184,5 +184,5 @@ int main(int argc, char** argv) {
     std::cerr << "Usage: quillon-render FOLDER [--screenshot FILE]\n";
     return 2;
   }
-  return quillon::support::Render(args[1], args.size() == 4 ? args[3] : QString());
+  return quillon::tools::Render(args[1], args.size() == 4 ? args[3] : QString());
 }
