@@ -1,20 +1,15 @@
 #include "app/startup.h"
 
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
 
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
 #include <QIcon>
-#include <QMouseEvent>
 
 #include "app/artwork/artwork.h"
 #include "app/splash.h"
@@ -78,62 +73,9 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
   });
 }
 
-// QUILLON_STARTUP_PROBE=FILE, for measuring the program's start (bench/run):
-// notes the moments at which the splash and then the main window are first
-// painted, on the system's monotonic clock in nanoseconds (whoever started
-// the program knows when it did), writes them to FILE and ends the program.
-// The splash's timer would stand three seconds between the two, so the probe
-// clicks the splash as soon as it is painted, and FILE says so.
-class StartupProbe : public QObject {
- public:
-  StartupProbe(std::string file, QWidget& splash, QWidget& main) : file_(std::move(file)), splash_(splash) {
-    splash.installEventFilter(this);
-    main.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      // Once the paint, and the painting of the window's controls after it,
-      // is done.
-      const bool splash = watched == &splash_;
-      QMetaObject::invokeMethod(
-          this, [this, splash] { splash ? SplashShown() : MainShown(); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  static long long Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-
-  void SplashShown() {
-    splashShown_ = Now();
-    const QPointF at = QRectF(splash_.rect()).center();
-    const QPointF global = splash_.mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&splash_, &press);
-    QCoreApplication::sendEvent(&splash_, &release);
-  }
-
-  void MainShown() {
-    std::ofstream(file_) << "splash_shown_ns " << splashShown_ << "\nmain_window_shown_ns " << Now()
-                         << "\nhandover at once: the probe clicked the splash when it was painted\n";
-    QCoreApplication::exit(0);
-  }
-
-  std::string file_;
-  QWidget& splash_;
-  long long splashShown_ = 0;
-};
-
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -177,10 +119,7 @@ int RunProgram(int argc, char** argv) {
   RegisterWindows(dialogs, shared, messages, main);
 
   frm_splash splash(main);
-  std::unique_ptr<StartupProbe> probe;
-  if (const char* probeFile = std::getenv("QUILLON_STARTUP_PROBE"); probeFile != nullptr && *probeFile != '\0') {
-    probe = std::make_unique<StartupProbe>(probeFile, splash, main);
-  }
+  if (watch) watch(splash, main);
   splash.show();
   // The main window loads behind the splash; its messages appear over it.
   main.Load(file);

@@ -3,9 +3,17 @@
 // show modally.
 #pragma once
 
+#include <functional>
+
+class QWidget;
+
 namespace quillon::app {
 
+// Sees the splash and the main window once both are made, before the splash
+// shows: a tool that watches the start (tools/startup_probe.cpp) hooks in here.
+using StartWatcher = std::function<void(QWidget& splash, QWidget& main)>;
+
 // main() of the editor: `quillon [FILE]`, `--help`, `--version`.
-int RunProgram(int argc, char** argv);
+int RunProgram(int argc, char** argv, const StartWatcher& watch = {});
 
 }  // namespace quillon::app
