@@ -44,7 +44,7 @@ int Check(const Arguments& arguments) {
   if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
 
   const auto findings =
-      core::CheckBriefing(model.briefing.BriefingText, mode.value_or(model.shared.EditMode));
+      core::CheckBriefing(model.document.BriefingText(), mode.value_or(model.editMode));
   std::string out;
   for (const core::Finding& finding : findings) out += core::FindingText(finding) + '\n';
   out += CountLine(findings.size());

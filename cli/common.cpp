@@ -87,11 +87,11 @@ std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, R
     case core::ReadOutcome::Status::Read:
       break;
   }
-  model.briefing.BriefingText = read.text;
+  model.document.Take(read.text);
   model.messages.SetObserver([](const services::ShownMessage& message) { PrintMessage(message.text); });
-  model.briefing.StripEndMarker();
+  model.briefing.WarnOfDataAfterEndMarker(model.document.StripEndMarker());
   model.messages.SetObserver(nullptr);
-  model.briefing.DetectEditMode();
+  model.editMode = model.document.DetectEditMode();
   model.briefing.FillSceneList();
   if (model.sceneList.Count() == 0) return Fail("This does not appear to be a valid briefing file");
   return std::nullopt;

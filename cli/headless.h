@@ -2,18 +2,22 @@
 // look at a briefing without a window.
 #pragma once
 
-#include "core/model.h"
+#include <cstdint>
+
+#include "core/document.h"
+#include "editor/navigation.h"
 #include "services/memory/memory_services.h"
 
 namespace quillon::cli {
 
 struct HeadlessModel {
-  services::SharedState shared;
+  std::int16_t editMode = 2;
+  core::Document document;
   services::MemoryList sceneList;
   services::MemoryList pageList;
   services::MemoryTextBox pageBox;
   services::MemoryMessageBoxes messages;
-  core::Briefing briefing{shared, sceneList, pageList, pageBox, messages};
+  editor::Navigation briefing{document, sceneList, pageList, pageBox, messages};
 };
 
 }  // namespace quillon::cli

@@ -31,7 +31,7 @@ int Scenes(const Arguments& arguments) {
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
   HeadlessModel model;
   if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
-  std::string out = model.shared.EditMode == 1 ? "D1\n" : "D2\n";
+  std::string out = model.editMode == 1 ? "D1\n" : "D2\n";
   for (int entry = 0; entry < model.sceneList.Count(); ++entry) {
     out += model.sceneList.Text(entry);
     out += '\t';

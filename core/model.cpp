@@ -8,10 +8,7 @@
 namespace quillon::core {
 namespace {
 
-constexpr std::string_view SceneMarker = "$S";
-constexpr std::string_view PageMarkerText = "$P";
 constexpr std::string_view PictureCode = "$Z";
-constexpr std::string_view PageMarkerLine = "$P\r\n";
 
 bool IsSceneDigit(char c) { return c >= '1' && c <= '9'; }
 bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
@@ -19,12 +16,16 @@ std::int32_t EndPosition(std::string_view text) { return static_cast<std::int32_
 
 }  // namespace
 
+bool EndsBriefing(std::string_view text, std::size_t after) {
+  return after >= text.size() || !IsSceneDigit(text[after]);
+}
+
 bool StripEndMarkerFrom(std::string& text) {
   bool dataFound = false;
   std::int32_t p = FindMarker(text, SceneMarker);
   while (p > 0) {
     const std::size_t next = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    if (next < text.size() && IsSceneDigit(text[next])) {
+    if (!EndsBriefing(text, next)) {
       p = FindMarker(text, SceneMarker, p + 2);
       continue;
     }
@@ -41,6 +42,15 @@ bool StripEndMarkerFrom(std::string& text) {
     p = FindMarker(text, SceneMarker, std::max(p - 1, 1));
   }
   return dataFound;
+}
+
+bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
+  for (std::int32_t p = FindMarker(text, SceneMarker, from); p > 0; p = FindMarker(text, SceneMarker, p + 1)) {
+    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
+    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
+    if (EndsBriefing(text, after)) return true;
+  }
+  return false;
 }
 
 std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
@@ -85,8 +95,8 @@ int SceneEntryAt(std::string_view text, std::int32_t start) {
 
 int CountPagesOf(std::string_view sceneText) {
   int pages = 1;
-  for (std::int32_t p = FindMarker(sceneText, PageMarkerText); p > 0;
-       p = FindMarker(sceneText, PageMarkerText, p + 1)) {
+  for (std::int32_t p = FindMarker(sceneText, PageMarkerCode); p > 0;
+       p = FindMarker(sceneText, PageMarkerCode, p + 1)) {
     ++pages;
   }
   return pages;
@@ -94,8 +104,8 @@ int CountPagesOf(std::string_view sceneText) {
 
 TextRange FindPage(std::string_view sceneText, int n) {
   std::int32_t s = 1;
-  for (int k = 1; k < n; ++k) s = FindMarker(sceneText, PageMarkerText, s + 1);
-  std::int32_t e = FindMarker(sceneText, PageMarkerText, s + 1);
+  for (int k = 1; k < n; ++k) s = FindMarker(sceneText, PageMarkerCode, s + 1);
+  std::int32_t e = FindMarker(sceneText, PageMarkerCode, s + 1);
   if (e == 0) e = EndPosition(sceneText);
   if (n == 1) {
     const std::int32_t lineBreak = FindExact(sceneText, CRLF);
@@ -113,171 +123,6 @@ PageView ViewOfPage(std::string_view pageText, int n) {
             std::string(pageText.substr(PageMarkerLine.size()))};
   }
   return {std::string(), std::string(pageText)};
-}
-
-Briefing::Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList,
-                   TextBox& pageBox, MessageBoxes& messages)
-    : shared_(shared),
-      sceneList_(sceneList),
-      pageList_(pageList),
-      pageBox_(pageBox),
-      messages_(messages) {
-  sceneList_.SetSelectionHandler([this] { SceneSelected(); });
-  pageList_.SetSelectionHandler([this] { PageSelected(); });
-}
-
-void Briefing::StripEndMarker() { StripEndMarker(BriefingText); }
-
-void Briefing::StripEndMarker(std::string& text) {
-  if (StripEndMarkerFrom(text)) {
-    messages_.Show(
-        "Warning:  Data has been found after the end of the briefing.  Including it in last "
-        "scene.");
-  }
-}
-
-void Briefing::DetectEditMode() { shared_.EditMode = EditModeOf(BriefingText); }
-
-void Briefing::FillSceneList() { sceneList_.Assign(SceneLabels(BriefingText)); }
-
-bool Briefing::LoadScene(std::int16_t level) {
-  const auto scene = FindScene(BriefingText, level);
-  if (!scene) return false;
-  SceneText = std::string(Slice(BriefingText, scene->start, scene->end));
-  SceneStart = scene->start;
-  SceneEnd = scene->end;
-  CurrentPage = 0;
-  FillPageList();
-  return true;
-}
-
-int Briefing::CountPages() const { return CountPagesOf(SceneText); }
-
-void Briefing::FillPageList() {
-  const int pages = CountPages();
-  std::vector<std::string> labels;
-  labels.reserve(static_cast<std::size_t>(pages));
-  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
-  pageList_.Assign(std::move(labels));
-  pageList_.Select(0);
-  CurrentPage = 1;
-}
-
-void Briefing::ShowPage(int n) {
-  if (n < 1 || n > CountPages()) {
-    messages_.Show("Page number out of range", "Error");
-    return;
-  }
-  const TextRange page = FindPage(SceneText, n);
-  PageText = std::string(Slice(SceneText, page.start, page.end));
-  CurrentPage = n;
-  PageStart = page.start;
-  PageEnd = page.end;
-  PageView view = ViewOfPage(PageText, n);
-  PageMarker = std::move(view.marker);
-  pageBox_.SetText(view.shown);
-}
-
-void Briefing::StorePage() {
-  if (KeepPageText) {
-    KeepPageText = false;
-  } else {
-    PageText = (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
-  }
-  if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
-  Splice(SceneText, PageStart, PageEnd, PageText);
-  PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
-  if (pageList_.Count() != CountPages()) SyncPageList();
-}
-
-void Briefing::StoreScene() {
-  if (SceneEnd < 1 || SceneStart < 1) return;
-  // A scene holds one "$S", at its start. The list shows the rest of every
-  // "$S" line up to its CR, so it changes when an edit brings another marker,
-  // takes away one that the scene held, or changes the header line (a page 1
-  // that stands on it).
-  const std::string_view stored = Slice(BriefingText, SceneStart, SceneEnd);
-  // The header line with its CR: one without goes on into what follows.
-  const auto header = [](std::string_view scene) {
-    const auto cr = scene.find('\r');
-    return cr == std::string_view::npos ? scene : scene.substr(0, cr + 1);
-  };
-  const bool relabel = !SceneText.empty() && (FindMarker(SceneText, SceneMarker, 2) != 0 ||
-                                              (!stored.empty() && (FindMarker(stored, SceneMarker, 2) != 0 ||
-                                                                   header(stored) != header(SceneText))));
-  Splice(BriefingText, SceneStart, SceneEnd, SceneText);
-  SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
-  if (relabel) SyncSceneList();
-}
-
-void Briefing::SelectQuietly(ListControl& list, int position) {
-  syncing_ = true;
-  list.Select(position);
-  syncing_ = false;
-}
-
-void Briefing::SyncPageList() {
-  const int pages = CountPages();
-  std::vector<std::string> labels;
-  labels.reserve(static_cast<std::size_t>(pages));
-  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
-  pageList_.Assign(std::move(labels));
-  // An edit that took away the marker of the last page made it part of the
-  // page before: that page is current now, as the list shows.
-  CurrentPage = std::min(CurrentPage, pages);
-  SelectQuietly(pageList_, CurrentPage - 1);
-}
-
-void Briefing::SyncSceneList() {
-  sceneList_.Assign(SceneLabels(BriefingText));
-  SelectQuietly(sceneList_, std::min(SceneEntryAt(BriefingText, SceneStart), sceneList_.Count() - 1));
-}
-
-void Briefing::SceneSelected() {
-  if (syncing_) return;
-  const int target = sceneList_.Selected();
-  const int listed = sceneList_.Count();
-  StorePage();
-  StoreScene();
-  if (target < 0 || sceneList_.Count() == 0) return;
-  int entry = target;
-  if (sceneList_.Count() != listed) {
-    // The entries after the stored scene moved by the scenes it gained or lost.
-    if (target > SceneEntryAt(BriefingText, SceneStart)) entry += sceneList_.Count() - listed;
-    entry = std::clamp(entry, 0, sceneList_.Count() - 1);
-  }
-  // A list brought in step with the text selects the stored scene's entry.
-  SelectQuietly(sceneList_, entry);
-  // A level outside the 16-bit range cannot name a scene: it fails like a
-  // missing one.
-  const auto level = LevelOfLabel(sceneList_.Text(entry));
-  if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
-}
-
-void Briefing::PageSelected() {
-  if (syncing_) return;
-  const int target = pageList_.Selected() + 1;
-  const int listed = pageList_.Count();
-  const int stored = CurrentPage;
-  StorePage();
-  int n = target;
-  if (pageList_.Count() != listed) {
-    // The pages after the stored one moved by the pages it gained or lost.
-    if (target > stored) n += pageList_.Count() - listed;
-    n = std::clamp(n, 1, pageList_.Count());
-    SelectQuietly(pageList_, n - 1);
-  }
-  ShowPage(n);
-}
-
-void Briefing::ClearCurrent() {
-  SceneText.clear();
-  PageText.clear();
-  PageMarker.clear();
-  SceneStart = SceneEnd = PageStart = PageEnd = 0;
-  CurrentPage = 0;
-  KeepPageText = false;
-  pageBox_.SetText("");
 }
 
 }  // namespace quillon::core

@@ -1,10 +1,9 @@
-// The scene and page model.
+// The rules of scenes and pages, on plain text.
 //
 // A briefing is one string. Scenes and pages are ranges of it, found again by
 // searching for their markers whenever they are needed, so no index can go
-// stale when text is spliced. One scene is copied out into SceneText, one page
-// of it into PageText and the page box; before the user moves on, the edit
-// travels back by two splices, StorePage and StoreScene.
+// stale when text is spliced (core/document.h holds the current scene and
+// page).
 //
 // Markers (searched for without regard to case, anywhere in a line):
 //   "$S" and a digit 1 to 9   starts a scene; the rest of its line is its label
@@ -21,15 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "services/services.h"
-#include "services/shared_state.h"
 
 namespace quillon::core {
 
-using services::ListControl;
-using services::MessageBoxes;
-using services::SharedState;
-using services::TextBox;
+inline constexpr std::string_view SceneMarker = "$S";
+inline constexpr std::string_view PageMarkerCode = "$P";
+// A page marker as the system writes it, on a line of its own.
+inline constexpr std::string_view PageMarkerLine = "$P\r\n";
 
 struct TextRange {
   std::int32_t start = 0;
@@ -38,11 +35,23 @@ struct TextRange {
 
 // ---- The rules, on plain text ----------------------------------------------
 
+// The end-of-briefing rule: a "$S" ends the briefing unless a digit 1 to 9
+// follows it; `after` is the index of the character after the "$S" (the end
+// of the text: nothing follows it).
+bool EndsBriefing(std::string_view text, std::size_t after);
+
 // Removes every end-of-briefing marker. When nothing but blanks and line breaks
 // follows a marker, they go with it; otherwise only the marker's two
 // characters go and what follows stays as the end of the last scene. Returns
 // true when data was found after a marker (the user is to be warned).
 bool StripEndMarkerFrom(std::string& text);
+
+// True when the file written from `text` will hold an end-of-briefing marker
+// at or after `from`. A scene marker there does not end the briefing: a last
+// "$S" line without a line break is not listed and cannot be selected, and a
+// last entry that fails to load leaves an earlier scene current. A CR without
+// its LF is not written, so what follows it follows the marker in the file.
+bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
 
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);
@@ -76,78 +85,5 @@ struct PageView {
   std::string shown;   // the page box text
 };
 PageView ViewOfPage(std::string_view pageText, int n);
-
-// ---- The model ---------------------------------------------------------------
-
-class Briefing {
- public:
-  // Wires the selection handling of both lists to SceneSelected and
-  // PageSelected.
-  Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList, TextBox& pageBox,
-           MessageBoxes& messages);
-  Briefing(const Briefing&) = delete;
-  Briefing& operator=(const Briefing&) = delete;
-
-  // The whole briefing, CR LF line ends, without its end marker.
-  std::string BriefingText;
-  // The current scene, header line included; its range in BriefingText.
-  std::string SceneText;
-  std::int32_t SceneStart = 0;
-  std::int32_t SceneEnd = 0;
-  // The current page as SceneText holds it; its range in SceneText.
-  std::string PageText;
-  std::int32_t PageStart = 0;
-  std::int32_t PageEnd = 0;
-  // The page in the page box, 1-based; 0 right after a scene was loaded.
-  int CurrentPage = 0;
-  // One-shot: the next StorePage writes PageText instead of the page box.
-  bool KeepPageText = false;
-  // The marker line of the current page that the page box does not show.
-  std::string PageMarker;
-
-  // Invariants: after StorePage, SceneText[PageStart, PageEnd) == PageText;
-  // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
-
-  void StripEndMarker();
-  // The same rule on a text about to become the briefing; shows the warning
-  // when data was found after a marker.
-  void StripEndMarker(std::string& text);
-  void DetectEditMode();
-  void FillSceneList();
-  bool LoadScene(std::int16_t level);
-  int CountPages() const;
-  void FillPageList();
-  void ShowPage(int n);
-  void StorePage();
-  void StoreScene();
-  void SceneSelected();
-  void PageSelected();
-
-  // No current scene or page, an empty page box: so that the next selections
-  // store nothing (Open and New do this before they load).
-  void ClearCurrent();
-
-  SharedState& Shared() { return shared_; }
-  ListControl& SceneList() { return sceneList_; }
-  ListControl& PageList() { return pageList_; }
-  TextBox& PageBox() { return pageBox_; }
-
- private:
-  // An edit of the page text can add or take away markers: a custom code, a
-  // paste, a letter typed after a "$". After a store the lists are brought
-  // in step with the text again, the current page and scene still selected.
-  void SyncPageList();
-  void SyncSceneList();
-  // Selects `position` without running the selection handling.
-  void SelectQuietly(ListControl& list, int position);
-
-  // While the lists are being brought in step: no selection handling.
-  bool syncing_ = false;
-  SharedState& shared_;
-  ListControl& sceneList_;
-  ListControl& pageList_;
-  TextBox& pageBox_;
-  MessageBoxes& messages_;
-};
 
 }  // namespace quillon::core

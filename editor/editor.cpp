@@ -26,7 +26,7 @@ Editor::Editor(services::SharedState& shared, const MainWindowControls& controls
     : shared_(shared),
       controls_(controls),
       services_(services),
-      model_(shared, controls.Cmb_Scene, controls.Cmb_Page, controls.Txt_Edit, services.messages) {
+      navigation_(document_, controls.Cmb_Scene, controls.Cmb_Page, controls.Txt_Edit, services.messages) {
   // "$" cannot be typed: codes enter a page only through the code dialogs or
   // from a loaded file.
   controls_.Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });

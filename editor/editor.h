@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/model.h"
+#include "core/document.h"
+#include "editor/navigation.h"
 #include "services/services.h"
 #include "services/shared_state.h"
 
@@ -44,7 +45,7 @@ struct WindowServices {
 class Editor {
  public:
   // Wires the typing rule and the modified flag to the page box, and the
-  // lists' selection handling to the model.
+  // lists' selection handling to the navigation.
   Editor(services::SharedState& shared, const MainWindowControls& controls, const WindowServices& services);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -81,8 +82,8 @@ class Editor {
   void CutBackgroundLines();
   void PasteBackgroundLines();
 
-  core::Briefing& Model() { return model_; }
-  const core::Briefing& Model() const { return model_; }
+  editor::Navigation& Navigation() { return navigation_; }
+  const core::Document& Document() const { return document_; }
   services::SharedState& Shared() { return shared_; }
 
  private:
@@ -116,7 +117,8 @@ class Editor {
   services::SharedState& shared_;
   MainWindowControls controls_;
   WindowServices services_;
-  core::Briefing model_;
+  core::Document document_;
+  editor::Navigation navigation_;
 };
 
 }  // namespace quillon::editor

@@ -8,6 +8,7 @@
 #include "core/codes.h"
 #include "core/filenames.h"
 #include "core/files.h"
+#include "core/model.h"
 #include "core/text.h"
 #include "editor/editor.h"
 
@@ -25,21 +26,6 @@ const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files 
 
 enum class Reader { Encoded, Plain };
 
-// True when the file will hold an end-of-briefing marker (a "$S" without a
-// digit 1 to 9 after it) at or after `from`. A scene marker there does not
-// end the briefing: a last "$S" line without a line break is not listed and
-// cannot be selected, and a last entry that fails to load leaves an earlier
-// scene current. A CR without its LF is not written, so what follows it
-// follows the marker in the file.
-bool EndMarkerFrom(std::string_view text, std::int32_t from) {
-  for (std::int32_t p = core::FindMarker(text, "$S", from); p > 0; p = core::FindMarker(text, "$S", p + 1)) {
-    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
-    if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
-  }
-  return false;
-}
-
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
@@ -51,8 +37,8 @@ bool Editor::AskSaveChanges(std::string_view title) {
   switch (services_.messages.Show("Briefing not saved\rSave Changes?", title, Buttons::YesNoCancel,
                                   Icon::Question)) {
     case Answer::Yes:
-      model_.StorePage();
-      model_.StoreScene();
+      navigation_.StorePage();
+      navigation_.StoreScene();
       // The user asked to keep the work: unless it was written, the calling
       // command must not throw it away.
       return Save();
@@ -96,7 +82,7 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
     return false;
   }
   std::string text = read.text;
-  model_.StripEndMarker(text);
+  navigation_.WarnOfDataAfterEndMarker(core::StripEndMarkerFrom(text));
   if (core::SceneLabels(text).empty()) {
     services_.messages.Show("This does not appear to be a valid briefing file", failureTitle);
     return false;
@@ -104,12 +90,12 @@ bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureT
 
   // Only now does the editor take the file on: a refused file leaves the
   // document, the file name, the caption, the lists and the flag as they were.
-  model_.ClearCurrent();
-  model_.BriefingText = std::move(text);
+  navigation_.ClearCurrent();
+  document_.Take(std::move(text));
   CurrentFileName = path;
-  model_.DetectEditMode();
+  shared_.EditMode = document_.DetectEditMode();
   ShowEditMode();
-  model_.FillSceneList();
+  navigation_.FillSceneList();
   EnableEditing();
   SelectFirstScene();
   SetFileCaption();
@@ -138,8 +124,8 @@ bool Editor::Save() {
   if (!controls_.Btn_Save.Enabled()) return true;
   bool saved = false;
   Guarded("Error", [&] {
-    model_.StorePage();
-    model_.StoreScene();
+    navigation_.StorePage();
+    navigation_.StoreScene();
     services::FileDialogOptions options = SaveDialog;
     options.initialName = CurrentFileName;
     const services::FileChoice choice = services_.files.Save(options);
@@ -162,28 +148,16 @@ bool Editor::Save() {
     // The last scene becomes current, so that SceneEnd marks its end.
     const int last = controls_.Cmb_Scene.Count() - 1;
     if (last >= 0) controls_.Cmb_Scene.Select(last);
-    std::string& text = model_.BriefingText;
-    const bool appendMarker = !EndMarkerFrom(text, std::max(model_.SceneEnd, 1));
-    bool lineEnded = false;
-    if (appendMarker) {
-      if (!text.ends_with(core::CRLF)) {
-        text += core::CRLF;
-        lineEnded = true;
-      }
-      text += "$S";
-    }
-    const auto failure = core::WriteEncodedBriefing(CurrentFileName, text);
-    // The marker lives only in the file. Only the two characters appended
-    // above go again: a wider strip here would move text under the current
-    // scene's range.
-    if (appendMarker) text.resize(text.size() - 2);
+    const core::Document::Saved written = document_.WriteTo(CurrentFileName);
     // The line break that ended the last line can complete a last "$S" line
     // that had none, and so was not listed: the scene list then shows it, the
     // current scene selected again.
-    if (lineEnded && core::SceneLabels(text).size() > static_cast<std::size_t>(controls_.Cmb_Scene.Count())) {
-      model_.FillSceneList();
-      controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
+    if (written.lineBreakAdded &&
+        core::SceneLabels(document_.BriefingText()).size() > static_cast<std::size_t>(controls_.Cmb_Scene.Count())) {
+      navigation_.FillSceneList();
+      controls_.Cmb_Scene.Select(document_.CurrentSceneEntry());
     }
+    const auto& failure = written.failure;
     if (failure) {
       CurrentFileName = previousFileName;
       services_.messages.Show(failure->Message(), "Error");
@@ -205,7 +179,7 @@ void Editor::New() {
     ShowEditMode();
     EnableEditing();
     SetPageControlsEnabled(true);
-    model_.ClearCurrent();
+    navigation_.ClearCurrent();
     NewBriefingText();
     Modified = false;
     controls_.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");
@@ -216,8 +190,8 @@ void Editor::New() {
 }
 
 void Editor::NewBriefingText() {
-  model_.BriefingText = NewSceneText("1");
-  model_.FillSceneList();
+  document_.Take(NewSceneText("1"));
+  navigation_.FillSceneList();
   controls_.Cmb_Scene.Select(0);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/codes.h"
+#include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "editor/editor.h"
@@ -73,11 +74,8 @@ Editor::Step Editor::DeleteScene() {
     return Step::Continue;
   }
   // Edits of the current page since it was last stored go with the scene.
-  model_.SceneText.clear();
-  model_.StoreScene();
-  model_.SceneStart = 0;
-  model_.PageStart = 0;
-  model_.FillSceneList();
+  document_.RemoveCurrentScene();
+  navigation_.FillSceneList();
   SelectFirstScene();
   return Step::Continue;
 }
@@ -87,17 +85,17 @@ void Editor::SelectFirstScene() {
   int entry = 0;
   for (int i = 0; i < scenes.Count(); ++i) {
     const auto level = core::LevelOfLabel(scenes.Text(i));
-    if (level && core::FindScene(model_.BriefingText, *level)) {
+    if (level && core::FindScene(document_.BriefingText(), *level)) {
       entry = i;
       break;
     }
   }
   if (scenes.Count() > 0) scenes.Select(entry);
-  const bool shown = model_.SceneStart > 0;
+  const bool shown = document_.SceneStart() > 0;
   if (!shown) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.
-    model_.ClearCurrent();
+    navigation_.ClearCurrent();
     controls_.Cmb_Page.Clear();
   }
   SetPageControlsEnabled(shown);
@@ -105,7 +103,6 @@ void Editor::SelectFirstScene() {
 
 Editor::Step Editor::AddScene() {
   services::ListControl& scenes = controls_.Cmb_Scene;
-  core::Briefing& model = model_;
 
   std::string label;
   if (shared_.EditMode == 1) {
@@ -141,38 +138,36 @@ Editor::Step Editor::AddScene() {
     services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
     // The entry of the scene that was loaded, also when the typed label reads
     // otherwise ("5 boss" for "5") or another entry reads as the same level.
-    int entry = core::SceneEntryAt(model.BriefingText, model.SceneStart);
+    int entry = document_.CurrentSceneEntry();
     if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
     scenes.Select(entry);
     return Step::Continue;
   };
 
-  model.StorePage();
-  model.StoreScene();
-  if (model.LoadScene(level)) return alreadyExists();
+  navigation_.StorePage();
+  navigation_.StoreScene();
+  if (navigation_.LoadScene(level)) return alreadyExists();
 
   int position = 0;
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
-  std::string& text = model.BriefingText;
+  const std::string& text = document_.BriefingText();
+  std::int32_t at = 0;
   if (position == scenes.Count()) {
     // A new last scene starts on a line of its own. That line break can
     // complete a last "$S" line that had none, and so was not listed: the
     // list then shows it, and the new scene goes after it, unless that line
     // is a scene of the new level.
-    if (!text.empty() && !text.ends_with(core::CRLF)) {
-      text += core::CRLF;
-      if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
-        model.FillSceneList();
-        if (model.LoadScene(level)) return alreadyExists();
-        position = scenes.Count();
-      }
+    if (document_.EndWithLineBreak() && core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
+      navigation_.FillSceneList();
+      if (navigation_.LoadScene(level)) return alreadyExists();
+      position = scenes.Count();
     }
-    model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
+    at = static_cast<std::int32_t>(text.size()) + 1;
   } else {
     // Right before the scene now at that place, the first one included: text
     // ahead of every scene must not become the new scene's page.
     const auto entryLevel = core::LevelOfLabel(scenes.Text(position));
-    if (!entryLevel || !model.LoadScene(*entryLevel)) {
+    if (!entryLevel || !navigation_.LoadScene(*entryLevel)) {
       services_.messages.Show("Error Retrieving Extents of Scene", "Error");
       controls_.Txt_Edit.SetFocus();
       return Step::EndCommand;
@@ -181,15 +176,13 @@ Editor::Step Editor::AddScene() {
     // one level, or a label such as "12:" whose level finds a later "$S12"
     // line): the new scene goes right before the entry's own "$S" line,
     // where the list puts it.
-    if (const std::int32_t line = SceneLineOfEntry(text, position); line > 0) model.SceneStart = line;
+    const std::int32_t line = SceneLineOfEntry(text, position);
+    at = line > 0 ? line : document_.SceneStart();
   }
-  model.SceneEnd = model.SceneStart;
-  const std::int32_t added = model.SceneStart;
   scenes.Insert(position, label);
-  model.PageStart = 0;
-  model.SceneText = NewSceneText(label);
+  document_.InsertSceneOnNextStore(at, NewSceneText(label));
   if (scenes.Selected() == position) {
-    model.SceneSelected();
+    navigation_.SceneSelected();
   } else {
     scenes.Select(position);
   }
@@ -198,7 +191,7 @@ Editor::Step Editor::AddScene() {
   // and the entry the selection falls back on loads another scene, or none.
   // The new scene is shown all the same, or the user's next edits would go
   // into another scene, or into a page that no store keeps.
-  if (model.PageStart < 1 || model.SceneStart != added) model.LoadScene(level);
+  if (document_.PageStart() < 1 || document_.SceneStart() != at) navigation_.LoadScene(level);
   EnableEditing();
   SetPageControlsEnabled(true);
   return Step::Continue;

@@ -309,11 +309,11 @@ class Session {
         reach = Reach::PageCommand;
         // Page 1 of a scene whose header line holds the first "$P" is an empty
         // range at that "$P": deleting it takes no marker with it.
-        const core::Briefing& m = h_.model;
-        const std::int32_t headerEnd = core::FindExact(m.SceneText, "\r\n");
+        const core::Document& m = h_.document;
+        const std::int32_t headerEnd = core::FindExact(m.SceneText(), "\r\n");
         pagesBefore_ = h_.Cmb_Page.Count();
-        pageOneOnHeader_ = m.CurrentPage == 1 && m.PageStart == m.PageEnd && (headerEnd == 0 || headerEnd > m.PageEnd);
-        currentPageBefore_ = m.CurrentPage;
+        pageOneOnHeader_ = m.CurrentPage() == 1 && m.PageStart() == m.PageEnd() && (headerEnd == 0 || headerEnd > m.PageEnd());
+        currentPageBefore_ = m.CurrentPage();
         Note("page command");
         h_.editor.PageCommand();
         break;
@@ -376,17 +376,17 @@ class Session {
     const std::string file = core::DecodeBriefing(FuzzFolder::Read(path));
     // An end marker the user put into a page ends the briefing where it
     // stands; otherwise the one Save appends ends it after the last scene.
-    const bool ended = HoldsEndMarker(h_.model.BriefingText) ? HoldsEndMarker(file) : EndsWithEndMarker(file);
+    const bool ended = HoldsEndMarker(h_.document.BriefingText()) ? HoldsEndMarker(file) : EndsWithEndMarker(file);
     if (!ended) {
       Failed("the saved file does not end with an end marker: \"" + Escaped(file) + "\"");
     }
     // A briefing whose every scene was deleted is saved, but Open refuses it.
-    const std::string& text = h_.model.BriefingText;
+    const std::string& text = h_.document.BriefingText();
     if (SurvivesSaving(text) && !core::SceneLabels(text).empty()) {
       editor::HeadlessEditor again;
       again.files.ScriptPath(path);
       again.editor.Open();
-      if (again.model.BriefingText != text) Failed("the saved file opens as another text");
+      if (again.document.BriefingText() != text) Failed("the saved file opens as another text");
     }
   }
 

@@ -403,12 +403,12 @@ TEST_F(EditCodeTest, RemovingAPageBreakJoinsThePageToTheOneBefore) {
     EXPECT_EQ(fresh.Cmb_Page.Entries(), c.pages);
     EXPECT_EQ(fresh.Cmb_Page.Selected(), c.selected);
     EXPECT_EQ(fresh.Txt_Edit.Text(), c.shown);
-    EXPECT_EQ(fresh.model.CurrentPage, c.selected + 1);
+    EXPECT_EQ(fresh.document.CurrentPage(), c.selected + 1);
     EXPECT_TRUE(fresh.editor.Modified);
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, std::string(c.stored) + "$S2\r\nNext\r\n");
-    EXPECT_EQ(fresh.model.CountPages(), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(fresh.document.BriefingText(), std::string(c.stored) + "$S2\r\nNext\r\n");
+    EXPECT_EQ(fresh.document.CountPages(), static_cast<int>(c.pages.size()));
     EXPECT_TRUE(fresh.messages.ScriptDone());
   }
 }

@@ -74,7 +74,7 @@ class EditorTest : public ::testing::Test {
   const std::string& Stored() {
     h.model.StorePage();
     h.model.StoreScene();
-    return h.model.BriefingText;
+    return h.document.BriefingText();
   }
 
   void TearDown() override {

@@ -27,7 +27,7 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 Document DocumentOf(HeadlessEditor& h) {
-  return {h.model.BriefingText, h.editor.CurrentFileName, h.caption.Text(), h.Txt_Edit.Text(), h.editor.Modified};
+  return {h.document.BriefingText(), h.editor.CurrentFileName, h.caption.Text(), h.Txt_Edit.Text(), h.editor.Modified};
 }
 
 // Opens `path` and types into it: the document a save then has to write.
