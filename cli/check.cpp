@@ -40,11 +40,10 @@ int Check(const Arguments& arguments) {
   }
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  HeadlessModel model;
-  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
+  OpenBriefing briefing;
+  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
 
-  const auto findings =
-      core::CheckBriefing(model.document.BriefingText(), mode.value_or(model.editMode));
+  const auto findings = core::CheckBriefing(briefing.document.BriefingText(), mode.value_or(briefing.editMode));
   std::string out;
   for (const core::Finding& finding : findings) out += core::FindingText(finding) + '\n';
   out += CountLine(findings.size());

@@ -1,10 +1,73 @@
-// resave: a briefing through the editor's own Open and Save, with every scene
-// and page selected in between, for a batch check that it survives the editor.
+// resave: a briefing through the steps of the editor's Open and Save, with
+// every scene and page selected in between, for a batch check that it
+// survives the editor.
 #include "cli/commands.h"
-#include "core/codes.h"
-#include "editor/headless_editor.h"
+#include "core/model.h"
 
 namespace quillon::cli {
+namespace {
+
+// Open: the extension chooses the reader, the flag answers the question Open
+// asks for any other; then the first entry that loads is selected. Every
+// message Open shows but the end-marker warning is a failure.
+bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
+  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
+  if (!briefing.scenes.empty() && !SelectScene(briefing, core::FirstEntryThatLoads(briefing.document.BriefingText()))) {
+    PrintMessage(SceneNotLoadedMessage);
+    failed = true;
+  }
+  // With no scene shown, nothing is current.
+  if (briefing.document.SceneStart() == 0) briefing.document.ClearCurrent();
+  return true;
+}
+
+// Every scene list entry selected, and every page of each. A scene that fails
+// to load is reported, and the rest is still saved.
+void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
+  core::Document& document = briefing.document;
+  for (int scene = 0; scene < static_cast<int>(briefing.scenes.size()); ++scene) {
+    if (!SelectScene(briefing, scene)) {
+      PrintMessage(SceneNotLoadedMessage);
+      failed = true;
+    }
+    if (document.SceneStart() == 0) continue;
+    for (int page = 2; page <= document.CountPages(); ++page) {
+      document.StorePage(document.PageBoxText());
+      document.ShowPage(page);
+    }
+  }
+}
+
+// Save: the page and the scene stored, the last scene made current, and the
+// briefing written with its end marker.
+bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, bool& failed) {
+  core::Document& document = briefing.document;
+  document.StorePage(document.PageBoxText());
+  document.StoreScene();
+  if (!briefing.scenes.empty() && !SelectScene(briefing, static_cast<int>(briefing.scenes.size()) - 1)) {
+    PrintMessage(SceneNotLoadedMessage);
+    failed = true;
+  }
+  const core::Document::Saved saved = document.WriteTo(path);
+  // The line break before the end marker can complete a last "$S" line that
+  // had none: the scene list then shows it, the current scene selected again.
+  if (saved.lineBreakAdded && core::SceneLabels(document.BriefingText()).size() > briefing.scenes.size()) {
+    briefing.scenes = core::SceneLabels(document.BriefingText());
+    briefing.selected = -1;
+    const int entry = document.CurrentSceneEntry();
+    if (entry >= 0 && !SelectScene(briefing, entry)) {
+      PrintMessage(SceneNotLoadedMessage);
+      failed = true;
+    }
+  }
+  if (saved.failure) {
+    PrintMessage(FailureMessage(*saved.failure));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int Resave(const Arguments& arguments) {
   if (arguments.positional.size() != 2) return UsageFailure("resave takes IN and OUT");
@@ -13,31 +76,11 @@ int Resave(const Arguments& arguments) {
   const auto reader = ChooseReader(in, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + in + " needs --encoded or --plain");
 
-  editor::HeadlessEditor session;
+  OpenBriefing briefing;
   bool failed = false;
-  session.messages.SetAnswerer([&](const services::ShownMessage& message) {
-    // The reader question takes the flag; the overwrite question is a yes:
-    // OUT was named to be written.
-    if (message.title == "Load File") return *reader == Reader::Encoded ? services::Answer::Yes : services::Answer::No;
-    return services::Answer::Yes;
-  });
-  session.messages.SetObserver([&](const services::ShownMessage& message) {
-    if (message.buttons != services::Buttons::Ok) return;
-    PrintMessage(message.text);
-    // Every message of Open and Save but the end-marker warning is a failure.
-    failed = failed || !message.text.starts_with("Warning:");
-  });
-
-  session.files.ScriptPath(in);
-  session.editor.Open();
-  if (session.editor.CurrentFileName != in) return Failure;
-  // A scene that fails to load is reported, and the rest is still saved.
-  for (int scene = 0; scene < session.Cmb_Scene.Count(); ++scene) {
-    session.Cmb_Scene.Select(scene);
-    for (int page = 0; page < session.Cmb_Page.Count(); ++page) session.Cmb_Page.Select(page);
-  }
-  session.files.ScriptPath(out);
-  if (!session.editor.Save()) return Failure;
+  if (!OpenAsTheEditorDoes(briefing, in, *reader, failed)) return Failure;
+  SelectEverySceneAndPage(briefing, failed);
+  if (!SaveAsTheEditorDoes(briefing, out, failed)) return Failure;
   return failed ? Failure : Success;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace quillon::core {
@@ -71,6 +72,11 @@ bool Document::LoadScene(std::int16_t level) {
   keepPageText_ = false;
   ShowPage(1);
   return true;
+}
+
+bool Document::LoadSceneOf(std::string_view label) {
+  const auto level = LevelOfLabel(label);
+  return level && LoadScene(*level);
 }
 
 bool Document::ShowPage(int n) {

@@ -74,6 +74,9 @@ class Document {
   // Makes the scene of `level` current and shows its page 1; false, and
   // nothing changes, when no scene of that level loads.
   bool LoadScene(std::int16_t level);
+  // LoadScene for the level a scene list entry names. A level outside the
+  // 16-bit range cannot name a scene: it fails like a missing one.
+  bool LoadSceneOf(std::string_view label);
   // Shows page `n` of the current scene; false, and nothing changes, when the
   // scene has no such page.
   bool ShowPage(int n);

@@ -69,6 +69,15 @@ std::vector<std::string> SceneLabels(std::string_view text) {
   return labels;
 }
 
+int FirstEntryThatLoads(std::string_view text) {
+  const std::vector<std::string> labels = SceneLabels(text);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const auto level = LevelOfLabel(labels[i]);
+    if (level && FindScene(text, *level)) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   const std::string key = std::string(SceneMarker) + std::to_string(level);
   // Every occurrence counts: "$S12" before "$S1" must not hide level 1.

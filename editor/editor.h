@@ -8,9 +8,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/briefing_file.h"
 #include "core/document.h"
 #include "editor/navigation.h"
 #include "services/services.h"
@@ -93,6 +95,8 @@ class Editor {
   // description under `title`.
   void Guarded(std::string_view title, const std::function<void()>& command);
 
+  // The reader of `path`: by its extension, or as the user answers.
+  std::optional<core::Reader> ChooseReader(const std::string& path);
   // Reads, checks and takes on the briefing at `path` as Open does; on any
   // failure everything stays as it was. Returns true when it was taken on.
   bool LoadBriefingFile(const std::string& path, std::string_view failureTitle);

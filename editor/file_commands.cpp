@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/briefing_file.h"
 #include "core/codes.h"
-#include "core/filenames.h"
 #include "core/files.h"
 #include "core/model.h"
 #include "core/text.h"
@@ -23,8 +23,6 @@ const services::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
 const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                          "txb"};
-
-enum class Reader { Encoded, Plain };
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -49,49 +47,47 @@ bool Editor::AskSaveChanges(std::string_view title) {
   }
 }
 
-bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureTitle) {
-  const std::string extension = core::FileExtension(core::FileNamePart(path));
-  Reader reader = Reader::Plain;
-  if (core::EqualsNoCase(extension, "txb")) {
-    reader = Reader::Encoded;
-  } else if (!core::EqualsNoCase(extension, "txt")) {
-    switch (services_.messages.Show(
-        "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)", "Load File",
-        Buttons::YesNoCancel, Icon::Question)) {
-      case Answer::Yes:
-        reader = Reader::Encoded;
-        break;
-      case Answer::No:
-        reader = Reader::Plain;
-        break;
-      default:
-        return false;
-    }
+std::optional<core::Reader> Editor::ChooseReader(const std::string& path) {
+  if (const auto reader = core::ReaderForExtension(path)) return reader;
+  switch (services_.messages.Show(
+      "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)", "Load File",
+      Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes:
+      return core::Reader::Encoded;
+    case Answer::No:
+      return core::Reader::Plain;
+    default:
+      return std::nullopt;
   }
+}
+
+bool Editor::LoadBriefingFile(const std::string& path, std::string_view failureTitle) {
+  const auto reader = ChooseReader(path);
+  if (!reader) return false;
 
   services::BusyScope busy(services_.busy);
-  const core::ReadOutcome read =
-      reader == Reader::Encoded ? core::ReadEncodedBriefing(path) : core::ReadPlainBriefing(path);
-  if (read.status == core::ReadOutcome::Status::TooLarge) {
-    services_.messages.Show("This file is too large to edit", "Error");
-    return false;
-  }
-  if (read.status == core::ReadOutcome::Status::Failed) {
-    services_.messages.Show(read.failure.Message(), failureTitle,  Buttons::Ok,
-                            reader == Reader::Encoded ? Icon::Stop : Icon::None);
-    return false;
-  }
-  std::string text = read.text;
-  navigation_.WarnOfDataAfterEndMarker(core::StripEndMarkerFrom(text));
-  if (core::SceneLabels(text).empty()) {
-    services_.messages.Show("This does not appear to be a valid briefing file", failureTitle);
-    return false;
+  core::OpenedBriefing opened = core::OpenBriefing(path, *reader);
+  switch (opened.status) {
+    case core::OpenedBriefing::Status::TooLarge:
+      services_.messages.Show("This file is too large to edit", "Error");
+      return false;
+    case core::OpenedBriefing::Status::Failed:
+      services_.messages.Show(opened.failure.Message(), failureTitle, Buttons::Ok,
+                              *reader == core::Reader::Encoded ? Icon::Stop : Icon::None);
+      return false;
+    case core::OpenedBriefing::Status::NotABriefing:
+      navigation_.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
+      services_.messages.Show("This does not appear to be a valid briefing file", failureTitle);
+      return false;
+    case core::OpenedBriefing::Status::Opened:
+      navigation_.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
+      break;
   }
 
   // Only now does the editor take the file on: a refused file leaves the
   // document, the file name, the caption, the lists and the flag as they were.
   navigation_.ClearCurrent();
-  document_.Take(std::move(text));
+  document_.Take(std::move(opened.text));
   CurrentFileName = path;
   shared_.EditMode = document_.DetectEditMode();
   ShowEditMode();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/model.h"
-#include "core/numbers.h"
 
 namespace quillon::editor {
 namespace {
@@ -39,6 +38,12 @@ void Navigation::FillSceneList() { sceneList_.Assign(core::SceneLabels(document_
 
 bool Navigation::LoadScene(std::int16_t level) {
   if (!document_.LoadScene(level)) return false;
+  FillPageList();
+  return true;
+}
+
+bool Navigation::LoadSceneOf(std::string_view label) {
+  if (!document_.LoadSceneOf(label)) return false;
   FillPageList();
   return true;
 }
@@ -96,10 +101,7 @@ void Navigation::SceneSelected() {
   }
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
-  // A level outside the 16-bit range cannot name a scene: it fails like a
-  // missing one.
-  const auto level = core::LevelOfLabel(sceneList_.Text(entry));
-  if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
+  if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show("Error loading scene");
 }
 
 void Navigation::PageSelected() {

@@ -28,8 +28,10 @@ class Navigation {
 
   // The scene list from the briefing, nothing selected.
   void FillSceneList();
-  // The document's LoadScene, with the page list filled and page 1 shown.
+  // The document's LoadScene and LoadSceneOf, with the page list filled and
+  // page 1 shown.
   bool LoadScene(std::int16_t level);
+  bool LoadSceneOf(std::string_view label);
   // The document's ShowPage, in the page box; a page outside the scene is
   // reported.
   void ShowPage(int n);

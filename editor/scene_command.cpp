@@ -82,15 +82,7 @@ Editor::Step Editor::DeleteScene() {
 
 void Editor::SelectFirstScene() {
   services::ListControl& scenes = controls_.Cmb_Scene;
-  int entry = 0;
-  for (int i = 0; i < scenes.Count(); ++i) {
-    const auto level = core::LevelOfLabel(scenes.Text(i));
-    if (level && core::FindScene(document_.BriefingText(), *level)) {
-      entry = i;
-      break;
-    }
-  }
-  if (scenes.Count() > 0) scenes.Select(entry);
+  if (scenes.Count() > 0) scenes.Select(core::FirstEntryThatLoads(document_.BriefingText()));
   const bool shown = document_.SceneStart() > 0;
   if (!shown) {
     // Nothing to show: an empty page box with nothing current, and the
