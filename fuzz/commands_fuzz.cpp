@@ -25,11 +25,11 @@
 #include "core/model.h"
 #include "core/text.h"
 #include "editor/chooser.h"
-#include "editor/headless_editor.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/headless_editor.h"
 
 namespace quillon::fuzz {
 namespace {

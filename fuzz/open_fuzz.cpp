@@ -18,10 +18,10 @@
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "editor/headless_editor.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
+#include "tests/headless_editor.h"
 
 namespace quillon::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/codec.h"
-#include "editor/headless_editor.h"
+#include "headless_editor.h"
 #include "test_support.h"
 
 namespace quillon::editor {

@@ -1,5 +1,5 @@
-// The main window's commands on the in-memory services: the command-line tool
-// and the headless tests drive the editor through this.
+// The main window's commands on the in-memory services: the headless tests
+// and the fuzzers drive the editor through this.
 #pragma once
 
 #include "editor/editor.h"
