@@ -44,7 +44,7 @@
 
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
-#include "core/files.h"
+#include "core/file_writer.h"
 #include "editor/briefing.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"

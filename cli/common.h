@@ -34,6 +34,7 @@ inline constexpr std::string_view DataAfterEndMarkerMessage =
     "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
 inline constexpr std::string_view SceneNotLoadedMessage = "Error loading scene";
 inline constexpr std::string_view PageOutOfRangeMessage = "Page number out of range";
+inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
 // "Error #", the system's number, ", " and its description.
 std::string FailureMessage(const core::FileFailure& failure);
 

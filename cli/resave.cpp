@@ -48,7 +48,8 @@ bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, bool& 
     PrintMessage(SceneNotLoadedMessage);
     failed = true;
   }
-  const core::Document::Saved saved = document.WriteTo(path);
+  // Only a regular file is saved to, as the editor saves.
+  const core::Document::Saved saved = document.WriteTo(path, core::WriteTargets::FilesOnly);
   // The line break before the end marker can complete a last "$S" line that
   // had none: the scene list then shows it, the current scene selected again.
   if (saved.lineBreakAdded && core::SceneLabels(document.BriefingText()).size() > briefing.scenes.size()) {
@@ -60,11 +61,17 @@ bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, bool& 
       failed = true;
     }
   }
-  if (saved.failure) {
-    PrintMessage(FailureMessage(*saved.failure));
-    return false;
+  switch (saved.outcome.status) {
+    case core::WriteOutcome::Status::Written:
+      return true;
+    case core::WriteOutcome::Status::NotAFile:
+      PrintMessage(NotAFileMessage);
+      return false;
+    case core::WriteOutcome::Status::Failed:
+      break;
   }
-  return true;
+  PrintMessage(FailureMessage(saved.outcome.failure));
+  return false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/codec.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -162,7 +163,7 @@ bool Document::EndWithLineBreak() {
   return true;
 }
 
-Document::Saved Document::WriteTo(const std::string& path) {
+Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets) {
   Saved saved;
   std::string& text = briefingText_;
   const bool appendMarker = !WritesEndMarkerFrom(text, std::max(sceneEnd_, 1));
@@ -173,7 +174,7 @@ Document::Saved Document::WriteTo(const std::string& path) {
     }
     text += SceneMarker;
   }
-  saved.failure = WriteEncodedBriefing(path, text);
+  saved.outcome = WriteWholeFile(path, EncodeBriefing(text), targets);
   // The marker lives only in the file. Only the two characters appended
   // above go again: a wider strip here would move text under the current
   // scene's range.

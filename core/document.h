@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/files.h"
+#include "core/file_writer.h"
 
 namespace quillon::core {
 
@@ -115,7 +115,7 @@ class Document {
   // ---- Saving -----------------------------------------------------------------
 
   struct Saved {
-    std::optional<FileFailure> failure;  // none: the whole file was written
+    WriteOutcome outcome;
     // The end marker needed a line of its own, and the line break before it
     // stays in the briefing: it can complete a last "$S" line that had none.
     bool lineBreakAdded = false;
@@ -123,7 +123,7 @@ class Document {
   // Writes the briefing, encoded, to `path`, with the end marker after the
   // current scene (Save makes the last scene current first) unless the file
   // will hold one there already. The marker lives only in the file.
-  Saved WriteTo(const std::string& path);
+  Saved WriteTo(const std::string& path, WriteTargets targets);
 
  private:
   std::string briefingText_;

@@ -13,6 +13,9 @@ struct GameFont {
   int width = 0;   // ft_w: the cell width, the widest glyph when proportional
   int height = 0;  // ft_h
   bool proportional = false;
+  // A colour font: its glyphs hold their own colours, so the briefings'
+  // colour codes do not change them.
+  bool colour = false;
   std::uint8_t firstChar = 0;
   std::uint8_t lastChar = 0;
   // One width a character from firstChar to lastChar (proportional fonts).

@@ -46,9 +46,7 @@ bool StripEndMarkerFrom(std::string& text) {
 
 bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
   for (std::int32_t p = FindMarker(text, SceneMarker, from); p > 0; p = FindMarker(text, SceneMarker, p + 1)) {
-    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
-    if (EndsBriefing(text, after)) return true;
+    if (EndsBriefing(text, static_cast<std::size_t>(p) + 1)) return true;  // 0-based index of p + 2
   }
   return false;
 }

@@ -49,8 +49,9 @@ bool StripEndMarkerFrom(std::string& text);
 // True when the file written from `text` will hold an end-of-briefing marker
 // at or after `from`. A scene marker there does not end the briefing: a last
 // "$S" line without a line break is not listed and cannot be selected, and a
-// last entry that fails to load leaves an earlier scene current. A CR without
-// its LF is not written, so what follows it follows the marker in the file.
+// last entry that fails to load leaves an earlier scene current. The file
+// holds the text's characters as they are (a lone CR or LF too), so what
+// follows a "$S" in the text follows it in the file.
 bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
 
 // 2 when "$Z" occurs anywhere, otherwise 1.

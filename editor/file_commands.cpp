@@ -21,8 +21,11 @@ using services::Icon;
 
 const services::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+// Save's refusal of a target that is not a regular file.
+constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+
 const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
-                                         "txb"};
+                                             "txb"};
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -144,7 +147,9 @@ bool Editor::Save() {
     // The last scene becomes current, so that SceneEnd marks its end.
     const int last = controls_.Cmb_Scene.Count() - 1;
     if (last >= 0) controls_.Cmb_Scene.Select(last);
-    const core::Document::Saved written = document_.WriteTo(CurrentFileName);
+    // Only a regular file is saved to: a pipe or a device would take the
+    // briefing away as a stream (or wait for a reader that never comes).
+    const core::Document::Saved written = document_.WriteTo(CurrentFileName, core::WriteTargets::FilesOnly);
     // The line break that ended the last line can complete a last "$S" line
     // that had none, and so was not listed: the scene list then shows it, the
     // current scene selected again.
@@ -153,10 +158,12 @@ bool Editor::Save() {
       navigation_.FillSceneList();
       controls_.Cmb_Scene.Select(document_.CurrentSceneEntry());
     }
-    const auto& failure = written.failure;
-    if (failure) {
+    if (written.outcome.status != core::WriteOutcome::Status::Written) {
       CurrentFileName = previousFileName;
-      services_.messages.Show(failure->Message(), "Error");
+      services_.messages.Show(written.outcome.status == core::WriteOutcome::Status::NotAFile
+                                  ? NotAFileMessage
+                                  : written.outcome.failure.Message(),
+                              "Error");
     } else {
       Modified = false;
       SetFileCaption();

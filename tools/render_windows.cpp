@@ -19,7 +19,7 @@
 
 #include "app/splash.h"
 #include "core/codec.h"
-#include "core/files.h"
+#include "core/file_writer.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
 #include "dialogs/bpcx.h"
