@@ -12,7 +12,6 @@
 namespace quillon::core {
 namespace {
 
-constexpr std::string_view SceneMarker = "$S";
 constexpr char LineBreakCharacter = '\x8F';  // encodes to byte 10
 constexpr char DeletedCharacter = '\x93';    // encodes to byte 13
 
@@ -29,7 +28,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A scene as the list shows it: its "$S" line and, when selecting the entry
 // loads the scene that this very line starts, the scene's range.
-struct SceneEntry {
+struct ListedScene {
   std::string label;
   std::int32_t marker = 0;     // position of its "$S"
   std::int32_t headerEnd = 0;  // end of its "$S" line, line break excluded
@@ -41,7 +40,7 @@ struct SceneEntry {
 struct Line {
   std::string_view text;  // without its line break
   std::int32_t position = 0;
-  const SceneEntry* entry = nullptr;
+  const ListedScene* entry = nullptr;
   int page = 1;
   int number = 0;
   bool endsTextUnbroken = false;  // the text's last line, with no line break after it
@@ -57,29 +56,27 @@ bool EndsTextUnbroken(std::string_view text, std::int32_t lineEnd) {
   return lineEnd == EndPosition(text) && !text.empty() && text.back() != '\n';
 }
 
-// The scene list's entries with the positions of their "$S" lines, walked the
-// way the list is filled: each entry's marker is the first "$S" after the
-// previous entry's label.
-std::vector<SceneEntry> EntriesOf(std::string_view text) {
-  std::vector<SceneEntry> entries;
-  std::int32_t from = 1;
-  for (std::string& label : SceneLabels(text)) {
-    SceneEntry entry;
-    entry.marker = FindMarker(text, SceneMarker, from);
-    from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + label.size());
+// The scene list's entries with the positions of their "$S" lines.
+std::vector<ListedScene> EntriesOf(std::string_view text) {
+  std::vector<ListedScene> entries;
+  const SceneList list = ListScenes(text);
+  for (const SceneEntry& listed : list.entries) {
+    ListedScene entry;
+    entry.marker = listed.marker;
+    const std::string label(listed.label);
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
     const auto level = LevelOfLabel(label);
     const auto scene = level ? FindScene(text, *level) : std::nullopt;
     if (scene && scene->start == entry.marker) entry.scene = scene;
-    entry.label = std::move(label);
+    entry.label = label;
     entries.push_back(std::move(entry));
   }
   // The list stops at a "$S" line that ends the text without a line break; it
   // is still a line the games read.
-  const std::int32_t last = FindMarker(text, SceneMarker, from);
+  const std::int32_t last = list.stoppedAt;
   if (last > 0 && FindExact(text, "\r", last) == 0) {
-    SceneEntry entry;
+    ListedScene entry;
     entry.marker = last;
     entry.headerEnd = EndPosition(text);
     entry.listed = false;
@@ -91,9 +88,9 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
 
 // The "$S" line of every entry, then the lines of its pages as the page box
 // shows them.
-std::vector<Line> LinesOf(std::string_view text, const std::vector<SceneEntry>& entries) {
+std::vector<Line> LinesOf(std::string_view text, const std::vector<ListedScene>& entries) {
   std::vector<Line> lines;
-  for (const SceneEntry& entry : entries) {
+  for (const ListedScene& entry : entries) {
     lines.push_back({Slice(text, entry.marker, entry.headerEnd), entry.marker, &entry, 1, 0,
                      EndsTextUnbroken(text, entry.headerEnd)});
     if (!entry.scene) continue;
@@ -121,7 +118,7 @@ class Checker {
   Checker(std::string_view text, std::int16_t editMode) : text_(text), mode_(editMode) {}
 
   std::vector<Finding> Run() {
-    const std::vector<SceneEntry> entries = EntriesOf(text_);
+    const std::vector<ListedScene> entries = EntriesOf(text_);
     const std::vector<Line> lines = LinesOf(text_, entries);
     for (std::size_t i = 0; i < lines.size(); ++i) CheckLine(lines, i);
     CheckPages(lines);
@@ -275,7 +272,7 @@ class Checker {
 
   // Rules over a whole page or a whole scene.
   void CheckPages(const std::vector<Line>& lines) {
-    const SceneEntry* scene = nullptr;
+    const ListedScene* scene = nullptr;
     int page = 0;
     std::size_t shown = 0;
     const Line* firstText = nullptr;  // the scene's first shown line before its first "$Z"
@@ -328,9 +325,9 @@ class Checker {
 
   // Descent 1 plays scenes 1, 2, 3, ... and stops at the first number that no
   // scene has: every scene numbered beyond it is never shown.
-  void CheckSceneNumbers(const std::vector<SceneEntry>& entries, const std::vector<Line>& lines) {
+  void CheckSceneNumbers(const std::vector<ListedScene>& entries, const std::vector<Line>& lines) {
     std::set<double> numbers;
-    for (const SceneEntry& entry : entries) {
+    for (const ListedScene& entry : entries) {
       if (entry.listed) numbers.insert(RoundHalfEven(ReadLeadingNumber(entry.label)));
     }
     double missing = 1;

@@ -53,24 +53,33 @@ bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
 
 std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
 
-std::vector<std::string> SceneLabels(std::string_view text) {
-  std::vector<std::string> labels;
+SceneList ListScenes(std::string_view text) {
+  SceneList list;
   std::int32_t e = 1;
   for (;;) {
     const std::int32_t p = FindMarker(text, SceneMarker, e);
     if (p == 0) break;
     const std::int32_t s = p + 2;
     e = FindExact(text, "\r", s);
-    if (e == 0 || e == s) break;
-    labels.emplace_back(Slice(text, s, e));
+    if (e == 0 || e == s) {
+      list.stoppedAt = p;
+      break;
+    }
+    list.entries.push_back({Slice(text, s, e), p});
   }
+  return list;
+}
+
+std::vector<std::string> SceneLabels(std::string_view text) {
+  std::vector<std::string> labels;
+  for (const SceneEntry& entry : ListScenes(text).entries) labels.emplace_back(entry.label);
   return labels;
 }
 
 int FirstEntryThatLoads(std::string_view text) {
-  const std::vector<std::string> labels = SceneLabels(text);
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const auto level = LevelOfLabel(labels[i]);
+  const SceneList list = ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    const auto level = LevelOfLabel(list.entries[i].label);
     if (level && FindScene(text, *level)) return static_cast<int>(i);
   }
   return 0;
@@ -90,14 +99,18 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
 }
 
 int SceneEntryAt(std::string_view text, std::int32_t start) {
-  std::int32_t from = 1;
-  for (int entry = 0;; ++entry) {
-    const std::int32_t marker = FindMarker(text, SceneMarker, from);
-    if (marker == 0 || marker > start) return -1;
-    if (marker == start) return entry;
-    from = FindExact(text, "\r", marker + 2);
-    if (from == 0 || from == marker + 2) return -1;
+  const SceneList list = ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (list.entries[i].marker == start) return static_cast<int>(i);
   }
+  return list.stoppedAt == start && start > 0 ? static_cast<int>(list.entries.size()) : -1;
+}
+
+std::int32_t SceneMarkerOfEntry(std::string_view text, int entry) {
+  const SceneList list = ListScenes(text);
+  const auto listed = static_cast<std::size_t>(entry);
+  if (entry < 0 || listed > list.entries.size()) return 0;
+  return listed == list.entries.size() ? list.stoppedAt : list.entries[listed].marker;
 }
 
 int CountPagesOf(std::string_view sceneText) {

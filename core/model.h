@@ -57,8 +57,28 @@ bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);
 
-// The scene list: the rest of every scene marker line, in text order, up to
-// the first marker line with nothing after the marker or without a CR.
+// One entry of the scene list: the rest of a scene marker line up to its CR,
+// and where the line's "$S" stands.
+struct SceneEntry {
+  std::string_view label;
+  std::int32_t marker = 0;
+};
+
+struct SceneList {
+  std::vector<SceneEntry> entries;
+  // The "$S" at which the listing stopped: one with nothing after it before
+  // its CR, or on a last line without a CR; 0 when no "$S" was left.
+  std::int32_t stoppedAt = 0;
+};
+
+// The scene list, the one walk of the text that every user of the list
+// shares: each entry is the rest of a "$S" line (unchanged, so 5 and a
+// comment lists as that), in text order, each "$S" searched for from the CR
+// of the entry before; the listing stops at the first "$S" with nothing after
+// it or without a CR after it.
+SceneList ListScenes(std::string_view text);
+
+// The labels of the scene list's entries.
 std::vector<std::string> SceneLabels(std::string_view text);
 
 // The first scene list entry whose level finds a scene (an entry whose level
@@ -69,9 +89,14 @@ int FirstEntryThatLoads(std::string_view text);
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 
-// The scene list entry of the "$S" line that starts at `start`, walking the
-// text as SceneLabels does; -1 when no entry stands for it.
+// The scene list entry of the "$S" line that starts at `start`: one past the
+// last entry for the "$S" at which the listing stopped; -1 when no entry
+// stands for it.
 int SceneEntryAt(std::string_view text, std::int32_t start);
+
+// Where the "$S" of scene list entry `entry` stands: one past the last entry,
+// the "$S" at which the listing stopped; 0 when there is none.
+std::int32_t SceneMarkerOfEntry(std::string_view text, int entry);
 
 // 1 plus the number of "$P" in the scene.
 int CountPagesOf(std::string_view sceneText);

@@ -30,19 +30,6 @@ std::optional<std::int16_t> TypedLevel(std::string_view label) {
   return static_cast<std::int16_t>(level);
 }
 
-// Where the "$S" line of scene list entry `entry` starts, walking the text as
-// the list was filled (SceneLabels); 0 when the list has no such entry.
-std::int32_t SceneLineOfEntry(std::string_view text, int entry) {
-  std::int32_t from = 1;
-  for (int k = 0;; ++k) {
-    const std::int32_t marker = core::FindMarker(text, "$S", from);
-    if (marker == 0) return 0;
-    if (k == entry) return marker;
-    from = core::FindExact(text, "\r", marker + 2);
-    if (from == 0 || from == marker + 2) return 0;
-  }
-}
-
 }  // namespace
 
 void Editor::SceneCommand() {
@@ -168,7 +155,7 @@ Editor::Step Editor::AddScene() {
     // one level, or a label such as "12:" whose level finds a later "$S12"
     // line): the new scene goes right before the entry's own "$S" line,
     // where the list puts it.
-    const std::int32_t line = SceneLineOfEntry(text, position);
+    const std::int32_t line = core::SceneMarkerOfEntry(text, position);
     at = line > 0 ? line : document_.SceneStart();
   }
   scenes.Insert(position, label);
