@@ -76,6 +76,15 @@ std::vector<std::string> SceneLabels(std::string_view text) {
   return labels;
 }
 
+std::string NewSceneText(std::string_view label) {
+  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
+  return std::string(SceneMarker) + std::string(label) + std::string(CRLF);
+}
+
+std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine) {
+  return NewSceneText(label) + std::string(marginLine) + std::string(pictureLine) + std::string(CRLF);
+}
+
 int FirstEntryThatLoads(std::string_view text) {
   const SceneList list = ListScenes(text);
   for (std::size_t i = 0; i < list.entries.size(); ++i) {

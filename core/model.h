@@ -81,6 +81,13 @@ SceneList ListScenes(std::string_view text);
 // The labels of the scene list's entries.
 std::vector<std::string> SceneLabels(std::string_view text);
 
+// The text of a new scene: its "$S" line, the label without its leading
+// blanks. A Descent 2 scene goes on with its background pair, `marginLine`
+// and `pictureLine` (each a whole line or empty), and an empty line; these
+// lines are part of its page 1.
+std::string NewSceneText(std::string_view label);
+std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine);
+
 // The first scene list entry whose level finds a scene (an entry whose level
 // has no "$S" line of its own does not); 0 when none does.
 int FirstEntryThatLoads(std::string_view text);

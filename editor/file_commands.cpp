@@ -199,17 +199,13 @@ void Editor::NewBriefingText() {
 }
 
 std::string Editor::NewSceneText(std::string_view label) {
-  const std::size_t firstNonBlank = label.find_first_not_of(' ');
-  const std::string_view trimmed = label.substr(std::min(firstNonBlank, label.size()));
-  std::string text = "$S" + std::string(trimmed) + std::string(core::CRLF);
-  if (shared_.EditMode == 2) {
-    shared_.BackgroundCode.Clear();
-    services_.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
-    text += shared_.BackgroundCode.MarginLine;
-    text += shared_.BackgroundCode.PictureLine;
-    text += core::CRLF;
-    shared_.BackgroundCode.Clear();
-  }
+  if (shared_.EditMode != 2) return core::NewSceneText(label);
+  // A Descent 2 scene opens on its background picture, asked for first.
+  shared_.BackgroundCode.Clear();
+  services_.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
+  std::string text =
+      core::NewSceneText(label, shared_.BackgroundCode.MarginLine, shared_.BackgroundCode.PictureLine);
+  shared_.BackgroundCode.Clear();
   return text;
 }
 

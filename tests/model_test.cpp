@@ -56,6 +56,33 @@ TEST(SceneLabels, RestOfEachMarkerLineInTextOrder) {
   EXPECT_TRUE(SceneLabels("no scenes\r\n").empty());
 }
 
+TEST(NewSceneText, TheSceneLineAndForDescent2ThePairAndAnEmptyLine) {
+  EXPECT_EQ(NewSceneText("1"), "$S1\r\n");
+  EXPECT_EQ(NewSceneText("  7 boss"), "$S7 boss\r\n") << "leading blanks go, the rest stays";
+  EXPECT_EQ(NewSceneText("5", "$D1 map.pcx 0 3 8 8 300 190\r\n", "$Zmap.pcx\r\n"),
+            "$S5\r\n$D1 map.pcx 0 3 8 8 300 190\r\n$Zmap.pcx\r\n\r\n");
+  EXPECT_EQ(NewSceneText("5", "", ""), "$S5\r\n\r\n") << "the picture dialog cancelled";
+}
+
+TEST(ListScenes, EachEntryWithItsMarkerAndWhereTheListingStopped) {
+  const std::string text = "intro\r\n$S1\r\na\r\n$s5 x\r\nb\r\n$S\r\n$S7\r\n";
+  const SceneList list = ListScenes(text);
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].label, "1");
+  EXPECT_EQ(list.entries[0].marker, FindMarker(text, "$S1"));
+  EXPECT_EQ(list.entries[1].label, "5 x");
+  EXPECT_EQ(list.entries[1].marker, FindMarker(text, "$s5"));
+  EXPECT_EQ(list.stoppedAt, FindMarker(text, "$S\r")) << "a marker with nothing after it";
+  EXPECT_EQ(SceneEntryAt(text, list.entries[1].marker), 1);
+  EXPECT_EQ(SceneEntryAt(text, list.stoppedAt), 2) << "one past the last entry";
+  EXPECT_EQ(SceneEntryAt(text, FindMarker(text, "$S7")), -1);
+  EXPECT_EQ(SceneMarkerOfEntry(text, 0), list.entries[0].marker);
+  EXPECT_EQ(SceneMarkerOfEntry(text, 2), list.stoppedAt);
+  EXPECT_EQ(SceneMarkerOfEntry(text, 3), 0);
+  EXPECT_EQ(ListScenes("$S1\r\na\r\n$S2").stoppedAt, 9) << "a last line without CR";
+  EXPECT_EQ(ListScenes("$S1\r\na\r\n").stoppedAt, 0);
+}
+
 TEST(FindScene, ExaminesEveryOccurrenceOfTheKey) {
   const std::string text = "$S12\r\ntwelve\r\n$S1\r\none\r\n$S5 comment\r\nfive\r\n";
   const auto one = FindScene(text, 1);
