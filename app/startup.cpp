@@ -64,7 +64,7 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
                    [&, owner] { dialogs::FRm_BInsert(shared, dialogs, messages, owner()).exec(); });
   dialogs.Register(Window::Frm_Scene, [&, owner] { editor::Frm_Scene(shared, owner()).exec(); });
   dialogs.Register(Window::frm_Page, [&, owner] {
-    editor::frm_Page(shared, messages, dialogs, main.editor().Document().CurrentPage(), owner()).exec();
+    editor::frm_Page(shared, messages, dialogs, main.editor().document.CurrentPage(), owner()).exec();
   });
   dialogs.Register(Window::frm_newPage, [&, owner] { editor::frm_newPage(shared, owner()).exec(); });
   dialogs.Register(Window::frm_mode, [&, owner] { dialogs::frm_mode(shared, owner()).exec(); });

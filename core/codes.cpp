@@ -1,6 +1,7 @@
 #include "core/codes.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace quillon::core {
 namespace {
@@ -61,6 +62,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
+}
+
+std::string WrittenCode(char letter, std::string_view parameter) {
+  return std::string(CodeOf(letter).prefix) + std::string(parameter) + std::string(CRLF);
 }
 
 CodeLine RecognizeCode(std::string_view line) {

@@ -8,7 +8,7 @@
 namespace quillon::core {
 namespace {
 
-constexpr std::string_view PictureCode = "$Z";
+constexpr std::string_view PictureCode = CodeOf('z').prefix;
 
 bool IsSceneDigit(char c) { return c >= '1' && c <= '9'; }
 bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }

@@ -20,13 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codes.h"
+
 
 namespace quillon::core {
 
-inline constexpr std::string_view SceneMarker = "$S";
-inline constexpr std::string_view PageMarkerCode = "$P";
+inline constexpr std::string_view SceneMarker = CodeOf('s').prefix;
+inline constexpr std::string_view PageMarkerCode = CodeOf('p').prefix;
 // A page marker as the system writes it, on a line of its own.
 inline constexpr std::string_view PageMarkerLine = "$P\r\n";
+static_assert(PageMarkerLine.starts_with(PageMarkerCode));
 
 struct TextRange {
   std::int32_t start = 0;

@@ -1,7 +1,7 @@
 // FRm_BInsert: the insert-code chooser, "New Code". One button per kind of
 // code; the buttons of the other game are disabled. The chooser makes the
 // simple codes itself and opens the code dialogs and the text prompt for the
-// others (editor/chooser.h holds what each button does); it answers in
+// others (dialogs/chooser.h holds what each button does); it answers in
 // CodeResult with the code line to insert, or the empty string, and a new
 // background pair comes back in BackgroundCode.
 #pragma once

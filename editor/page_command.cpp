@@ -1,30 +1,18 @@
 // The page command: an empty page before or after the current one, or the
 // current page deleted.
+#include <string>
+
 #include "core/codes.h"
-#include "core/text.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 
-namespace quillon::editor {
+namespace quillon::editor::commands {
+namespace {
 
-void Editor::PageCommand() {
-  Guarded("Error", [&] {
-    services_.dialogs.ShowModal(services::Window::frm_Page);
-    const std::string& answer = shared_.CodeResult;
-    const bool changed = !answer.empty();
-    if (core::EqualsNoCase(answer, "delete")) {
-      DeletePage();
-    } else if (changed) {
-      AddPage(core::EqualsNoCase(answer, "before"));
-    }
-    if (changed) Modified = true;
-    shared_.CodeResult.clear();
-  });
-  controls_.Txt_Edit.SetFocus();
-}
-
-void Editor::DeletePage() {
-  services::ListControl& pages = controls_.Cmb_Page;
-  if (document_.RemovePageOnNextStore()) {
+// The page list loses its last label and the page now at the selected place
+// is shown; the only page of a scene is emptied instead.
+void DeletePage(Session& session) {
+  services::ListControl& pages = session.controls.Cmb_Page;
+  if (session.document.RemovePageOnNextStore()) {
     pages.Remove(pages.Count() - 1);
     // With the last page removed from the list nothing is selected: the page
     // before it is shown.
@@ -33,19 +21,39 @@ void Editor::DeletePage() {
       return;
     }
   }
-  navigation_.PageSelected();
+  session.navigation.PageSelected();
 }
 
-void Editor::AddPage(bool before) {
-  services::ListControl& pages = controls_.Cmb_Page;
-  navigation_.StorePage();
-  document_.AddPageOnNextStore(before);
+// The edits of the current page stay in it; the new empty page is shown.
+void AddPage(Session& session, bool before) {
+  services::ListControl& pages = session.controls.Cmb_Page;
+  session.navigation.StorePage();
+  session.document.AddPageOnNextStore(before);
   pages.Append(std::to_string(pages.Count() + 1));
   if (before) {
-    navigation_.PageSelected();
+    // The new page takes the current page's number.
+    session.navigation.PageSelected();
   } else {
     pages.Select(pages.Selected() + 1);
   }
 }
 
-}  // namespace quillon::editor
+}  // namespace
+
+void PageCommand(Session& session) {
+  session.Guarded("Error", [&] {
+    session.window.dialogs.ShowModal(services::Window::frm_Page);
+    const std::string& answer = session.shared.CodeResult;
+    const bool changed = !answer.empty();
+    if (core::EqualsNoCase(answer, "delete")) {
+      DeletePage(session);
+    } else if (changed) {
+      AddPage(session, core::EqualsNoCase(answer, "before"));
+    }
+    if (changed) session.Modified = true;
+    session.shared.CodeResult.clear();
+  });
+  session.controls.Txt_Edit.SetFocus();
+}
+
+}  // namespace quillon::editor::commands

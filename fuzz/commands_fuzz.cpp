@@ -24,7 +24,7 @@
 #include "core/codes.h"
 #include "core/model.h"
 #include "core/text.h"
-#include "editor/chooser.h"
+#include "dialogs/chooser.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
@@ -197,11 +197,11 @@ class Session {
         break;
       case Window::Frm_BPCXEDit: AnswerBackground(); break;
       case Window::FRm_BInsert: {
-        editor::ChooserOpened(shared);
-        const editor::ChooserButtonInfo* button = &in_.Pick(editor::ChooserButtons);
-        if (!editor::ChooserButtonEnabled(*button, shared.EditMode)) button = &editor::ChooserButtons.back();
+        dialogs::ChooserOpened(shared);
+        const dialogs::ChooserButtonInfo* button = &in_.Pick(dialogs::ChooserButtons);
+        if (!dialogs::ChooserButtonEnabled(*button, shared.EditMode)) button = &dialogs::ChooserButtons.back();
         Note(" [chooser " + std::string(button->name) + "]");
-        editor::ChooserButtonClicked(button->button, shared, h_.dialogs, h_.messages);
+        dialogs::ChooserButtonClicked(button->button, shared, h_.dialogs, h_.messages);
         break;
       }
       default: Failed("a dialog was shown that no step opens");

@@ -2,11 +2,15 @@
 // dialog, question or prompt, with the answers given by scripted services.
 #include <system_error>
 
-#include "editor/chooser.h"
+#include "dialogs/chooser.h"
 #include "editor_fixture.h"
 
 namespace quillon::editor {
 namespace {
+
+using dialogs::ChooserButton;
+using dialogs::ChooserButtonClicked;
+using dialogs::ChooserOpened;
 
 constexpr std::string_view Descent1Warning = "This is a Descent 1 code. May cause Descent 2 to crash.";
 constexpr std::string_view Descent2Warning = "This is a Descent 2 code. May cause Descent 1 to crash.";

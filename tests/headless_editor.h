@@ -36,8 +36,8 @@ struct HeadlessEditor {
                 MainWindowControls{Txt_Edit, Cmb_Scene, Cmb_Page, Btn_Save, Btn_Scene, Btn_Page, Btn_Insert,
                                    Btn_Edit, caption, lbl_editmode},
                 WindowServices{messages, dialogs, files, busy}};
-  editor::Navigation& model = editor.Navigation();
-  const core::Document& document = editor.Document();
+  editor::Navigation& model = editor.navigation;
+  const core::Document& document = editor.document;
 };
 
 }  // namespace quillon::editor
