@@ -38,29 +38,19 @@ void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
   }
 }
 
-// Save: the page and the scene stored, the last scene made current, and the
-// briefing written with its end marker.
-bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, bool& failed) {
+// Save: the page and the scene stored, the last scene made current when it
+// loads, and the briefing written with its end marker. The save is reported
+// by its own outcome.
+bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
   core::Document& document = briefing.document;
   document.StorePage(document.PageBoxText());
   document.StoreScene();
-  if (!briefing.scenes.empty() && !SelectScene(briefing, static_cast<int>(briefing.scenes.size()) - 1)) {
-    PrintMessage(SceneNotLoadedMessage);
-    failed = true;
+  const int last = static_cast<int>(briefing.scenes.size()) - 1;
+  if (last >= 0 && core::SceneOfEntry(document.BriefingText(), briefing.scenes[static_cast<std::size_t>(last)])) {
+    SelectScene(briefing, last);
   }
   // Only a regular file is saved to, as the editor saves.
   const core::Document::Saved saved = document.WriteTo(path, core::WriteTargets::FilesOnly);
-  // The line break before the end marker can complete a last "$S" line that
-  // had none: the scene list then shows it, the current scene selected again.
-  if (saved.lineBreakAdded && core::SceneLabels(document.BriefingText()).size() > briefing.scenes.size()) {
-    briefing.scenes = core::SceneLabels(document.BriefingText());
-    briefing.selected = -1;
-    const int entry = document.CurrentSceneEntry();
-    if (entry >= 0 && !SelectScene(briefing, entry)) {
-      PrintMessage(SceneNotLoadedMessage);
-      failed = true;
-    }
-  }
   switch (saved.outcome.status) {
     case core::WriteOutcome::Status::Written:
       return true;
@@ -87,7 +77,7 @@ int Resave(const Arguments& arguments) {
   bool failed = false;
   if (!OpenAsTheEditorDoes(briefing, in, *reader, failed)) return Failure;
   SelectEverySceneAndPage(briefing, failed);
-  if (!SaveAsTheEditorDoes(briefing, out, failed)) return Failure;
+  if (!SaveAsTheEditorDoes(briefing, out)) return Failure;
   return failed ? Failure : Success;
 }
 

@@ -27,7 +27,19 @@ bool Document::StripEndMarker() { return StripEndMarkerFrom(briefingText_); }
 
 std::int16_t Document::DetectEditMode() const { return EditModeOf(briefingText_); }
 
-int Document::CountPages() const { return CountPagesOf(sceneText_); }
+const std::vector<TextRange>& Document::Pages() const {
+  if (!pagesFound_) {
+    pages_ = PagesOf(sceneText_);
+    pagesFound_ = true;
+  }
+  return pages_;
+}
+
+int Document::CountPages() const { return static_cast<int>(Pages().size()); }
+
+bool Document::PageIsCurrent() const {
+  return pageStart_ >= 1 && pageEnd_ >= 1 && currentPage_ != 0 && sceneStart_ >= 1 && sceneEnd_ >= 1;
+}
 
 int Document::CurrentSceneEntry() const { return SceneEntryAt(briefingText_, sceneStart_); }
 
@@ -38,8 +50,13 @@ bool Document::StorePage(std::string_view pageBox) {
     pageText_ = (currentPage_ == 1 ? std::string() : pageMarker_) + std::string(pageBox);
   }
   if (pageStart_ < 1 || pageEnd_ < 1 || currentPage_ == 0) return false;
-  Splice(sceneText_, pageStart_, pageEnd_, pageText_);
-  pageEnd_ = pageStart_ + static_cast<std::int32_t>(pageText_.size());
+  // Moving through the pages without typing must not walk the scene again
+  // at every page.
+  if (Slice(sceneText_, pageStart_, pageEnd_) != pageText_) {
+    Splice(sceneText_, pageStart_, pageEnd_, pageText_);
+    ForgetPages();
+    pageEnd_ = pageStart_ + static_cast<std::int32_t>(pageText_.size());
+  }
   // An edit that took away the marker of the last page made it part of the
   // page before: that page is current now.
   currentPage_ = std::min(currentPage_, CountPages());
@@ -66,6 +83,7 @@ bool Document::LoadScene(std::int16_t level) {
   const auto scene = FindScene(briefingText_, level);
   if (!scene) return false;
   sceneText_ = std::string(Slice(briefingText_, scene->start, scene->end));
+  ForgetPages();
   sceneStart_ = scene->start;
   sceneEnd_ = scene->end;
   currentPage_ = 0;
@@ -82,7 +100,7 @@ bool Document::LoadSceneOf(std::string_view label) {
 
 bool Document::ShowPage(int n) {
   if (n < 1 || n > CountPages()) return false;
-  const TextRange page = FindPage(sceneText_, n);
+  const TextRange page = Pages()[static_cast<std::size_t>(n) - 1];
   pageText_ = std::string(Slice(sceneText_, page.start, page.end));
   currentPage_ = n;
   pageStart_ = page.start;
@@ -95,6 +113,7 @@ bool Document::ShowPage(int n) {
 
 void Document::ClearCurrent() {
   sceneText_.clear();
+  ForgetPages();
   pageText_.clear();
   pageMarker_.clear();
   pageBoxText_.clear();
@@ -141,20 +160,24 @@ void Document::ForgetCurrentPage() { pageStart_ = 0; }
 void Document::ForgetCurrentScene() {
   sceneStart_ = 0;
   sceneText_.clear();
+  ForgetPages();
 }
 
-bool Document::RemoveCurrentScene() {
-  sceneText_.clear();
-  const bool relabel = StoreScene();
-  sceneStart_ = 0;
+void Document::ReplaceSceneOnNextStore(std::string sceneText) {
   pageStart_ = 0;
-  return relabel;
+  sceneText_ = std::move(sceneText);
+  ForgetPages();
+}
+
+void Document::RemoveCurrentScene() {
+  ReplaceSceneOnNextStore(std::string());
+  StoreScene();
+  sceneStart_ = 0;
 }
 
 void Document::InsertSceneOnNextStore(std::int32_t at, std::string sceneText) {
   sceneStart_ = sceneEnd_ = at;
-  pageStart_ = 0;
-  sceneText_ = std::move(sceneText);
+  ReplaceSceneOnNextStore(std::move(sceneText));
 }
 
 bool Document::EndWithLineBreak() {

@@ -8,6 +8,10 @@
 // into the briefing). The scene and page commands change the briefing only by
 // setting up the range and the text of the next splice.
 //
+// The pages of the current scene are found once for each text the scene
+// holds (selecting one page after another must not walk all the pages before
+// it every time); every change of the scene's text forgets them.
+//
 // A document knows nothing of windows: it takes the page box's text as an
 // argument, and reports what became of each step as its result. Positions are
 // 1-based, ranges [start, end) exclude their end; 0 means that there is no
@@ -18,8 +22,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_writer.h"
+#include "core/model.h"
 
 namespace quillon::core {
 
@@ -56,6 +62,10 @@ class Document {
   // Set when the next StorePage writes PageText instead of the page box.
   bool KeepPageText() const { return keepPageText_; }
   int CountPages() const;
+  // A page is current: a store keeps what the page box holds, since both the
+  // page's range in the scene and the scene's range in the briefing are set.
+  // The page box is to take edits only while this holds.
+  bool PageIsCurrent() const;
   // The scene list entry of the current scene; -1 when no entry stands for it.
   int CurrentSceneEntry() const;
 
@@ -65,7 +75,9 @@ class Document {
   // ---- Moving between scenes and pages ---------------------------------------
 
   // Writes the page box's text (or the kept text) over the current page's
-  // range; nothing when no page is current. True when it wrote.
+  // range; nothing when no page is current. True when a page was current.
+  // Writing back what is there already changes nothing, and keeps the pages
+  // found.
   bool StorePage(std::string_view pageBox);
   // Writes the current scene over its range; nothing when no scene is
   // current. True when the scene list has to be made again: the store brought
@@ -101,10 +113,12 @@ class Document {
   void ForgetCurrentPage();
   // The next StoreScene writes nothing: the scene is no longer current.
   void ForgetCurrentScene();
+  // The next StoreScene writes `sceneText` over the current scene's range;
+  // no page is current until a scene is loaded.
+  void ReplaceSceneOnNextStore(std::string sceneText);
   // Takes the current scene, with the edits of its page since they were last
-  // stored, out of the briefing; nothing is current afterwards. True when the
-  // scene list has to be made again.
-  bool RemoveCurrentScene();
+  // stored, out of the briefing; nothing is current afterwards.
+  void RemoveCurrentScene();
   // The next StoreScene inserts `sceneText` at position `at` of the briefing;
   // no page is current until a scene is loaded.
   void InsertSceneOnNextStore(std::int32_t at, std::string sceneText);
@@ -137,6 +151,12 @@ class Document {
   bool keepPageText_ = false;
   std::string pageMarker_;
   std::string pageBoxText_;
+
+  // The pages of sceneText_, found on first use after every change of it.
+  const std::vector<TextRange>& Pages() const;
+  void ForgetPages() { pagesFound_ = false; }
+  mutable std::vector<TextRange> pages_;
+  mutable bool pagesFound_ = false;
 };
 
 }  // namespace quillon::core

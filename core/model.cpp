@@ -88,8 +88,7 @@ std::string NewSceneText(std::string_view label, std::string_view marginLine, st
 int FirstEntryThatLoads(std::string_view text) {
   const SceneList list = ListScenes(text);
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    const auto level = LevelOfLabel(list.entries[i].label);
-    if (level && FindScene(text, *level)) return static_cast<int>(i);
+    if (SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
   }
   return 0;
 }
@@ -107,6 +106,12 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   return std::nullopt;
 }
 
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label) {
+  const auto level = LevelOfLabel(label);
+  if (!level) return std::nullopt;
+  return FindScene(text, *level);
+}
+
 int SceneEntryAt(std::string_view text, std::int32_t start) {
   const SceneList list = ListScenes(text);
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
@@ -122,28 +127,30 @@ std::int32_t SceneMarkerOfEntry(std::string_view text, int entry) {
   return listed == list.entries.size() ? list.stoppedAt : list.entries[listed].marker;
 }
 
-int CountPagesOf(std::string_view sceneText) {
-  int pages = 1;
+std::vector<TextRange> PagesOf(std::string_view sceneText) {
+  std::vector<TextRange> pages;
+  std::int32_t start = 1;
   for (std::int32_t p = FindMarker(sceneText, PageMarkerCode); p > 0;
        p = FindMarker(sceneText, PageMarkerCode, p + 1)) {
-    ++pages;
+    pages.push_back({start, p});
+    start = p;
   }
+  pages.push_back({start, EndPosition(sceneText)});
+  // When the first "$P" stands on the header line, or there is no line break
+  // at all, page 1 is empty: an empty range at its end, so that storing it
+  // never repeats text.
+  TextRange& first = pages.front();
+  const std::int32_t lineBreak = FindExact(sceneText, CRLF);
+  first.start = lineBreak > 0 ? std::min(lineBreak + 2, first.end) : first.end;
   return pages;
 }
 
+int CountPagesOf(std::string_view sceneText) { return static_cast<int>(PagesOf(sceneText).size()); }
+
 TextRange FindPage(std::string_view sceneText, int n) {
-  std::int32_t s = 1;
-  for (int k = 1; k < n; ++k) s = FindMarker(sceneText, PageMarkerCode, s + 1);
-  std::int32_t e = FindMarker(sceneText, PageMarkerCode, s + 1);
-  if (e == 0) e = EndPosition(sceneText);
-  if (n == 1) {
-    const std::int32_t lineBreak = FindExact(sceneText, CRLF);
-    // When the first "$P" stands on the header line, or there is no line break
-    // at all, page 1 is empty: an empty range at its end, so that storing it
-    // never repeats text.
-    s = lineBreak > 0 ? std::min(lineBreak + 2, e) : e;
-  }
-  return {s, e};
+  const std::vector<TextRange> pages = PagesOf(sceneText);
+  if (n < 1 || static_cast<std::size_t>(n) > pages.size()) return {};
+  return pages[static_cast<std::size_t>(n) - 1];
 }
 
 PageView ViewOfPage(std::string_view pageText, int n) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,11 @@ int FirstEntryThatLoads(std::string_view text);
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 
+// The scene that selecting a scene list entry loads (SceneSelected): the
+// scene of the level its label reads as. None when that level lies outside
+// the 16-bit range or has no scene.
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label);
+
 // The scene list entry of the "$S" line that starts at `start`: one past the
 // last entry for the "$S" at which the listing stopped; -1 when no entry
 // stands for it.
@@ -108,13 +114,18 @@ int SceneEntryAt(std::string_view text, std::int32_t start);
 // the "$S" at which the listing stopped; 0 when there is none.
 std::int32_t SceneMarkerOfEntry(std::string_view text, int entry);
 
+// The range of every page of the scene, in one walk: element n - 1 is page n,
+// so there are 1 plus the number of "$P" in the scene. Page 1 runs from just
+// after the header line to the first "$P"; when the header line holds that
+// "$P" itself, or the scene has no line break, page 1 is the empty range at
+// its end. Page k runs from the (k-1)-th "$P" to the next.
+std::vector<TextRange> PagesOf(std::string_view sceneText);
+
 // 1 plus the number of "$P" in the scene.
 int CountPagesOf(std::string_view sceneText);
 
-// The range of page `n` (1 to the number of pages) in the scene. Page 1 runs
-// from just after the header line to the first "$P"; when the header line
-// holds that "$P" itself, or the scene has no line break, page 1 is the empty
-// range at its end. Page k runs from the (k-1)-th "$P" to the next.
+// The range of page `n` (1 to the number of pages) of PagesOf; an empty range
+// at 0 for any other n.
 TextRange FindPage(std::string_view sceneText, int n);
 
 // How a page shows in the page box: a later page that starts with the line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model.h"
@@ -52,6 +53,7 @@ void Navigation::FillPageList() {
   pageList_.Assign(PageLabels(document_.CountPages()));
   SelectQuietly(pageList_, document_.CurrentPage() - 1);
   pageBox_.SetText(document_.PageBoxText());
+  ReportCurrentPage();
 }
 
 void Navigation::ShowPage(int n) {
@@ -60,6 +62,7 @@ void Navigation::ShowPage(int n) {
     return;
   }
   pageBox_.SetText(document_.PageBoxText());
+  ReportCurrentPage();
 }
 
 void Navigation::StorePage() {
@@ -92,7 +95,10 @@ void Navigation::SceneSelected() {
   const int listed = sceneList_.Count();
   StorePage();
   StoreScene();
-  if (target < 0 || sceneList_.Count() == 0) return;
+  if (target < 0 || sceneList_.Count() == 0) {
+    ReportCurrentPage();
+    return;
+  }
   int entry = target;
   if (sceneList_.Count() != listed) {
     // The entries after the stored scene moved by the scenes it gained or lost.
@@ -102,6 +108,8 @@ void Navigation::SceneSelected() {
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
   if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show("Error loading scene");
+  // A scene that fails to load leaves the page that was current, if any.
+  ReportCurrentPage();
 }
 
 void Navigation::PageSelected() {
@@ -123,6 +131,15 @@ void Navigation::PageSelected() {
 void Navigation::ClearCurrent() {
   document_.ClearCurrent();
   pageBox_.SetText("");
+  ReportCurrentPage();
+}
+
+void Navigation::SetCurrentPageHandler(std::function<void(bool)> handler) {
+  currentPageHandler_ = std::move(handler);
+}
+
+void Navigation::ReportCurrentPage() {
+  if (currentPageHandler_) currentPageHandler_(document_.PageIsCurrent());
 }
 
 }  // namespace quillon::editor

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/document.h"
 #include "services/services.h"
@@ -44,6 +45,12 @@ class Navigation {
   void ClearCurrent();
   // Shows the document's warning of data after the end marker, when `found`.
   void WarnOfDataAfterEndMarker(bool found);
+  // Brings the scene list in step with the text, the current scene's entry
+  // selected, without loading anything.
+  void SyncSceneList();
+  // Runs, with the document's PageIsCurrent, whenever that can have changed:
+  // after a page was shown, a selection handled or the current page cleared.
+  void SetCurrentPageHandler(std::function<void(bool pageIsCurrent)> handler);
 
   core::Document& Document() { return document_; }
   const core::Document& Document() const { return document_; }
@@ -51,10 +58,11 @@ class Navigation {
  private:
   void FillPageList();
   void SyncPageList();
-  void SyncSceneList();
+  void ReportCurrentPage();
   // Selects `position` without running the selection handling.
   void SelectQuietly(services::ListControl& list, int position);
 
+  std::function<void(bool)> currentPageHandler_;
   // While the lists are being brought in step: no selection handling.
   bool syncing_ = false;
   core::Document& document_;

@@ -23,9 +23,8 @@ void New(Session& session) {
     session.window.dialogs.ShowModal(services::Window::frm_mode);
     if (core::EqualsNoCase(session.shared.CodeResult, "cancel")) return;
     session.ShowEditMode();
-    session.EnableEditing();
-    session.SetPageControlsEnabled(true);
     session.navigation.ClearCurrent();
+    session.EnableEditing();
     NewBriefingText(session);
     session.Modified = false;
     session.controls.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");

@@ -40,14 +40,25 @@ std::optional<std::string> ChooseTarget(Session& session) {
   return choice.path;
 }
 
+// The last scene becomes current, so that the end marker goes after it. A
+// last entry that does not load is not selected: that would show "Error
+// loading scene" in the middle of a save that works (the end marker is found
+// from the scene that stays current).
+void MakeTheLastSceneCurrent(Session& session) {
+  services::ListControl& scenes = session.controls.Cmb_Scene;
+  const int last = scenes.Count() - 1;
+  if (last >= 0 && core::SceneOfEntry(session.document.BriefingText(), scenes.Text(last))) scenes.Select(last);
+}
+
 // The line break written before the end marker can complete a last "$S" line
 // that had none, and so was not listed: the scene list then shows it, the
-// current scene selected again.
+// current scene's entry selected again. Nothing is loaded: the scene and page
+// stay as they were, and the entry of that line, which may not load (its
+// level can read otherwise), reports nothing after a good save.
 void ListACompletedLastScene(Session& session) {
-  services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
   if (core::SceneLabels(session.document.BriefingText()).size() <= static_cast<std::size_t>(scenes.Count())) return;
-  session.navigation.FillSceneList();
-  scenes.Select(session.document.CurrentSceneEntry());
+  session.navigation.SyncSceneList();
 }
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
@@ -71,9 +82,7 @@ bool Save(Session& session) {
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
     const std::string previousFileName = std::exchange(session.CurrentFileName, *target);
-    // The last scene becomes current, so that the end marker goes after it.
-    const int last = session.controls.Cmb_Scene.Count() - 1;
-    if (last >= 0) session.controls.Cmb_Scene.Select(last);
+    MakeTheLastSceneCurrent(session);
     // Only a regular file is saved to: a pipe or a device would take the
     // briefing away as a stream (or wait for a reader that never comes).
     const core::Document::Saved written =

@@ -21,18 +21,18 @@ using services::Icon;
 // caret at the end of the page) or ends at once.
 enum class Step { Continue, EndCommand };
 
-// A typed Descent 2 level: after any leading blanks, a whole number from 1 to
-// 32767 without a leading zero, then nothing or a blank and a comment. Any
+// The level of a new scene's label (leading blanks already gone), when the
+// new scene's "$S" line is one that loads: the level the label reads as, as
+// the scene list reads it, is from 1 and finds this very line. So the label
+// is the level in decimal without a leading zero, then nothing or a blank and
+// a comment that does not go on with the number ("3 2x" reads as 32). Any
 // other "$S" line could never be loaded again, or would end the briefing.
-std::optional<std::int16_t> TypedLevel(std::string_view label) {
-  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
-  std::size_t digits = 0;
-  while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9') ++digits;
-  if (digits == 0 || digits > 5 || label[0] == '0') return std::nullopt;
-  if (digits < label.size() && label[digits] != ' ') return std::nullopt;
-  const int level = std::stoi(std::string(label.substr(0, digits)));
-  if (level > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(level);
+std::optional<std::int16_t> LevelOfNewScene(std::string_view label) {
+  const auto level = core::LevelOfLabel(label);
+  if (!level || *level < 1) return std::nullopt;
+  const auto scene = core::FindScene(core::NewSceneText(label), *level);
+  if (!scene || scene->start != 1) return std::nullopt;
+  return level;
 }
 
 Step Refuse(Session& session, std::string_view message) {
@@ -62,15 +62,10 @@ NewLabel NextSceneLabel(Session& session) {
   return {label, std::nullopt};
 }
 
-// Descent 2 takes any level the user types.
+// Descent 2 takes the level the user types.
 NewLabel TypedSceneLabel(Session& session) {
   std::string label = session.window.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
   if (label.empty()) return {"", Step::Continue};
-  if (!TypedLevel(label)) {
-    return {"", Refuse(session,
-                       "The level number must be a whole number from 1 to 32767, without a leading 0; a blank and a "
-                       "comment may follow it")};
-  }
   label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
   return {label, std::nullopt};
 }
@@ -96,19 +91,23 @@ struct Place {
 };
 
 // After every scene. The new last scene starts on a line of its own; that line
-// break can complete a last "$S" line that had none, and so was not listed:
-// the list then shows it, and the new scene goes after it, unless that line
-// is a scene of the new level.
+// break can complete a last "$S" line that had none: the list then shows it,
+// and the new scene goes after it, unless that line is a scene of the new
+// level.
 Place PlaceAtTheEnd(Session& session, const std::string& label, std::int16_t level) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
   const std::string& text = session.document.BriefingText();
   Place place;
   place.position = scenes.Count();
-  if (session.document.EndWithLineBreak() &&
-      core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
-    session.navigation.FillSceneList();
+  if (session.document.EndWithLineBreak()) {
+    if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
+      session.navigation.FillSceneList();
+      place.position = scenes.Count();
+    }
+    // Such a line counts also where the list does not reach it (an end marker
+    // pasted into a page ahead of it stops the listing): a second scene of
+    // its level would never load.
     if (session.navigation.LoadScene(level)) place.stop = ShowExistingScene(session, label);
-    place.position = scenes.Count();
   }
   place.at = static_cast<std::int32_t>(text.size()) + 1;
   return place;
@@ -163,13 +162,18 @@ void InsertScene(Session& session, const Place& place, const std::string& label,
     session.navigation.LoadScene(level);
   }
   session.EnableEditing();
-  session.SetPageControlsEnabled(true);
 }
 
 Step AddScene(Session& session) {
   const NewLabel label = session.shared.EditMode == 1 ? NextSceneLabel(session) : TypedSceneLabel(session);
   if (label.stop) return *label.stop;
-  const std::int16_t level = *core::LevelOfLabel(label.text);
+  const auto newLevel = LevelOfNewScene(label.text);
+  if (!newLevel) {
+    return Refuse(session,
+                  "The level number must be a whole number from 1 to 32767, without a leading 0; a blank and a "
+                  "comment may follow it, but not one that goes on with the number (3 2x reads as level 32)");
+  }
+  const std::int16_t level = *newLevel;
   session.navigation.StorePage();
   session.navigation.StoreScene();
   if (session.navigation.LoadScene(level)) return ShowExistingScene(session, label.text);

@@ -27,24 +27,29 @@ Session::Session(services::SharedState& sharedState, const MainWindowControls& w
       controls(windowControls),
       window(windowServices),
       navigation(document, windowControls.Cmb_Scene, windowControls.Cmb_Page, windowControls.Txt_Edit,
-                 windowServices.messages) {}
+                 windowServices.messages) {
+  // The page box and the commands that edit a page take edits only while a
+  // page is current: with none, no store would keep them.
+  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) { SetPageControlsEnabled(pageIsCurrent); });
+}
 
 void Session::Guarded(std::string_view title, const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& failure) {
     window.messages.Show(FailureOf(failure).Message(), title);
+    // The failure can have stopped the command between setting a range to 0
+    // and the selection that makes a page current again.
+    SetPageControlsEnabled(document.PageIsCurrent());
   }
 }
 
 void Session::EnableEditing() {
-  if (controls.Txt_Edit.Enabled()) return;
   for (services::Control* control :
-       {static_cast<services::Control*>(&controls.Txt_Edit), static_cast<services::Control*>(&controls.Cmb_Scene),
-        static_cast<services::Control*>(&controls.Cmb_Page), &controls.Btn_Scene, &controls.Btn_Insert,
-        &controls.Btn_Edit, &controls.Btn_Save, &controls.Btn_Page}) {
+       {static_cast<services::Control*>(&controls.Cmb_Scene), &controls.Btn_Scene, &controls.Btn_Save}) {
     control->SetEnabled(true);
   }
+  SetPageControlsEnabled(document.PageIsCurrent());
 }
 
 void Session::SetPageControlsEnabled(bool enabled) {
@@ -66,14 +71,12 @@ void Session::SetFileCaption() {
 void Session::SelectFirstScene() {
   services::ListControl& scenes = controls.Cmb_Scene;
   if (scenes.Count() > 0) scenes.Select(core::FirstEntryThatLoads(document.BriefingText()));
-  const bool shown = document.SceneStart() > 0;
-  if (!shown) {
+  if (!document.PageIsCurrent()) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.
     navigation.ClearCurrent();
     controls.Cmb_Page.Clear();
   }
-  SetPageControlsEnabled(shown);
 }
 
 std::string Session::NewSceneText(std::string_view label) {

@@ -42,7 +42,8 @@ struct WindowServices {
 
 class Session {
  public:
-  // Wires the lists' selection handling to the navigation.
+  // Wires the lists' selection handling to the navigation, and the controls
+  // that edit a page to whether a page is current.
   Session(services::SharedState& sharedState, const MainWindowControls& windowControls,
           const WindowServices& windowServices);
   Session(const Session&) = delete;
@@ -63,9 +64,10 @@ class Session {
   // description under `title`.
   void Guarded(std::string_view title, const std::function<void()>& command);
 
-  // Enables the controls that need a document, once.
+  // The controls that need a document; those that edit a page only while a
+  // page is current (they follow the document from then on).
   void EnableEditing();
-  // The page-dependent controls, off when no scene is left to show.
+  // The page box, the page list and the commands that edit a page.
   void SetPageControlsEnabled(bool enabled);
   // "Edit Mode: D1" or "Edit Mode: D2".
   void ShowEditMode();

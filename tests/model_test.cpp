@@ -124,5 +124,35 @@ TEST(FindPage, RangesOfPages) {
   EXPECT_EQ(only.end, 6);
 }
 
+// Every page of a scene in one walk, as FindPage and CountPagesOf see them.
+TEST(PagesOf, EveryPageOfTheSceneInOneWalk) {
+  struct Case {
+    std::string_view scene;
+    std::vector<std::string_view> pages;  // the text of each
+  };
+  const Case cases[] = {
+      {"$S1\r\nHello\r\n$P\r\nWorld\r\n$P\r\n", {"Hello\r\n", "$P\r\nWorld\r\n", "$P\r\n"}},
+      {"$S1\r\nOnly\r\n", {"Only\r\n"}},
+      {"$S1 intro $P\r\nText\r\n", {"", "$P\r\nText\r\n"}},
+      {"$S1 a", {""}},
+      {"$S1\r\n$P$p$P", {"", "$P", "$p", "$P"}},
+      {"$S1\r\nA$PB\r\n$P comment\r\nC", {"A", "$PB\r\n", "$P comment\r\nC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::vector<TextRange> ranges = PagesOf(c.scene);
+    std::vector<std::string_view> texts;
+    for (const TextRange& range : ranges) texts.push_back(Slice(c.scene, range.start, range.end));
+    EXPECT_EQ(texts, c.pages);
+    EXPECT_EQ(CountPagesOf(c.scene), static_cast<int>(ranges.size()));
+    for (std::size_t n = 1; n <= ranges.size(); ++n) {
+      EXPECT_EQ(FindPage(c.scene, static_cast<int>(n)).start, ranges[n - 1].start);
+      EXPECT_EQ(FindPage(c.scene, static_cast<int>(n)).end, ranges[n - 1].end);
+    }
+    EXPECT_EQ(FindPage(c.scene, 0).end, 0) << "no page 0";
+    EXPECT_EQ(FindPage(c.scene, static_cast<int>(ranges.size()) + 1).end, 0) << "no page after the last";
+  }
+}
+
 }  // namespace
 }  // namespace quillon::core

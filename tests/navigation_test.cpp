@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/document.h"
 #include "core/model.h"
 #include "core/text.h"
@@ -261,6 +264,81 @@ TEST_F(ModelTest, ASceneMarkerPastedIntoAPageJoinsTheSceneList) {
   scenes.Select(1);
   EXPECT_EQ(box.Text(), "seven\r\n");
   EXPECT_EQ(scenes.Entries(), core::SceneLabels(Stored()));
+}
+
+// The model finds a scene's pages once and keeps them while the scene's
+// text stays as it is: every edit that is stored must bring them in step,
+// whether it adds, takes away or keeps the markers. Afterwards the list and
+// every page shown follow the text.
+TEST_F(ModelTest, ThePagesFollowEveryStoredEdit) {
+  struct Case {
+    std::string_view text;
+    int page;                 // 0-based entry edited
+    int start, length;        // the selection replaced in the page box
+    std::string_view pasted;  // what replaces it
+    int pagesAfter;
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 0, 0, 0, "$P\r\nnew\r\n", 3},  // a marker more, before the next page
+      {"$S1\r\nA\r\n$P\r\nB\r\n$P x\r\nC\r\n", 2, 0, 1, "", 2},  // page 3 loses its "$"
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 1, 0, 0, "longer ", 2},           // the later pages move
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 1, 0, 1, "B", 2},                 // stored as it was
+      {"$S1\r\n$P$P$P", 2, 0, 2, "$P$P$P", 6},                        // markers without line breaks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Load(c.text);
+    pages.Select(c.page);
+    box.SetSelection(c.start, c.length);
+    box.UserReplaceSelection(c.pasted);
+    model.StorePage();
+    EXPECT_EQ(document.CountPages(), c.pagesAfter);
+    EXPECT_EQ(core::CountPagesOf(document.SceneText()), c.pagesAfter);
+    EXPECT_EQ(pages.Count(), c.pagesAfter);
+    const std::string scene = document.SceneText();
+    for (int n = 1; n <= c.pagesAfter; ++n) {
+      model.ShowPage(n);
+      const core::TextRange range = core::FindPage(scene, n);
+      EXPECT_EQ(document.PageStart(), range.start) << "page " << n;
+      EXPECT_EQ(box.Text(), core::ViewOfPage(core::Slice(scene, range.start, range.end), n).shown) << "page " << n;
+    }
+    EXPECT_EQ(document.SceneText(), scene) << "selecting changed nothing";
+  }
+}
+
+// A command hands a scene text of its own over through StoreScene: the pages
+// found before are forgotten there.
+TEST_F(ModelTest, ASceneTextHandedOverThroughStoreSceneHasItsOwnPages) {
+  Load("$S1\r\nA\r\n$P\r\nB\r\n$P\r\nC\r\n");
+  ASSERT_EQ(document.CountPages(), 3);
+  document.ReplaceSceneOnNextStore("$S1\r\nX\r\n");
+  model.StoreScene();
+  EXPECT_EQ(document.BriefingText(), "$S1\r\nX\r\n");
+  EXPECT_EQ(document.CountPages(), 1);
+}
+
+// The one rule for whether a store keeps the page box: the handler hears it
+// whenever it can have changed, so that the page box takes edits only then.
+TEST_F(ModelTest, TheCurrentPageHandlerHearsWhetherAPageIsCurrent) {
+  std::vector<bool> heard;
+  model.SetCurrentPageHandler([&](bool current) { heard.push_back(current); });
+  Load("$S1\r\nA\r\n$P\r\nB\r\n$S2x\r\nC\r\n");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard.back()) << "the first page shown";
+  EXPECT_TRUE(document.PageIsCurrent());
+  pages.Select(1);
+  EXPECT_TRUE(heard.back());
+  scenes.Select(1);  // "2x" reads as 2, which has no scene
+  EXPECT_TRUE(heard.back()) << "a failed selection leaves the page that was current";
+  model.ClearCurrent();
+  EXPECT_FALSE(heard.back());
+  EXPECT_FALSE(document.PageIsCurrent());
+  scenes.Select(0);
+  EXPECT_TRUE(heard.back());
+  document.ForgetCurrentPage();  // as the scene command does before it selects
+  scenes.Select(1);
+  EXPECT_FALSE(heard.back()) << "nothing loaded, and no page was current";
+  EXPECT_FALSE(document.PageIsCurrent());
 }
 
 TEST_F(ModelTest, ClearCurrentLeavesNothingToStore) {
