@@ -248,7 +248,7 @@ class Session {
       const std::string text = shape.make(size.bytes);
       if (text.size() != size.bytes) throw std::logic_error(name + " is not of its size");
       path = folder_.File(name);
-      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->Message());
+      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->description);
     }
     return path;
   }

@@ -24,9 +24,9 @@ int Transcode(const Arguments& arguments, bool decode) {
     return Fail(decode ? "This file is too large to decode (over 16 MiB)"
                        : "This file is too large to encode (over 16 MiB)");
   }
-  if (read.status != core::ReadOutcome::Status::Read) return Fail(read.failure.Message());
+  if (read.status != core::ReadOutcome::Status::Read) return Fail(FailureMessage(read.failure));
   const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(failure->Message());
+  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(FailureMessage(*failure));
   return Success;
 }
 

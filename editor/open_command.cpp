@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/briefing_file.h"
+#include "dialogs/failure.h"
 #include "editor/commands.h"
 
 namespace quillon::editor::commands {
@@ -43,7 +44,7 @@ bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Re
       messages.Show("This file is too large to edit", "Error");
       return false;
     case core::OpenedBriefing::Status::Failed:
-      messages.Show(opened.failure.Message(), failureTitle, Buttons::Ok,
+      messages.Show(dialogs::FailureText(opened.failure), failureTitle, Buttons::Ok,
                     reader == core::Reader::Encoded ? Icon::Stop : Icon::None);
       return false;
     case core::OpenedBriefing::Status::NotABriefing:
@@ -96,7 +97,7 @@ void Open(Session& session) {
     const services::FileChoice choice = session.window.files.Open(OpenDialog);
     if (choice.status == services::FileChoice::Status::Cancelled) return;
     if (choice.status == services::FileChoice::Status::Failed) {
-      session.window.messages.Show(choice.failure.Message(), "Error");
+      session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
       return;
     }
     if (LoadBriefingFile(session, choice.path, "Error")) session.controls.Txt_Edit.SetFocus();

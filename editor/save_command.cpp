@@ -6,6 +6,7 @@
 #include "core/file_writer.h"
 #include "core/files.h"
 #include "core/model.h"
+#include "dialogs/failure.h"
 #include "editor/commands.h"
 
 namespace quillon::editor::commands {
@@ -28,7 +29,7 @@ std::optional<std::string> ChooseTarget(Session& session) {
   const services::FileChoice choice = session.window.files.Save(options);
   if (choice.status == services::FileChoice::Status::Cancelled) return std::nullopt;
   if (choice.status == services::FileChoice::Status::Failed) {
-    session.window.messages.Show(choice.failure.Message(), "Error");
+    session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
     session.controls.Txt_Edit.SetFocus();
     return std::nullopt;
   }
@@ -63,7 +64,8 @@ void ListACompletedLastScene(Session& session) {
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
   session.window.messages.Show(
-      outcome.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : outcome.failure.Message(), "Error");
+      outcome.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : dialogs::FailureText(outcome.failure),
+      "Error");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/model.h"
+#include "dialogs/failure.h"
 
 namespace quillon::editor {
 namespace {
@@ -15,8 +16,7 @@ core::FileFailure FailureOf(const std::exception& failure) {
   if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
     return {system->code().value(), system->code().message()};
   }
-  const int number = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? ENOMEM : EINVAL;
-  return {number, std::system_category().message(number)};
+  return dialogs::SystemFailure(dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? ENOMEM : EINVAL);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
   try {
     command();
   } catch (const std::exception& failure) {
-    window.messages.Show(FailureOf(failure).Message(), title);
+    window.messages.Show(dialogs::FailureText(FailureOf(failure)), title);
     // The failure can have stopped the command between setting a range to 0
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());

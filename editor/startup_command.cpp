@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "core/files.h"
+#include "dialogs/failure.h"
 #include "editor/commands.h"
 
 namespace quillon::editor::commands {
@@ -22,8 +22,7 @@ void ShowNoFile(Session& session) { session.controls.WindowCaption.SetText(std::
 // missing file in a folder that is there the program's own message.
 void ReportMissing(Session& session, const std::string& path) {
   if (!core::FileExists(FolderOf(path))) {
-    session.window.messages.Show(core::FileFailure{ENOENT, std::system_category().message(ENOENT)}.Message(),
-                                 "Load Error");
+    session.window.messages.Show(dialogs::FailureText(dialogs::SystemFailure(ENOENT)), "Load Error");
     ShowNoFile(session);
   } else {
     // The caption keeps the window's design-time text.

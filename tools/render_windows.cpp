@@ -23,6 +23,7 @@
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
 #include "dialogs/bpcx.h"
+#include "dialogs/failure.h"
 #include "dialogs/brobots.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
@@ -154,7 +155,7 @@ int Render(const QString& folder, const QString& screenshot) {
   if (!screenshot.isEmpty()) {
     const std::string path = QDir::temp().filePath("quillon-demo.txb").toStdString();
     if (const auto failure = core::WriteEncodedBriefing(path, Demo)) {
-      std::cerr << "quillon-render: " << failure->Message() << '\n';
+      std::cerr << "quillon-render: " << dialogs::FailureText(*failure) << '\n';
       return 1;
     }
     editor::Frm_Brief shown(shared, dialogs);
