@@ -1,9 +1,10 @@
 // check: what the games will misread in a briefing, one line per finding, for
 // modders to run before they play.
-#include "core/check.h"
+#include "cli/check.h"
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "cli/commands.h"
 
@@ -29,6 +30,18 @@ std::string CountLine(std::size_t count) {
 
 }  // namespace
 
+std::string_view MessageOf(core::CheckRule rule) {
+  for (const auto& [checked, message] : CheckMessages) {
+    if (checked == rule) return message;
+  }
+  throw std::logic_error("a check rule without a message");
+}
+
+std::string FindingText(const core::Finding& finding) {
+  return "scene " + finding.scene + ", page " + std::to_string(finding.page) + ", line " +
+         std::to_string(finding.line) + ": " + std::string(MessageOf(finding.rule));
+}
+
 int Check(const Arguments& arguments) {
   if (arguments.positional.size() != 1) return UsageFailure("check takes one FILE");
   const std::string& path = arguments.positional[0];
@@ -45,7 +58,7 @@ int Check(const Arguments& arguments) {
 
   const auto findings = core::CheckBriefing(briefing.document.BriefingText(), mode.value_or(briefing.editMode));
   std::string out;
-  for (const core::Finding& finding : findings) out += core::FindingText(finding) + '\n';
+  for (const core::Finding& finding : findings) out += FindingText(finding) + '\n';
   out += CountLine(findings.size());
   if (!WriteStdout(out)) return Fail("Error writing to standard output");
   return findings.empty() ? Success : Failure;

@@ -357,9 +357,4 @@ std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode)
   return Checker(text, editMode).Run();
 }
 
-std::string FindingText(const Finding& finding) {
-  return "scene " + finding.scene + ", page " + std::to_string(finding.page) + ", line " +
-         std::to_string(finding.line) + ": " + std::string(EntryOf(finding.rule).message);
-}
-
 }  // namespace quillon::core

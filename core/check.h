@@ -33,61 +33,53 @@
 
 namespace quillon::core {
 
+// What the games misread (quillon-cli words each for the modder).
 enum class CheckRule {
-  Descent1Code,
-  Descent2Code,
-  ColorNumber,
-  RobotIdentifier,
-  TabWithoutNumber,
-  MarginWithoutPicture,
-  PictureWithoutMargin,
-  TextBeforePicture,
-  PictureName,
-  BitmapNameLength,
-  TextureNameLength,
-  MarginPictureNameLength,
-  PageLength,
-  SceneInsideLine,
-  LineBreakCharacter,
-  DeletedCharacter,
-  SceneNumberGap,
-  CodeLineWithoutLineBreak,
+  Descent1Code,             // "$B" or "$N" in a Descent 2 briefing
+  Descent2Code,             // "$A", "$Z" or "$D" in a Descent 1 briefing
+  ColorNumber,              // "$C" outside the game's 2 or 8 colours
+  RobotIdentifier,          // "$R" not in the game's robot table
+  TabWithoutNumber,         // "$T" with no number
+  MarginWithoutPicture,     // "$D" not directly followed by "$Z"
+  PictureWithoutMargin,     // "$Z" not directly preceded by "$D"
+  TextBeforePicture,        // text shown before the scene's first "$Z"
+  PictureName,              // a "$Z" name the game cannot take as a file name
+  BitmapNameLength,         // a "$B" name over 27 characters
+  TextureNameLength,        // a "$N" name over 27 characters
+  MarginPictureNameLength,  // a "$D" picture name over 12 characters
+  PageLength,               // over 2048 shown characters on a page
+  SceneInsideLine,          // "$S" and a number within a line
+  LineBreakCharacter,       // the character 0x8F, which an encoded file turns into a line break
+  DeletedCharacter,         // the character 0x93, held as byte 13, which Descent 2 deletes
+  SceneNumberGap,           // a Descent 1 scene number after a gap
+  CodeLineWithoutLineBreak, // a code line that ends the file without a line break
 };
 
 struct CheckRuleEntry {
   CheckRule rule;
   CodeGame briefings;  // the briefings the rule applies to: Descent 1, Descent 2 or both
-  std::string_view message;
 };
 
 // The rules in the order a line's findings are reported.
 inline constexpr std::array<CheckRuleEntry, 18> CheckRules{{
-    {CheckRule::Descent1Code, CodeGame::Descent2, "Descent 1 code, which Descent 2 does not know"},
-    {CheckRule::Descent2Code, CodeGame::Descent1, "Descent 2 code, which Descent 1 does not know"},
-    {CheckRule::ColorNumber, CodeGame::Both, "colour number outside the game's colours"},
-    {CheckRule::RobotIdentifier, CodeGame::Both, "robot identifier outside the game's robot table"},
-    {CheckRule::TabWithoutNumber, CodeGame::Both, "tab length without a number"},
-    {CheckRule::MarginWithoutPicture, CodeGame::Both, "$D line without a $Z line directly below it"},
-    {CheckRule::PictureWithoutMargin, CodeGame::Both, "$Z line without its $D line directly above it"},
-    {CheckRule::TextBeforePicture, CodeGame::Descent2,
-     "text shown before the scene's $Z line: the game falls back to another picture"},
-    {CheckRule::PictureName, CodeGame::Descent2,
-     "$Z name is not a base name of up to 8 characters, a full stop and an extension, "
-     "13 characters at most"},
-    {CheckRule::BitmapNameLength, CodeGame::Both, "$B name longer than 27 characters"},
-    {CheckRule::TextureNameLength, CodeGame::Both, "$N name longer than 27 characters"},
-    {CheckRule::MarginPictureNameLength, CodeGame::Both, "$D picture name longer than 12 characters"},
-    {CheckRule::PageLength, CodeGame::Both,
-     "more than 2048 shown characters on the page: the game drops the rest from here on"},
-    {CheckRule::SceneInsideLine, CodeGame::Both,
-     "$S does not start a line: the game finds scenes by $S and a number anywhere"},
-    {CheckRule::LineBreakCharacter, CodeGame::Both,
-     "character 0x8F, which an encoded file turns into a line break"},
-    {CheckRule::DeletedCharacter, CodeGame::Both,
-     "character 0x93, which an encoded file holds as byte 13, deleted by Descent 2"},
-    {CheckRule::SceneNumberGap, CodeGame::Descent1,
-     "scene number after a gap: the game stops at the first missing number"},
-    {CheckRule::CodeLineWithoutLineBreak, CodeGame::Both, "code line ends the file without a line break"},
+    {CheckRule::Descent1Code, CodeGame::Descent2},
+    {CheckRule::Descent2Code, CodeGame::Descent1},
+    {CheckRule::ColorNumber, CodeGame::Both},
+    {CheckRule::RobotIdentifier, CodeGame::Both},
+    {CheckRule::TabWithoutNumber, CodeGame::Both},
+    {CheckRule::MarginWithoutPicture, CodeGame::Both},
+    {CheckRule::PictureWithoutMargin, CodeGame::Both},
+    {CheckRule::TextBeforePicture, CodeGame::Descent2},
+    {CheckRule::PictureName, CodeGame::Descent2},
+    {CheckRule::BitmapNameLength, CodeGame::Both},
+    {CheckRule::TextureNameLength, CodeGame::Both},
+    {CheckRule::MarginPictureNameLength, CodeGame::Both},
+    {CheckRule::PageLength, CodeGame::Both},
+    {CheckRule::SceneInsideLine, CodeGame::Both},
+    {CheckRule::LineBreakCharacter, CodeGame::Both},
+    {CheckRule::DeletedCharacter, CodeGame::Both},
+    {CheckRule::SceneNumberGap, CodeGame::Descent1},
+    {CheckRule::CodeLineWithoutLineBreak, CodeGame::Both},
 }};
 
 const CheckRuleEntry& EntryOf(CheckRule rule);
@@ -110,8 +102,5 @@ struct Finding {
 // at the end is what stood before it, a line break when the marker had a line
 // of its own, or the code line it was written behind.
 std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode);
-
-// "scene LABEL, page N, line L: message".
-std::string FindingText(const Finding& finding);
 
 }  // namespace quillon::core

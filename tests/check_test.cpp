@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check.h"
 #include "core/model.h"
 #include "test_support.h"
 
@@ -40,7 +41,7 @@ struct Where {
 
 std::ostream& operator<<(std::ostream& out, const Where& where) {
   return out << "scene " << where.scene << ", page " << where.page << ", line " << where.line << ": "
-             << EntryOf(where.rule).message;
+             << cli::MessageOf(where.rule);
 }
 
 std::vector<Where> Found(std::string_view text, std::int16_t mode) {
@@ -277,13 +278,14 @@ TEST(CheckBriefing, OnlyScenesTheEditorLoadsHaveTheirPagesChecked) {
 TEST(CheckRules, EachRuleHasOneEntryAndAMessageOfItsOwn) {
   std::set<std::string_view> messages;
   for (const CheckRuleEntry& entry : CheckRules) {
-    EXPECT_EQ(&EntryOf(entry.rule), &entry) << entry.message;
-    EXPECT_TRUE(messages.insert(entry.message).second) << entry.message;
+    EXPECT_EQ(&EntryOf(entry.rule), &entry) << cli::MessageOf(entry.rule);
+    EXPECT_TRUE(messages.insert(cli::MessageOf(entry.rule)).second) << cli::MessageOf(entry.rule);
   }
+  EXPECT_EQ(cli::CheckMessages.size(), CheckRules.size()) << "one message for each rule";
 }
 
 TEST(FindingText, NamesSceneEntryPageAndLine) {
-  EXPECT_EQ(FindingText({CheckRule::TabWithoutNumber, "5 reactor", 2, 3, 40}),
+  EXPECT_EQ(cli::FindingText({CheckRule::TabWithoutNumber, "5 reactor", 2, 3, 40}),
             "scene 5 reactor, page 2, line 3: tab length without a number");
 }
 
@@ -301,7 +303,7 @@ std::string Fixture(std::string_view name) {
 }
 
 std::string Output(std::string_view location, CheckRule rule) {
-  return std::string(location) + ": " + std::string(EntryOf(rule).message) + "\n1 finding\n";
+  return std::string(location) + ": " + std::string(cli::MessageOf(rule)) + "\n1 finding\n";
 }
 
 TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
@@ -339,7 +341,7 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
     shown.insert(c.rule);
   }
   for (const CheckRuleEntry& entry : CheckRules) {
-    EXPECT_TRUE(shown.count(entry.rule)) << "no fixture shows: " << entry.message;
+    EXPECT_TRUE(shown.count(entry.rule)) << "no fixture shows: " << cli::MessageOf(entry.rule);
   }
 }
 
@@ -355,8 +357,8 @@ TEST(CheckCommand, BriefingsAsTheEditorWritesThemHaveNoFinding) {
 TEST(CheckCommand, ModeOptionNamesTheGame) {
   // The Descent 1 briefing read as Descent 2: its Descent 1 codes, and $R12,
   // whose identifier Descent 2 reads as the letter "1".
-  const std::string d1(EntryOf(R::Descent1Code).message);
-  const std::string robot(EntryOf(R::RobotIdentifier).message);
+  const std::string d1(cli::MessageOf(R::Descent1Code));
+  const std::string robot(cli::MessageOf(R::RobotIdentifier));
   const CliRun run = Cli({"check", Fixture("clean_descent1.txb"), "--mode", "D2"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "scene 1, page 1, line 1: " + d1 + "\n" +
