@@ -1,14 +1,13 @@
 // The vocabulary of "$" codes: how each code is written, what its parameter is,
-// which game accepts it and how it is made and edited, and the names the games
-// give to colours, robots, bitmaps and pictures. Recognition, the code
-// dialogs, the insert-code chooser, Edit Code, the scene and page model and
-// the checker all read these tables.
+// which game accepts it and how it is made and edited, and what the games
+// number their colours and robots by (dialogs/names.h holds their names).
+// Recognition, the code dialogs, the insert-code chooser, Edit Code, the scene
+// and page model and the checker all read these tables.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,12 +100,12 @@ CodeLine RecognizeCode(std::string_view line);
 // true when `code` belongs only to the other game of `editMode` (1 or 2).
 bool IsOtherGameCode(const Code& code, std::int16_t editMode);
 
-// Colour names in option order; colour number n is entry n - 1.
-// Mode 1 has two colours, every other mode the eight of Descent 2.
-std::span<const std::string_view> ColorNames(std::int16_t editMode);
+// The colours of a game, numbered from 1: mode 1 has the two of Descent 1,
+// every other mode the eight of Descent 2.
+constexpr int ColorCount(std::int16_t editMode) { return editMode == 1 ? 2 : 8; }
 
-// Robot names in list order; each table has 24 entries.
-std::span<const std::string_view> RobotNames(std::int16_t editMode);
+// The robots of either game's table, at list positions 0 to 23.
+inline constexpr int RobotCount = 24;
 
 // The identifier the robot at list position `position` is written with:
 // Descent 1 its position in decimal, Descent 2 a letter, A to U then W to Y.
@@ -123,13 +122,6 @@ RobotSelection RobotPositionOfCode(std::int16_t editMode, std::string_view codeL
 
 // The colour option that an existing colour code selects, when it is valid.
 std::optional<int> ColorOptionOfCode(std::int16_t editMode, std::string_view codeLine);
-
-// Background bitmaps (Descent 1 "$B") and pictures (Descent 2 "$Z") offered.
-inline constexpr std::array<std::string_view, 10> BitmapNames{
-    "lev01ter.bbm", "earth.bbm",  "earth2.bbm", "moon01.bbm", "moon02.bbm",
-    "moon03.bbm",   "moon04.bbm", "empty.bbm",  "sun.bbm",    "endguy.bbm"};
-inline constexpr std::array<std::string_view, 6> PictureNames{
-    "descent.pcx", "menu.pcx", "end01.pcx", "scores.pcx", "map.pcx", "stars.pcx"};
 
 // True when the two texts are equal without regard to the case of ASCII letters.
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -8,6 +8,7 @@
 
 #include "core/codes.h"
 #include "core/text.h"
+#include "dialogs/names.h"
 #include "services/qt/codepage.h"
 #include "services/qt/simple_combo.h"
 
@@ -18,7 +19,7 @@ Frm_BBM::Frm_BBM(services::SharedState& shared, services::MessageBoxes&, QWidget
       shared_(shared),
       combo_(*Get<services::SimpleCombo>("Cmb_BBM")),
       Cmb_BBM(combo_) {
-  Cmb_BBM.Assign(std::vector<std::string>(core::BitmapNames.begin(), core::BitmapNames.end()));
+  Cmb_BBM.Assign(std::vector<std::string>(BitmapNames.begin(), BitmapNames.end()));
   // The name is what follows "$B".
   const std::string_view code = shared_.CodeResult;
   if (!code.empty())

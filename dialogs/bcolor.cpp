@@ -5,6 +5,7 @@
 
 #include "core/codes.h"
 #include "core/text.h"
+#include "dialogs/names.h"
 #include "services/qt/codepage.h"
 
 namespace quillon::dialogs {
@@ -47,7 +48,7 @@ FRm_Color::FRm_Color(services::SharedState& shared, services::MessageBoxes& mess
 // Element 0 comes with the window; the others are made below it, one per
 // further colour of the game.
 void FRm_Color::BuildOptions() {
-  const auto names = core::ColorNames(shared_.EditMode);
+  const auto names = ColorNames(shared_.EditMode);
   QRadioButton* above = nullptr;
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     QRadioButton* option = i == 0 ? Get<QRadioButton>(OptionName(0))

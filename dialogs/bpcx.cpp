@@ -8,6 +8,7 @@
 
 #include "core/codes.h"
 #include "dialogs/failure.h"
+#include "dialogs/names.h"
 #include "services/qt/codepage.h"
 #include "services/qt/qt_controls.h"
 #include "services/qt/simple_combo.h"
@@ -41,7 +42,7 @@ Frm_BPCXEDit::Frm_BPCXEDit(services::SharedState& shared, services::MessageBoxes
   for (QLineEdit* margin : {&Txt_Left, &Txt_Top, &Txt_Right, &Txt_Bottom})
     margin->setValidator(new services::CodePageValidator(margin));
 
-  Cmb_Pcx.Assign(std::vector<std::string>(core::PictureNames.begin(), core::PictureNames.end()));
+  Cmb_Pcx.Assign(std::vector<std::string>(PictureNames.begin(), PictureNames.end()));
   const services::BackgroundPair& pair = shared_.BackgroundCode;
   // Position 0 is also where a pair taken from the first line of the page
   // stands, so the lines themselves tell an existing pair from a new one.

@@ -9,6 +9,7 @@
 #include "core/codes.h"
 #include "core/text.h"
 #include "dialogs/failure.h"
+#include "dialogs/names.h"
 
 namespace quillon::dialogs {
 
@@ -23,7 +24,7 @@ Frm_Robots::Frm_Robots(services::SharedState& shared, services::MessageBoxes& me
   if (!existing) remove->setEnabled(false);
 
   Lst_Bots.SetSelectionHandler([this] { RobotChosen(); });
-  const auto names = core::RobotNames(shared_.EditMode);
+  const auto names = RobotNames(shared_.EditMode);
   Lst_Bots.Assign(std::vector<std::string>(names.begin(), names.end()));
   if (existing) {
     const core::RobotSelection selection = core::RobotPositionOfCode(shared_.EditMode, shared_.CodeResult);

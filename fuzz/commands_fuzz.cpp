@@ -25,6 +25,7 @@
 #include "core/model.h"
 #include "core/text.h"
 #include "dialogs/chooser.h"
+#include "dialogs/names.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
@@ -181,7 +182,7 @@ class Session {
       }
       case Window::FRm_Color:
         AnswerCodeDialog("colour", [&] {
-          return "$C" + std::to_string(1 + in_.Below(static_cast<int>(core::ColorNames(shared.EditMode).size())));
+          return "$C" + std::to_string(1 + in_.Below(static_cast<int>(core::ColorCount(shared.EditMode))));
         });
         break;
       case Window::Frm_Robots:
@@ -215,7 +216,7 @@ class Session {
     shared.CodeResult.clear();
     switch (in_.Below(3)) {
       case 0: {
-        std::string picture = in_.Flag() ? std::string(in_.Pick(core::PictureNames)) : in_.Line(2);
+        std::string picture = in_.Flag() ? std::string(in_.Pick(dialogs::PictureNames)) : in_.Line(2);
         if (picture.empty()) picture = "stars";
         if (picture.find('.') == std::string::npos) picture += ".pcx";
         const auto margin = [&] { return std::to_string(in_.Below(320)); };

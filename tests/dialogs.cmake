@@ -13,3 +13,9 @@ quillon_qt_test(dialog_tests
     ${CMAKE_CURRENT_LIST_DIR}/dialog_mode_test.cpp
   LIBS quillon_dialogs quillon_memory
 )
+
+# What the code dialogs do without their windows: the names they offer.
+add_executable(code_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/dialog_names_test.cpp)
+target_link_libraries(code_dialog_tests PRIVATE quillon_code_dialogs GTest::gtest GTest::gtest_main)
+quillon_warnings(code_dialog_tests)
+gtest_discover_tests(code_dialog_tests DISCOVERY_MODE PRE_TEST)
