@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/codes.h"
-#include "core/text.h"
 #include "dialogs/names.h"
 #include "services/qt/codepage.h"
 #include "services/qt/simple_combo.h"
@@ -49,7 +48,7 @@ void Frm_BBM::Ok() {
   // to write, and the dialog stays open.
   const std::string_view noBitmap = forms::FindControlLayout(Layout(), "Cmb_BBM")->caption;
   if (name.empty() || core::EqualsNoCase(name, noBitmap)) return;
-  shared_.CodeResult = "$B" + name + std::string(core::CRLF);
+  shared_.CodeResult = core::WrittenCode('b', name);
   accept();
 }
 

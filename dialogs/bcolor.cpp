@@ -4,7 +4,6 @@
 #include <QRadioButton>
 
 #include "core/codes.h"
-#include "core/text.h"
 #include "dialogs/names.h"
 #include "services/qt/codepage.h"
 
@@ -35,7 +34,7 @@ FRm_Color::FRm_Color(services::SharedState& shared, services::MessageBoxes& mess
   }
 
   connect(Get<QPushButton>("BTn_OK"), &QPushButton::clicked, this, [this] {
-    shared_.CodeResult = "$C" + colorNumber_ + std::string(core::CRLF);
+    shared_.CodeResult = core::WrittenCode('c', colorNumber_);
     accept();
   });
   connect(Get<QPushButton>("Btn_Delete"), &QPushButton::clicked, this, [this] {

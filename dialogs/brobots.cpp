@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/codes.h"
-#include "core/text.h"
 #include "dialogs/failure.h"
 #include "dialogs/names.h"
 
@@ -36,7 +35,7 @@ Frm_Robots::Frm_Robots(services::SharedState& shared, services::MessageBoxes& me
   connect(ok, &QPushButton::clicked, this, [this] {
     // With no robot chosen there is no code to write: "$R" alone names none.
     if (identifier_.empty()) return;
-    shared_.CodeResult = "$R" + identifier_ + std::string(core::CRLF);
+    shared_.CodeResult = core::WrittenCode('r', identifier_);
     accept();
   });
   connect(remove, &QPushButton::clicked, this, [this] {
