@@ -27,7 +27,8 @@ OpenedBriefing OpenBriefing(const std::string& path, Reader reader) {
       break;
   }
   opened.dataAfterEndMarker = StripEndMarkerFrom(read.text);
-  opened.status = SceneLabels(read.text).empty() ? OpenedBriefing::Status::NotABriefing : OpenedBriefing::Status::Opened;
+  opened.status =
+      SceneLabels(read.text).empty() ? OpenedBriefing::Status::NotABriefing : OpenedBriefing::Status::Opened;
   opened.text = std::move(read.text);
   return opened;
 }
