@@ -82,16 +82,19 @@ std::string FailureMessage(const core::FileFailure& failure) {
   return "Error #" + std::to_string(failure.number) + ", " + failure.description;
 }
 
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader) {
+std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+                                const LoadOptions& options) {
+  const std::string prefix(options.messagePrefix);
   core::OpenedBriefing opened = core::OpenBriefing(path, reader);
-  if (opened.dataAfterEndMarker) PrintMessage(DataAfterEndMarkerMessage);
+  if (options.fileText != nullptr) *options.fileText = std::move(opened.file);
+  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(DataAfterEndMarkerMessage));
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
-      return Fail(TooLargeMessage);
+      return Fail(prefix + std::string(TooLargeMessage));
     case core::OpenedBriefing::Status::Failed:
-      return Fail(FailureMessage(opened.failure));
+      return Fail(prefix + FailureMessage(opened.failure));
     case core::OpenedBriefing::Status::NotABriefing:
-      return Fail(NotABriefingMessage);
+      return Fail(prefix + std::string(NotABriefingMessage));
     case core::OpenedBriefing::Status::Opened:
       break;
   }

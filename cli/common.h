@@ -73,10 +73,17 @@ struct OpenBriefing {
   int selected = -1;
 };
 
+// What LoadBriefing gives and does besides filling the briefing.
+struct LoadOptions {
+  std::string* fileText = nullptr;  // receives the file as read, decoded, its end marker still in it
+  std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
+};
+
 // Reads FILE as Open does: the end marker stripped (its warning on stderr),
 // the game detected, the scene list made. Returns an exit status on failure,
 // after printing the editor's message.
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader);
+std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+                                const LoadOptions& options = {});
 
 // Selects scene list entry `entry` as the editor's list does: the page and the
 // scene are stored, and the entry's scene loaded with its page 1 shown.

@@ -20,7 +20,7 @@ const Command Commands[] = {
     {"scenes", Scenes, {}},
     {"page", Page, {}},
     {"resave", Resave, {}},
-    {"check", Check, {"--mode"}},
+    {"check", Check, {"--mode", "--game-data", "--format"}},
 };
 
 int Run(int argc, char** argv) {

@@ -26,6 +26,7 @@ OpenedBriefing OpenBriefing(const std::string& path, Reader reader) {
     case ReadOutcome::Status::Read:
       break;
   }
+  opened.file = read.text;
   opened.dataAfterEndMarker = StripEndMarkerFrom(read.text);
   opened.status =
       SceneLabels(read.text).empty() ? OpenedBriefing::Status::NotABriefing : OpenedBriefing::Status::Opened;

@@ -26,6 +26,9 @@ struct OpenedBriefing {
   };
   Status status = Status::Failed;
   std::string text;
+  // With Opened and NotABriefing: the file as read, decoded, its end marker
+  // still in it, as the game reads it.
+  std::string file;
   FileFailure failure;
   // With Opened and NotABriefing: data followed an end marker; it stays as
   // the end of the last scene.

@@ -1,25 +1,34 @@
 // Checking a briefing for what the games will misread.
 //
 // The editor writes whatever the user asks for, and the games read it less
-// forgivingly: a code of the other game, a colour the game does not have, a
-// picture name too long for its buffer, a page longer than the game keeps, a
-// character that an encoded file cannot carry. The checker goes through the
-// briefing the way the editor shows it, scene list entry by entry and page by
-// page, and names every line that a game will read differently from what the
-// modder meant, so that it is found before the mission is played.
+// forgivingly: a code in lower case or of the other game, a colour the game
+// does not have, a picture name the game cannot load, a line wider than its
+// box, a page that runs past the bottom of its box, a scene the game never
+// reaches. The checker reads the file as the game does (core/layout.h: the
+// games' scene search, and each scene laid out from its "$S" on, the way the
+// game processes it, on a 320 x 200 screen with the small font), looks at
+// the briefing's lines as the editor shows them, and names every line that a
+// game will read differently from what the modder meant, so that it is found
+// before the mission is played.
 //
 // Where a finding stands is told as the editor shows it: the scene list entry,
-// the page, and the line as the page box numbers it from 1. Line 0 is the
-// scene's own "$S" line, which no page box shows.
+// the page, and the line as the page box numbers it from 1. Line 0 is a line
+// that no page box shows: the scene's own "$S" line on page 1, the "$P" line
+// that starts a later page.
 //
 // What is looked at:
+// - the file as the game reads it, decoded, before the editor strips its end
+//   marker: every "$S" the games' scene search meets, and every scene the
+//   game can play laid out from its "$S" to the "$S" that ends it, or to the
+//   end of the file. A place in the file is then found in the briefing as
+//   the editor holds it, where the end marker is gone;
 // - the "$S" line of every scene list entry (and of a last scene line that
 //   ends the text without a line break, which the list cannot show);
 // - every line of every page of each entry that loads its own scene. An entry
 //   that loads nothing (a level beyond the 16-bit range, a number followed by
 //   other characters), or that loads a scene another "$S" line starts (a level
 //   that an earlier scene already has), shows none of its own pages in the
-//   editor, so its pages are not checked;
+//   editor: what the game finds in them is told on the entry's "$S" line;
 // - nothing before the first scene: the games never show it.
 #pragma once
 
@@ -30,56 +39,106 @@
 #include <vector>
 
 #include "core/codes.h"
+#include "core/game_font.h"
 
 namespace quillon::core {
 
-// What the games misread (quillon-cli words each for the modder).
 enum class CheckRule {
-  Descent1Code,             // "$B" or "$N" in a Descent 2 briefing
-  Descent2Code,             // "$A", "$Z" or "$D" in a Descent 1 briefing
-  ColorNumber,              // "$C" outside the game's 2 or 8 colours
-  RobotIdentifier,          // "$R" not in the game's robot table
-  TabWithoutNumber,         // "$T" with no number
-  MarginWithoutPicture,     // "$D" not directly followed by "$Z"
-  PictureWithoutMargin,     // "$Z" not directly preceded by "$D"
-  TextBeforePicture,        // text shown before the scene's first "$Z"
-  PictureName,              // a "$Z" name the game cannot take as a file name
-  BitmapNameLength,         // a "$B" name over 27 characters
-  TextureNameLength,        // a "$N" name over 27 characters
-  MarginPictureNameLength,  // a "$D" picture name over 12 characters
-  PageLength,               // over 2048 shown characters on a page
-  SceneInsideLine,          // "$S" and a number within a line
-  LineBreakCharacter,       // the character 0x8F, which an encoded file turns into a line break
-  DeletedCharacter,         // the character 0x93, held as byte 13, which Descent 2 deletes
-  SceneNumberGap,           // a Descent 1 scene number after a gap
-  CodeLineWithoutLineBreak, // a code line that ends the file without a line break
+  LowerCaseScene,
+  LowerCasePage,
+  LowerCaseCode,
+  UnknownCode,
+  DollarAtLineEnd,
+  Descent2Code,
+  NumberFromNextLine,
+  ColorNumber,
+  PortColorNumber,
+  RobotIdentifier,
+  TabWithoutNumber,
+  CommentPrinted,
+  CommentHidden,
+  LineJoin,
+  HiddenBackslash,
+  TextBeforePicture,
+  PictureName,
+  DefaultBox,
+  BoxLineShape,
+  BoxSlot,
+  UndefinedSlot,
+  MarginPictureNameLength,
+  BitmapNameLength,
+  TextureNameLength,
+  LineTooWide,
+  LineTooWideApproximate,
+  PageEndsAtBottom,
+  PageEndsAtBottomApproximate,
+  BottomOverprint,
+  ReloadFails,
+  RobotCrashRisk,
+  PageLength,
+  SceneInsideLine,
+  DuplicateScene,
+  SceneNumberGap,
+  SceneNotInTable,
+  MissingLevelScene,
+  SceneOverrun,
+  LineBreakCharacter,
+  DeletedCharacter,
+  ReadsPastEnd,
+  CodeLineWithoutLineBreak,
 };
 
 struct CheckRuleEntry {
   CheckRule rule;
-  CodeGame briefings;  // the briefings the rule applies to: Descent 1, Descent 2 or both
+  std::string_view id;  // a name for scripts: lower case words joined by "-"
+  CodeGame briefings;   // the briefings the rule applies to: Descent 1, Descent 2 or both
 };
 
-// The rules in the order a line's findings are reported.
-inline constexpr std::array<CheckRuleEntry, 18> CheckRules{{
-    {CheckRule::Descent1Code, CodeGame::Descent2},
-    {CheckRule::Descent2Code, CodeGame::Descent1},
-    {CheckRule::ColorNumber, CodeGame::Both},
-    {CheckRule::RobotIdentifier, CodeGame::Both},
-    {CheckRule::TabWithoutNumber, CodeGame::Both},
-    {CheckRule::MarginWithoutPicture, CodeGame::Both},
-    {CheckRule::PictureWithoutMargin, CodeGame::Both},
-    {CheckRule::TextBeforePicture, CodeGame::Descent2},
-    {CheckRule::PictureName, CodeGame::Descent2},
-    {CheckRule::BitmapNameLength, CodeGame::Both},
-    {CheckRule::TextureNameLength, CodeGame::Both},
-    {CheckRule::MarginPictureNameLength, CodeGame::Both},
-    {CheckRule::PageLength, CodeGame::Both},
-    {CheckRule::SceneInsideLine, CodeGame::Both},
-    {CheckRule::LineBreakCharacter, CodeGame::Both},
-    {CheckRule::DeletedCharacter, CodeGame::Both},
-    {CheckRule::SceneNumberGap, CodeGame::Descent1},
-    {CheckRule::CodeLineWithoutLineBreak, CodeGame::Both},
+// The rules in the order a line's findings are reported (quillon-cli words
+// each, cli/check.h).
+inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
+    {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
+    {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},
+    {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both},
+    {CheckRule::UnknownCode, "unknown-code", CodeGame::Both},
+    {CheckRule::DollarAtLineEnd, "dollar-at-line-end", CodeGame::Both},
+    {CheckRule::Descent2Code, "descent2-code", CodeGame::Descent1},
+    {CheckRule::NumberFromNextLine, "number-from-next-line", CodeGame::Both},
+    {CheckRule::ColorNumber, "colour-number", CodeGame::Both},
+    {CheckRule::PortColorNumber, "port-colour-number", CodeGame::Both},
+    {CheckRule::RobotIdentifier, "robot-identifier", CodeGame::Both},
+    {CheckRule::TabWithoutNumber, "tab-without-number", CodeGame::Both},
+    {CheckRule::CommentPrinted, "comment-printed", CodeGame::Both},
+    {CheckRule::CommentHidden, "comment-hidden", CodeGame::Both},
+    {CheckRule::LineJoin, "line-join", CodeGame::Both},
+    {CheckRule::HiddenBackslash, "hidden-backslash", CodeGame::Both},
+    {CheckRule::TextBeforePicture, "text-before-picture", CodeGame::Descent2},
+    {CheckRule::PictureName, "picture-name", CodeGame::Descent2},
+    {CheckRule::DefaultBox, "default-box", CodeGame::Descent2},
+    {CheckRule::BoxLineShape, "box-line-shape", CodeGame::Descent2},
+    {CheckRule::BoxSlot, "box-slot", CodeGame::Descent2},
+    {CheckRule::UndefinedSlot, "undefined-slot", CodeGame::Descent2},
+    {CheckRule::MarginPictureNameLength, "margin-picture-name-length", CodeGame::Descent2},
+    {CheckRule::BitmapNameLength, "bitmap-name-length", CodeGame::Both},
+    {CheckRule::TextureNameLength, "texture-name-length", CodeGame::Both},
+    {CheckRule::LineTooWide, "line-too-wide", CodeGame::Both},
+    {CheckRule::LineTooWideApproximate, "line-too-wide-approximate", CodeGame::Both},
+    {CheckRule::PageEndsAtBottom, "page-ends-at-bottom", CodeGame::Both},
+    {CheckRule::PageEndsAtBottomApproximate, "page-ends-at-bottom-approximate", CodeGame::Both},
+    {CheckRule::BottomOverprint, "bottom-overprint", CodeGame::Both},
+    {CheckRule::ReloadFails, "reload-fails", CodeGame::Descent2},
+    {CheckRule::RobotCrashRisk, "robot-crash-risk", CodeGame::Both},
+    {CheckRule::PageLength, "page-length", CodeGame::Both},
+    {CheckRule::SceneInsideLine, "scene-inside-line", CodeGame::Both},
+    {CheckRule::DuplicateScene, "duplicate-scene", CodeGame::Both},
+    {CheckRule::SceneNumberGap, "scene-number-gap", CodeGame::Descent1},
+    {CheckRule::SceneNotInTable, "scene-not-in-table", CodeGame::Descent1},
+    {CheckRule::MissingLevelScene, "missing-level-scene", CodeGame::Descent2},
+    {CheckRule::SceneOverrun, "scene-overrun", CodeGame::Both},
+    {CheckRule::LineBreakCharacter, "line-break-character", CodeGame::Both},
+    {CheckRule::DeletedCharacter, "deleted-character", CodeGame::Both},
+    {CheckRule::ReadsPastEnd, "reads-past-end", CodeGame::Both},
+    {CheckRule::CodeLineWithoutLineBreak, "code-line-without-line-break", CodeGame::Both},
 }};
 
 const CheckRuleEntry& EntryOf(CheckRule rule);
@@ -88,19 +147,30 @@ struct Finding {
   CheckRule rule;
   std::string scene;  // the scene list entry
   int page = 1;
-  int line = 0;               // as the page box numbers it from 1; 0 for the scene's "$S" line
-  std::int32_t position = 0;  // 1-based position of the line's start in the text
+  int line = 0;               // as the page box numbers it from 1; 0 for a line no page box shows
+  std::int32_t position = 0;  // 1-based position of the line's start in the briefing
 };
 
-// The findings in text order (a line's findings in the order of CheckRules).
-// `text` is the briefing as the readers leave it, its end marker stripped;
-// `editMode` is 1 for Descent 1, 2 for Descent 2.
-//
-// The games read a code up to the line break after it, so a code line that
-// ends the text without one is reported. The end marker that Save writes, a
-// "$S" after the last line break, is gone from the stripped text: what is left
-// at the end is what stood before it, a line break when the marker had a line
-// of its own, or the code line it was written behind.
-std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode);
+struct CheckOptions {
+  // The game's small font; none: the program's fallback font, with which
+  // line counts are exact and widths approximate.
+  const GameFont* font = nullptr;
+  // Descent 1: the shareware game's table of briefing screens.
+  bool shareware = false;
+};
+
+// The findings in text order (a line's findings in the order of CheckRules)
+// for `file`, the file as the game reads it: decoded, its end marker not yet
+// stripped (the briefing is what StripEndMarkerFrom leaves of it). `editMode`
+// is 1 for Descent 1, 2 for Descent 2.
+std::vector<Finding> CheckFile(std::string_view file, std::int16_t editMode, const CheckOptions& options = {});
+
+// The same for `text`, the briefing as the readers leave it, its end marker
+// stripped, taken as read from a file whose end marker stood right behind
+// it: what is left at the end is what stood before the marker, a line break
+// when the marker had a line of its own, or the code line it was written
+// behind. (A file Save writes always ends with a line break and "$S".)
+std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode, const CheckOptions& options = {});
+
 
 }  // namespace quillon::core

@@ -47,8 +47,10 @@ bool EndsBriefing(std::string_view text, std::size_t after);
 // Removes every end-of-briefing marker. When nothing but blanks and line breaks
 // follows a marker, they go with it; otherwise only the marker's two
 // characters go and what follows stays as the end of the last scene. Returns
-// true when data was found after a marker (the user is to be warned).
-bool StripEndMarkerFrom(std::string& text);
+// true when data was found after a marker (the user is to be warned). With
+// `removed`, it also gives the ranges of the text as it was that are gone, in
+// text order, so that a place in the file can be found again in the briefing.
+bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed = nullptr);
 
 // True when the file written from `text` will hold an end-of-briefing marker
 // at or after `from`. A scene marker there does not end the briefing: a last
