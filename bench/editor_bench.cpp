@@ -46,11 +46,11 @@
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
 #include "core/file_writer.h"
-#include "core/services.h"
-#include "core/shared_state.h"
 #include "editor/briefing.h"
-#include "support/look.h"
-#include "support/qt_services.h"
+#include "forms/look.h"
+#include "services/qt/qt_services.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::bench {
 namespace {
@@ -193,15 +193,15 @@ constexpr Size Sizes[] = {{"full", FullSize}, {"half", FullSize / 2}};
 
 // Answers the Open and Save dialogs with one path, as a user who picks that
 // file.
-class AnsweringFileDialogs : public core::FileDialogs {
+class AnsweringFileDialogs : public services::FileDialogs {
  public:
   std::string path;
 
-  core::FileChoice Open(const core::FileDialogOptions&) override { return Chosen(); }
-  core::FileChoice Save(const core::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Open(const services::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Save(const services::FileDialogOptions&) override { return Chosen(); }
 
  private:
-  core::FileChoice Chosen() const { return {core::FileChoice::Status::Chosen, path, {}}; }
+  services::FileChoice Chosen() const { return {services::FileChoice::Status::Chosen, path, {}}; }
 };
 
 // A folder of its own for the briefings and the saved files, removed at the end.
@@ -248,7 +248,7 @@ class Session {
       const std::string text = shape.make(size.bytes);
       if (text.size() != size.bytes) throw std::logic_error(name + " is not of its size");
       path = folder_.File(name);
-      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->Message());
+      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->description);
     }
     return path;
   }
@@ -277,8 +277,8 @@ class Session {
   }
 
   Folder folder_;
-  core::SharedState shared_;
-  support::QtDialogs dialogs_;
+  services::SharedState shared_;
+  services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
   QTimer watch_;
@@ -474,7 +474,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  quillon::support::ApplyProgramLook(application);
+  quillon::forms::ApplyProgramLook(application);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   {

@@ -614,9 +614,5 @@ std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode,
   return CheckFile(std::string(text) + std::string(EndMarker), editMode, options);
 }
 
-std::string FindingText(const Finding& finding) {
-  return "scene " + finding.scene + ", page " + std::to_string(finding.page) + ", line " +
-         std::to_string(finding.line) + ": " + std::string(EntryOf(finding.rule).message);
-}
 
 }  // namespace quillon::core

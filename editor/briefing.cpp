@@ -19,12 +19,12 @@
 #include <QUrl>
 
 #include "editor/window_settings.h"
-#include "support/look.h"
-#include "support/page_edit.h"
-#include "support/qt_lists.h"
-#include "support/qt_page_box.h"
-#include "support/qt_services.h"
-#include "support/utility.h"
+#include "forms/look.h"
+#include "forms/utility.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_lists.h"
+#include "services/qt/qt_page_box.h"
+#include "services/qt/qt_services.h"
 
 namespace quillon::editor {
 namespace {
@@ -54,10 +54,10 @@ QList<QKeySequence> KeysOf(QKeySequence::StandardKey key, QKeyCombination unboun
 
 // The page box's type sizes: from the layout's up, two pixels a step.
 constexpr int PageTypeStep = 2;
-constexpr int LargestPageTypePixels = support::NormalTypePixels + 10 * PageTypeStep;
+constexpr int LargestPageTypePixels = forms::NormalTypePixels + 10 * PageTypeStep;
 
 int PageTypePixelsWithin(int pixels) {
-  return std::clamp(pixels, support::NormalTypePixels, LargestPageTypePixels);
+  return std::clamp(pixels, forms::NormalTypePixels, LargestPageTypePixels);
 }
 
 // The path of the one local file a drag brings, as the bytes the system
@@ -101,7 +101,7 @@ std::optional<std::string> TakeOneFile(QDropEvent& event) {
 // The main window's controls and services as the Editor sees them.
 struct Frm_Brief::Services {
   explicit Services(Frm_Brief& window)
-      : Txt_Edit(*window.Get<support::PageEdit>("Txt_Edit")),
+      : Txt_Edit(*window.Get<services::PageEdit>("Txt_Edit")),
         Cmb_Scene(*window.Get<QComboBox>("Cmb_Scene")),
         Cmb_Page(*window.Get<QComboBox>("Cmb_Page")),
         Btn_Save(*window.Get<QPushButton>("Btn_Save")),
@@ -114,24 +114,24 @@ struct Frm_Brief::Services {
         messages(&window),
         files(&window) {}
 
-  support::QtPageBox Txt_Edit;
-  support::QtComboList Cmb_Scene;
-  support::QtComboList Cmb_Page;
-  support::QtControl Btn_Save;
-  support::QtControl Btn_Scene;
-  support::QtControl Btn_Page;
-  support::QtControl Btn_Insert;
-  support::QtControl Btn_Edit;
-  support::QtWindowCaption caption;
-  support::QtLabelCaption lbl_editmode;
-  support::QtMessageBoxes messages;
-  support::QtFileDialogs files;
-  support::QtBusyPointer busy;
+  services::QtPageBox Txt_Edit;
+  services::QtComboList Cmb_Scene;
+  services::QtComboList Cmb_Page;
+  services::QtControl Btn_Save;
+  services::QtControl Btn_Scene;
+  services::QtControl Btn_Page;
+  services::QtControl Btn_Insert;
+  services::QtControl Btn_Edit;
+  services::QtWindowCaption caption;
+  services::QtLabelCaption lbl_editmode;
+  services::QtMessageBoxes messages;
+  services::QtFileDialogs files;
+  services::QtBusyPointer busy;
 };
 
-Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::FileDialogs* files,
+Frm_Brief::Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, services::FileDialogs* files,
                      QWidget* parent)
-    : FormWindow(core::Window::Frm_Brief, parent), services_(std::make_unique<Services>(*this)) {
+    : FormWindow(services::Window::Frm_Brief, parent), services_(std::make_unique<Services>(*this)) {
   Services& s = *services_;
   editor_ = std::make_unique<Editor>(
       shared,
@@ -150,7 +150,7 @@ Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::Fi
   onClick("Btn_Edit", &Editor::EditCodeButton);
   connect(Get<QPushButton>("Btn_Save"), &QPushButton::clicked, this, [this] { editor_->Save(); });
   connect(Get<QPushButton>("Btn_done"), &QPushButton::clicked, this, &QWidget::close);
-  connect(Get<support::PageEdit>("Txt_Edit"), &support::PageEdit::doubleClicked, this,
+  connect(Get<services::PageEdit>("Txt_Edit"), &services::PageEdit::doubleClicked, this,
           [this] { editor_->EditCode(); });
 
   for (const CommandKey& command : CommandKeys) {
@@ -171,7 +171,7 @@ Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::Fi
   AllowGrowth({"Txt_Edit"});
 
   setAcceptDrops(true);
-  Get<support::PageEdit>("Txt_Edit")->viewport()->installEventFilter(this);
+  Get<services::PageEdit>("Txt_Edit")->viewport()->installEventFilter(this);
 }
 
 Frm_Brief::~Frm_Brief() {
@@ -188,9 +188,9 @@ void Frm_Brief::RememberSettings() {
     // Within the screen it opens on, which may be smaller than the last one.
     const QScreen* shown = screen();
     resize(shown != nullptr ? size.boundedTo(shown->availableSize()) : size);
-    support::CenterForm(*this);
+    forms::CenterForm(*this);
   }
-  SetPageTypePixels(settings::PageTypePixels(support::NormalTypePixels));
+  SetPageTypePixels(settings::PageTypePixels(forms::NormalTypePixels));
 }
 
 void Frm_Brief::ZoomPageBox(int steps) {
@@ -231,7 +231,7 @@ void Frm_Brief::dropEvent(QDropEvent* event) {
 bool Frm_Brief::eventFilter(QObject* watched, QEvent* event) {
   // Only the page box's drags come here.
   const QEvent::Type type = event->type();
-  if (watched != Get<support::PageEdit>("Txt_Edit")->viewport() ||
+  if (watched != Get<services::PageEdit>("Txt_Edit")->viewport() ||
       (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
     return FormWindow::eventFilter(watched, event);
   auto* drag = static_cast<QDropEvent*>(event);

@@ -27,11 +27,11 @@
 #include "core/codec.h"
 #include "editor/window_settings.h"
 #include "qt_test_support.h"
-#include "support/form.h"
-#include "support/look.h"
-#include "support/memory_services.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
+#include "forms/form.h"
+#include "forms/look.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
 #include "test_support.h"
 
 namespace quillon::editor {
@@ -48,9 +48,9 @@ const QSize LayoutSize(595, 378);
 
 // A control's rectangle as the layout gives it, in pixels.
 QRect LayoutRect(std::string_view name) {
-  const support::ControlLayout& c = *support::FindControlLayout(support::LayoutOf(core::Window::Frm_Brief), name);
-  return {support::TwipsToPixels(c.left), support::TwipsToPixels(c.top), support::TwipsToPixels(c.width),
-          support::TwipsToPixels(c.height)};
+  const forms::ControlLayout& c = *forms::FindControlLayout(forms::LayoutOf(services::Window::Frm_Brief), name);
+  return {forms::TwipsToPixels(c.left), forms::TwipsToPixels(c.top), forms::TwipsToPixels(c.width),
+          forms::TwipsToPixels(c.height)};
 }
 
 // A local file's address, from the bytes of its path.
@@ -85,9 +85,9 @@ bool DragAndDrop(QWidget& target, const QMimeData& data,
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    support::ApplyProgramLook(*qApp);
+    forms::ApplyProgramLook(*qApp);
     QSettings().clear();
-    dialogs.Register(core::Window::frm_mode, [this] {
+    dialogs.Register(services::Window::frm_mode, [this] {
       ++newBriefings;
       shared.EditMode = 1;
       shared.CodeResult = newAnswer;
@@ -98,7 +98,7 @@ class DesktopTest : public ::testing::Test {
   // A main window, shown and active, as the user has it: a window's keys
   // work only while it is active. With `remembers`, as the program's start
   // makes it.
-  std::unique_ptr<Frm_Brief> Show(bool remembers = false, core::FileDialogs* files = nullptr) {
+  std::unique_ptr<Frm_Brief> Show(bool remembers = false, services::FileDialogs* files = nullptr) {
     auto window = std::make_unique<Frm_Brief>(shared, dialogs, files);
     if (remembers) window->RememberSettings();
     quillon::testing::ShowActive(*window);
@@ -114,11 +114,11 @@ class DesktopTest : public ::testing::Test {
     return path;
   }
 
-  static support::PageEdit& Box(const Frm_Brief& window) { return *window.Get<support::PageEdit>("Txt_Edit"); }
+  static services::PageEdit& Box(const Frm_Brief& window) { return *window.Get<services::PageEdit>("Txt_Edit"); }
 
   quillon::testing::TempDir dir;
-  core::SharedState shared;
-  support::QtDialogs dialogs;
+  services::SharedState shared;
+  services::QtDialogs dialogs;
   int newBriefings = 0;
   // What the game-version chooser leaves in CodeResult: "cancel", or empty
   // for a game chosen.
@@ -148,7 +148,7 @@ TEST_F(DesktopTest, TheFileCommandsKeysRunWhatTheirButtonsRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    support::MemoryFileDialogs files;
+    services::MemoryFileDialogs files;
     files.ScriptCancel();
     const auto window = Show(false, &files);
     if (c.briefing) window->Load(Write("brief.txb", First));
@@ -222,7 +222,7 @@ TEST_F(DesktopTest, ThePageBoxGrowsWithTheWindowAndTheLeftColumnStays) {
     const QSize grown = c.shown - LayoutSize;
     const QRect box = LayoutRect("Txt_Edit").adjusted(0, 0, grown.width(), grown.height());
     EXPECT_EQ(window->Get("Txt_Edit")->geometry(), box);
-    for (const support::ControlLayout& control : support::LayoutOf(core::Window::Frm_Brief).controls) {
+    for (const forms::ControlLayout& control : forms::LayoutOf(services::Window::Frm_Brief).controls) {
       if (control.name == "Txt_Edit") continue;
       EXPECT_EQ(window->Get(control.name)->geometry(), LayoutRect(control.name)) << control.name;
     }
@@ -323,7 +323,7 @@ TEST_F(DesktopTest, ClosingRemembersTheSize) {
 // pixels a step, from the layout's size up to a largest one; the other
 // controls keep theirs, and the next window takes the size on.
 TEST_F(DesktopTest, CtrlPlusAndCtrlMinusSizeThePageBoxsType) {
-  const int layout = support::NormalTypePixels;
+  const int layout = forms::NormalTypePixels;
   struct Case {
     const char* what;
     std::vector<Qt::Key> keys;
@@ -358,9 +358,9 @@ TEST_F(DesktopTest, ATypeSizeIsRememberedOnlyByAWindowThatRemembers) {
   {
     const auto window = Show(false);
     window->ZoomPageBox(3);
-    EXPECT_EQ(Box(*window).font().pixelSize(), support::NormalTypePixels + 6);
+    EXPECT_EQ(Box(*window).font().pixelSize(), forms::NormalTypePixels + 6);
   }
-  EXPECT_EQ(Box(*Show(true)).font().pixelSize(), support::NormalTypePixels);
+  EXPECT_EQ(Box(*Show(true)).font().pixelSize(), forms::NormalTypePixels);
 }
 
 // ---- Dropping a file --------------------------------------------------------
@@ -393,7 +393,7 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    support::MemoryFileDialogs files;
+    services::MemoryFileDialogs files;
     const std::string kept = dir / "kept.txb";
     files.ScriptPath(kept);  // the Save that Yes runs
     const auto window = Show(false, &files);
