@@ -359,9 +359,12 @@ std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode)
   return Checker(text, editMode).Run();
 }
 
+std::string PlaceText(std::string_view scene, int page, int line) {
+  return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
+}
+
 std::string FindingText(const Finding& finding) {
-  return "scene " + finding.scene + ", page " + std::to_string(finding.page) + ", line " +
-         std::to_string(finding.line) + ": " + std::string(EntryOf(finding.rule).message);
+  return PlaceText(finding.scene, finding.page, finding.line) + std::string(EntryOf(finding.rule).message);
 }
 
 }  // namespace quillon::core

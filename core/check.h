@@ -111,6 +111,9 @@ struct Finding {
 // of its own, or the code line it was written behind.
 std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode);
 
+// "scene LABEL, page N, line L: ", where a finding or a layout event stands.
+std::string PlaceText(std::string_view scene, int page, int line);
+
 // "scene LABEL, page N, line L: message".
 std::string FindingText(const Finding& finding);
 
