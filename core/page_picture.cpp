@@ -1,0 +1,261 @@
+#include "core/page_picture.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace quillon::core {
+namespace {
+
+constexpr Rgb6 OutlineColor{40, 40, 40};
+constexpr std::uint8_t CursorCharacter = '_';
+// A dropped run is marked at least this wide, so that it shows when the pen
+// stands at the box's edge already.
+constexpr int MinimumDroppedWidth = 2;
+
+const std::vector<std::uint8_t>* GlyphOf(const GameFont& font, std::uint8_t c) {
+  if (c < font.firstChar || c > font.lastChar) return nullptr;
+  const std::size_t i = c - font.firstChar;
+  return i < font.glyphs.size() ? &font.glyphs[i] : nullptr;
+}
+
+class Painter {
+ public:
+  Painter(const PictureRequest& request, PagePicture& picture)
+      : request_(request), layout_(*request.layout), font_(*request.font), picture_(picture) {}
+
+  void Run() {
+    picture_.width = std::max(request_.width, 0);
+    picture_.height = std::max(request_.height, 0);
+    picture_.pixels.assign(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height), 0);
+    picture_.marks.clear();
+    const IndexedImage* background = request_.background;
+    picture_.plain = background == nullptr || background->width <= 0 || background->height <= 0;
+    if (picture_.plain) {
+      picture_.palette = PlainPalette(request_.editMode);
+      Outline(layout_.box.box);
+    } else {
+      picture_.palette = background->palette;
+      Stretch(*background);
+    }
+    colors_ = BriefingColorEntries(picture_.palette, request_.editMode);
+    const auto [first, last] = ScreenCharacters();
+    for (auto c = first; c != last; ++c) Glyph(c->byte, c->x + 1, c->y, c->color);
+    picture_.marks.push_back({MarkKind::Box, layout_.box.box, -1});
+    const std::vector<std::size_t> screens = EventScreens(layout_);
+    for (std::size_t i = 0; i < layout_.events.size(); ++i) {
+      if (screens[i] != request_.screen) continue;
+      if (layout_.events[i].kind == LayoutEventKind::CursorOnAtEnd) CursorGlyph(layout_.events[i], first, last);
+      EventMark(i, first, last);
+    }
+  }
+
+ private:
+  using Characters = std::vector<LaidOutCharacter>::const_iterator;
+
+  // The background stretched over the whole screen, pixel for nearest pixel.
+  void Stretch(const IndexedImage& image) {
+    for (int y = 0; y < picture_.height; ++y) {
+      const int sy = static_cast<int>(std::int64_t{y} * image.height / picture_.height);
+      for (int x = 0; x < picture_.width; ++x) {
+        const int sx = static_cast<int>(std::int64_t{x} * image.width / picture_.width);
+        Put(x, y, image.At(sx, sy));
+      }
+    }
+  }
+
+  // The box's edges: the pen's range, x from left to left + w and line
+  // starts from top to top + h.
+  void Outline(const BriefingBox& box) {
+    const std::int64_t right = std::int64_t{box.x} + box.w;
+    const std::int64_t bottom = std::int64_t{box.y} + box.h;
+    for (std::int64_t x = box.x; x <= right; ++x) {
+      Put(x, box.y, OutlineEntry);
+      Put(x, bottom, OutlineEntry);
+    }
+    for (std::int64_t y = box.y; y <= bottom; ++y) {
+      Put(box.x, y, OutlineEntry);
+      Put(right, y, OutlineEntry);
+    }
+  }
+
+  void Put(std::int64_t x, std::int64_t y, std::uint8_t entry) {
+    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
+    picture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) +
+                    static_cast<std::size_t>(x)] = entry;
+  }
+
+  void Glyph(std::uint8_t c, std::int64_t left, std::int64_t top, std::uint8_t color) {
+    const std::vector<std::uint8_t>* glyph = GlyphOf(font_, c);
+    if (glyph == nullptr || font_.height <= 0) return;
+    const std::uint8_t entry = colors_[static_cast<std::size_t>(std::clamp<int>(color, 1, 7) - 1)];
+    const auto height = static_cast<std::size_t>(font_.height);
+    const std::size_t width = glyph->size() / height;
+    for (std::size_t y = 0; y < height; ++y) {
+      for (std::size_t x = 0; x < width; ++x) {
+        if ((*glyph)[y * width + x] != 0) Put(left + static_cast<std::int64_t>(x), top + static_cast<std::int64_t>(y), entry);
+      }
+    }
+  }
+
+  // The characters of the screen asked for, which lie together in the
+  // layout's list.
+  std::pair<Characters, Characters> ScreenCharacters() const {
+    const auto& all = layout_.characters;
+    const auto first = std::find_if(all.begin(), all.end(),
+                                    [&](const LaidOutCharacter& c) { return c.screen == request_.screen; });
+    const auto last = std::find_if(first, all.end(),
+                                   [&](const LaidOutCharacter& c) { return c.screen != request_.screen; });
+    return {first, last};
+  }
+
+  static Characters CharacterAt(Characters first, Characters last, std::int32_t offset) {
+    const auto c = std::lower_bound(first, last, offset,
+                                    [](const LaidOutCharacter& l, std::int32_t o) { return l.offset < o; });
+    return c != last && c->offset == offset ? c : last;
+  }
+
+  int Height() const { return font_.height; }
+  int Right(const LaidOutCharacter& c) const { return c.x + 1 + CharWidth(font_, c.byte); }
+
+  void Mark(MarkKind kind, std::int64_t x, std::int64_t y, std::int64_t w, std::int32_t event) {
+    picture_.marks.push_back({kind,
+                              {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), Height()},
+                              event});
+  }
+
+  void EventMark(std::size_t index, Characters first, Characters last) {
+    const LayoutEvent& event = layout_.events[index];
+    const auto rule = std::find_if(EventMarks.begin(), EventMarks.end(),
+                                   [&](const EventMarkEntry& e) { return e.kind == event.kind; });
+    if (rule == EventMarks.end()) return;
+    const auto i = static_cast<std::int32_t>(index);
+    const BriefingBox& box = layout_.box.box;
+    switch (rule->mark) {
+      case MarkKind::Line: {
+        const Characters c = CharacterAt(first, last, event.offset);
+        if (c != last) Mark(MarkKind::Line, box.x, c->y, Right(*c) - box.x, i);
+        break;
+      }
+      case MarkKind::Character: {
+        const Characters c = CharacterAt(first, last, event.offset);
+        if (c != last) Mark(MarkKind::Character, c->x + 1, c->y, CharWidth(font_, c->byte), i);
+        break;
+      }
+      case MarkKind::Dropped: {
+        const std::int64_t right = std::int64_t{box.x} + box.w + 1;
+        Mark(MarkKind::Dropped, std::int64_t{event.x} + 1, event.y,
+             std::max<std::int64_t>(right - event.x - 1, MinimumDroppedWidth), i);
+        break;
+      }
+      case MarkKind::Cursor:
+        Mark(MarkKind::Cursor, event.x, event.y, CharWidth(font_, CursorCharacter), i);
+        break;
+      case MarkKind::Overprint:
+        OverprintMarks(index, first, last);
+        break;
+      case MarkKind::Box:
+        break;
+    }
+  }
+
+  // The cursor as the game draws it at a screen's end, in the colour then in
+  // force: the page's last colour on its last screen, else that of the
+  // character whose break ended the screen.
+  void CursorGlyph(const LayoutEvent& event, Characters first, Characters last) {
+    const bool lastScreen = layout_.screens.empty() || request_.screen + 1 >= layout_.screens.size();
+    const std::uint8_t color = lastScreen || first == last ? layout_.cursor.color : std::prev(last)->color;
+    Glyph(CursorCharacter, event.x, event.y, color);
+  }
+
+  // The characters a bottom reload draws over the text already shown: those
+  // after its line break up to the next reload, one mark for each run of
+  // them on one line.
+  void OverprintMarks(std::size_t index, Characters first, Characters last) {
+    const std::int32_t from = layout_.events[index].offset;
+    std::int32_t to = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t j = index + 1; j < layout_.events.size(); ++j) {
+      if (layout_.events[j].kind == LayoutEventKind::BottomOverprint) {
+        to = layout_.events[j].offset;
+        break;
+      }
+    }
+    const auto after = [](std::int32_t o, const LaidOutCharacter& c) { return o < c.offset; };
+    for (Characters c = std::upper_bound(first, last, from, after); c != last && c->offset < to;) {
+      Characters end = c;
+      while (end != last && end->offset < to && end->y == c->y) ++end;
+      Mark(MarkKind::Overprint, c->x + 1, c->y, Right(*std::prev(end)) - c->x - 1, static_cast<std::int32_t>(index));
+      c = end;
+    }
+  }
+
+  const PictureRequest& request_;
+  const PageLayout& layout_;
+  const GameFont& font_;
+  PagePicture& picture_;
+  std::array<std::uint8_t, 7> colors_{};
+};
+
+}  // namespace
+
+Palette PlainPalette(std::int16_t editMode) {
+  Palette palette{};
+  const auto targets = BriefingColorTargets(editMode);
+  std::copy(targets.begin(), targets.end(), palette.begin() + 1);
+  palette[OutlineEntry] = OutlineColor;
+  return palette;
+}
+
+void DrawPagePicture(const PictureRequest& request, PagePicture& picture) { Painter(request, picture).Run(); }
+
+PagePicture DrawPagePicture(const PictureRequest& request) {
+  PagePicture picture;
+  DrawPagePicture(request, picture);
+  return picture;
+}
+
+std::vector<std::size_t> EventScreens(const PageLayout& layout) {
+  // A screen ends at a break that passes the box's bottom; the cursor the
+  // game draws there is reported right after it and belongs to it too.
+  std::vector<std::size_t> screens(layout.events.size(), 0);
+  const std::size_t lastScreen = layout.screens.empty() ? 0 : layout.screens.size() - 1;
+  std::size_t screen = 0;
+  for (std::size_t i = 0; i < layout.events.size(); ++i) {
+    const LayoutEventKind kind = layout.events[i].kind;
+    const bool cursorOfBreak = kind == LayoutEventKind::CursorOnAtEnd && i > 0 &&
+                               layout.events[i - 1].kind == LayoutEventKind::PageEndsAtBottom;
+    screens[i] = std::min(cursorOfBreak ? screens[i - 1] : screen, lastScreen);
+    if (kind == LayoutEventKind::PageEndsAtBottom) ++screen;
+  }
+  return screens;
+}
+
+std::size_t ScreenAtOffset(const PageLayout& layout, std::int32_t offset) {
+  std::size_t screen = 0;
+  for (std::size_t i = 0; i < layout.screens.size(); ++i) {
+    if (layout.screens[i].offset <= offset) screen = i;
+  }
+  return screen;
+}
+
+Rgb8Color DisplayColor(Rgb6 color) {
+  const auto eight = [](std::uint8_t v) {
+    return static_cast<std::uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63);
+  };
+  return {eight(color.r), eight(color.g), eight(color.b)};
+}
+
+std::vector<std::uint8_t> PictureRgb(const PagePicture& picture) {
+  std::array<Rgb8Color, 256> colors{};
+  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = DisplayColor(picture.palette[i]);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture.pixels.size() * 3);
+  for (const std::uint8_t p : picture.pixels) {
+    rgb.push_back(colors[p].r);
+    rgb.push_back(colors[p].g);
+    rgb.push_back(colors[p].b);
+  }
+  return rgb;
+}
+
+}  // namespace quillon::core
