@@ -10,19 +10,6 @@
 namespace quillon::cli {
 namespace {
 
-struct ModeName {
-  std::string_view name;
-  std::int16_t editMode;
-};
-constexpr ModeName ModeNames[] = {{"D1", 1}, {"D2", 2}};
-
-std::optional<std::int16_t> EditModeNamed(std::string_view name) {
-  for (const ModeName& mode : ModeNames) {
-    if (mode.name == name) return mode.editMode;
-  }
-  return std::nullopt;
-}
-
 std::string CountLine(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " finding\n" : " findings\n");
 }

@@ -2,6 +2,7 @@
 // briefing the way the Open command does, and printing the program's messages.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ bool WriteStdout(std::string_view bytes);
 
 // A whole number from 1, written with digits only.
 std::optional<int> PositiveNumber(std::string_view text);
+
+// The game a --mode value names: 1 for D1, 2 for D2.
+std::optional<std::int16_t> EditModeNamed(std::string_view name);
 
 enum class Reader { ByExtension, Encoded, Plain };
 

@@ -29,6 +29,12 @@ const std::string_view Usage =
     "                     (scene, page, line as the editor shows them), then the\n"
     "                     number of findings; the game is detected unless --mode\n"
     "                     names it; exit status 1 when there are findings\n"
+    "  preview FILE ENTRY PAGE OUT.png [--game-data DIR] [--encoded|--plain]\n"
+    "          [--mode D1|D2]\n"
+    "                     write page PAGE of scene list entry ENTRY as the game\n"
+    "                     shows it, a 320 x 200 PNG picture, from the game's data\n"
+    "                     in DIR (and a mission HOG beside FILE); print what the\n"
+    "                     game does with the page, one event a line, as check does\n"
     "  --help             show this text\n"
     "  --version          show the program's name and version\n"
     "\n"
@@ -52,6 +58,7 @@ const Command Commands[] = {
     {"page", Page, {}},
     {"resave", Resave, {}},
     {"check", Check, {"--mode"}},
+    {"preview", Preview, {"--mode", "--game-data"}},
 };
 
 int Run(int argc, char** argv) {

@@ -1,0 +1,72 @@
+// preview: a page of a briefing as the game shows it, written as a 320 x 200
+// PNG file, and what the game will do with it, one event a line in the
+// checker's form.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/png_file.h"
+#include "core/files.h"
+#include "core/layout_events.h"
+#include "core/numbers.h"
+#include "core/page_preview.h"
+
+namespace quillon::cli {
+namespace {
+
+// Why the picture is black with the box outlined.
+std::string BackgroundNote(const core::BackgroundPicture& background) {
+  const std::string start = "Approximate picture: black, the text box outlined: ";
+  if (background.name.empty()) return start + "the game shows no background picture here";
+  if (background.fault == core::DataFault::Missing) return start + background.file + " is not in the game data";
+  return start + background.file + " could not be read";
+}
+
+}  // namespace
+
+int Preview(const Arguments& arguments) {
+  if (arguments.positional.size() != 4) return UsageFailure("preview takes FILE, ENTRY, PAGE and OUT");
+  const std::string& path = arguments.positional[0];
+  const auto entry = PositiveNumber(arguments.positional[1]);
+  const auto page = PositiveNumber(arguments.positional[2]);
+  const std::string& out = arguments.positional[3];
+  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  std::optional<std::int16_t> mode;
+  std::string gameFolder;
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--game-data") gameFolder = value;
+    if (option != "--mode") continue;
+    mode = EditModeNamed(value);
+    if (!mode) return UsageFailure("--mode takes D1 or D2");
+  }
+  const auto reader = ChooseReader(path, arguments.reader);
+  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  HeadlessModel model;
+  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
+  if (*entry > model.sceneList.Count() || !SelectScene(model, *entry - 1)) return Fail("Error loading scene");
+  if (*page > model.pageList.Count()) {
+    model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
+    model.briefing.ShowPage(*page);
+    return Failure;
+  }
+
+  const std::string label = model.sceneList.Text(*entry - 1);
+  const std::string& scene = model.briefing.SceneText;
+  const std::int16_t editMode = mode.value_or(model.shared.EditMode);
+  core::PagePreview preview(core::GameData::Open(gameFolder, path, editMode), editMode);
+  preview.Show(scene, *page, core::LevelOfLabel(label).value_or(0));
+
+  const core::PagePicture& picture = preview.picture();
+  const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
+  if (!png) return Fail("Error making the PNG picture");
+  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(failure->Message());
+  if (preview.font().approximate) PrintMessage("Approximate picture: the game's font was not found, drawn with Quillon's own");
+  if (preview.picture().plain) PrintMessage(BackgroundNote(preview.background()));
+
+  std::string lines;
+  for (const core::LayoutEvent& event : preview.layout().events) {
+    lines += core::EventText(label, *page, core::PageBoxLineOf(scene, *page, event.offset), event) + '\n';
+  }
+  return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
+}
+
+}  // namespace quillon::cli
