@@ -44,7 +44,7 @@
 
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
-#include "core/files.h"
+#include "core/file_writer.h"
 #include "core/services.h"
 #include "core/shared_state.h"
 #include "editor/briefing.h"

@@ -1,18 +1,29 @@
 // decode, encode, scenes and page: looking at a briefing as the editor reads it.
-#include <limits>
+#include <cstddef>
 
 #include "cli/commands.h"
 #include "core/codec.h"
+#include "core/file_writer.h"
 #include "core/files.h"
 
 namespace quillon::cli {
 namespace {
 
+// decode and encode work on files beyond the editor's limit (a decoded text
+// is longer than its file), but not on anything that will not end, such as
+// /dev/zero: far more than any briefing the games read, and still little to
+// hold in memory together with the result.
+constexpr std::size_t TranscodeLimit = 16 * 1024 * 1024;
+
 int Transcode(const Arguments& arguments, bool decode) {
   if (arguments.reader != Reader::ByExtension) return UsageFailure("decode and encode take no reader flag");
   const auto& args = arguments.positional;
   if (args.size() != 2) return UsageFailure(decode ? "decode takes IN and OUT" : "encode takes IN and OUT");
-  const core::ReadOutcome read = core::ReadWholeFile(args[0], std::numeric_limits<std::size_t>::max() / 2);
+  const core::ReadOutcome read = core::ReadWholeFile(args[0], TranscodeLimit);
+  if (read.status == core::ReadOutcome::Status::TooLarge) {
+    return Fail(decode ? "This file is too large to decode (over 16 MiB)"
+                       : "This file is too large to encode (over 16 MiB)");
+  }
   if (read.status != core::ReadOutcome::Status::Read) return Fail(read.failure.Message());
   const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
   if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(failure->Message());

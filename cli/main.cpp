@@ -13,6 +13,7 @@ const std::string_view Usage =
     "Commands:\n"
     "  decode IN OUT      write the text of the encoded file IN to OUT\n"
     "  encode IN OUT      write the encoded bytes of the text file IN to OUT\n"
+    "                     (IN, which may be a pipe, holds at most 16 MiB)\n"
     "  scenes FILE [--encoded|--plain]\n"
     "                     print D1 or D2, then each scene list entry, a tab and\n"
     "                     the number of pages it loads (- when it fails to load)\n"

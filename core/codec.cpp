@@ -14,8 +14,8 @@ using codec::LF;
 
 namespace {
 
-// The byte-at-a-time loops that finish what a block loop leaves, writing to
-// room that is already there.
+// The byte-at-a-time loops, which finish what a block loop leaves and make up
+// the byte-at-a-time form, writing to room that is already there.
 char* DecodeBytes(const char* in, const char* end, char* out) {
   for (; in < end; ++in) {
     if (*in == LF) {
@@ -28,10 +28,17 @@ char* DecodeBytes(const char* in, const char* end, char* out) {
   return out;
 }
 
-char* EncodeBytes(const char* in, const char* end, char* out) {
-  for (; in < end; ++in) {
-    if (*in == CR) continue;  // every CR is dropped, whether or not an LF follows it
-    *out++ = *in == LF ? LF : codec::EncodeTable[static_cast<std::uint8_t>(*in)];
+// Encodes text[from, to) a character at a time. A CR LF pair is the line
+// break that the LF byte stands for: its CR is left out and its LF written
+// as the LF byte. Every other character, a CR without an LF after it or an LF
+// without a CR before it among them, is transformed like any other, so that
+// it comes back from the file as it was. Whether a CR or an LF belongs to a
+// pair depends on its neighbours in `text`, also those outside the range.
+char* EncodeBytes(std::string_view text, std::size_t from, std::size_t to, char* out) {
+  for (std::size_t i = from; i < to; ++i) {
+    const char c = text[i];
+    if (c == CR && i + 1 < text.size() && text[i + 1] == LF) continue;
+    *out++ = c == LF && i > 0 && text[i - 1] == CR ? LF : codec::EncodeTable[static_cast<std::uint8_t>(c)];
   }
   return out;
 }
@@ -56,10 +63,14 @@ std::string DecodeInBlocks(std::string_view bytes) {
 
 template <codec::EncodeBlocks Blocks>
 std::string EncodeInBlocks(std::string_view text) {
-  const char* const end = text.data() + text.size();
   std::string bytes(text.size(), '\0');
-  const codec::Progress done = Blocks(text.data(), end, bytes.data());
-  const char* const last = EncodeBytes(done.in, end, done.out);
+  if (text.empty()) return bytes;
+  // The block loop looks at the character before each block, so it starts
+  // at the second character.
+  char* const first = EncodeBytes(text, 0, 1, bytes.data());
+  const codec::Progress done = Blocks(text.data() + 1, text.data() + text.size(), first);
+  const auto from = static_cast<std::size_t>(done.in - text.data());
+  const char* const last = EncodeBytes(text, from, text.size(), done.out);
   bytes.resize(static_cast<std::size_t>(last - bytes.data()));
   return bytes;
 }
@@ -81,12 +92,8 @@ std::string DecodeBriefingPlain(std::string_view bytes) {
 }
 
 std::string EncodeBriefingPlain(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (char c : text) {
-    if (c == CR) continue;  // every CR is dropped, whether or not an LF follows it
-    bytes += c == LF ? LF : codec::EncodeTable[static_cast<std::uint8_t>(c)];
-  }
+  std::string bytes(text.size(), '\0');
+  bytes.resize(static_cast<std::size_t>(EncodeBytes(text, 0, text.size(), bytes.data()) - bytes.data()));
   return bytes;
 }
 

@@ -6,8 +6,8 @@
 // A block is transformed in one go, and its line ends are dealt with by
 // blending the block with itself shifted by one and two places, so that up to
 // two line ends cost no branch: decoding takes 30 bytes a step, whose output
-// with two CR LFs still fits one 32-byte store; encoding takes 32 and drops up
-// to two CRs. A step with more line ends (blank lines, short code lines
+// with two CR LFs still fits one 32-byte store; encoding takes 32 and leaves
+// out up to two CRs of CR LF pairs. A step with more line ends (blank lines, short code lines
 // together) patches the rest in a loop, one store per further line end.
 #include "core/codec_transform.h"
 
@@ -66,13 +66,18 @@ QUILLON_AVX2 inline __m256i DecodeLanes(__m256i bytes) {
                           _mm256_blendv_epi8(Splat(DecodingMask), Splat(lineFeedMask), lineFeeds));
 }
 
-// Encoded bytes, an LF staying an LF.
-QUILLON_AVX2 inline __m256i EncodeLanes(__m256i text) {
+// The encoded bytes of `text`, whose characters each follow the one in the
+// same lane of `previous`: an LF right after a CR is the LF byte, every
+// other character is transformed.
+QUILLON_AVX2 inline __m256i EncodeLanes(__m256i text, __m256i previous) {
   const auto lineFeedMask = static_cast<std::uint8_t>(RotateRight2(LF) ^ LF);
-  const __m256i lineFeeds = _mm256_cmpeq_epi8(text, Splat(LF));
+  const __m256i lineBreaks =
+      _mm256_and_si256(_mm256_cmpeq_epi8(text, Splat(LF)), _mm256_cmpeq_epi8(previous, Splat(CR)));
   return _mm256_xor_si256(RotateLanesRight2(text),
-                          _mm256_blendv_epi8(Splat(EncodingMask), Splat(lineFeedMask), lineFeeds));
+                          _mm256_blendv_epi8(Splat(EncodingMask), Splat(lineFeedMask), lineBreaks));
 }
+// The same from `p` on, p[-1] being part of the text.
+QUILLON_AVX2 inline __m256i EncodeLanesAt(const char* p) { return EncodeLanes(Load(p), Load(p - 1)); }
 
 // A 32-byte shift across the two 16-byte halves: `carry` holds what crosses
 // into the upper half (decoding) or out of it (encoding).
@@ -83,11 +88,12 @@ constexpr unsigned DecodeStep = 30;
 constexpr unsigned StepLanes = (1u << DecodeStep) - 1;
 // Where the first or second line end of a step is taken to be when it has none.
 constexpr unsigned NoLineFeed = 1u << DecodeStep;
-constexpr std::uint64_t NoReturn = std::uint64_t{1} << 32;
+constexpr std::uint64_t NoPair = std::uint64_t{1} << 32;
 
 // How far one step's loads and stores reach past its start: the loop for
-// further line ends loads from up to 29 + 32 bytes on, and decoding stores up
-// to 29 + 29 + 1 + 32 places on (a step of LFs alone).
+// further line ends loads from up to 29 + 32 bytes on (encoding up to
+// 31 + 1 + 32), and decoding stores up to 29 + 29 + 1 + 32 places on (a step
+// of LFs alone). Encoding also loads from one place before the step.
 constexpr std::ptrdiff_t DecodeInputReach = 64;
 constexpr std::ptrdiff_t DecodeOutputReach = 96;
 constexpr std::ptrdiff_t EncodeInputReach = 64;
@@ -152,28 +158,32 @@ QUILLON_AVX2 Progress EncodeBlocksAvx2(const char* in, const char* end, char* ou
   const char* const lastIn = end - EncodeInputReach;
   do {
     const __m256i text = Load(in);
-    const unsigned returns = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(text, Splat(CR))));
-    const __m256i encoded = EncodeLanes(text);
+    // The CRs that an LF follows, the next step's first character included:
+    // each is left out of its CR LF pair.
+    const unsigned pairs =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(text, Splat(CR)))) &
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(in + 1), Splat(LF))));
+    const __m256i encoded = EncodeLanes(text, Load(in - 1));
 
-    // Up to the first CR the bytes stay in place, up to the second they move
-    // one place back over the first, after that two places back.
-    const unsigned first = static_cast<unsigned>(std::countr_zero(returns | NoReturn));
-    const unsigned rest = returns & (returns - 1);
-    const unsigned second = static_cast<unsigned>(std::countr_zero(rest | NoReturn));
+    // Up to the first such CR the bytes stay in place, up to the second they
+    // move one place back over the first, after that two places back.
+    const unsigned first = static_cast<unsigned>(std::countr_zero(pairs | NoPair));
+    const unsigned rest = pairs & (pairs - 1);
+    const unsigned second = static_cast<unsigned>(std::countr_zero(rest | NoPair));
     const __m256i carry = CarryDown(encoded);
     const __m256i once = _mm256_alignr_epi8(carry, encoded, 1);
     const __m256i twice = _mm256_alignr_epi8(carry, encoded, 2);
     Store(out, _mm256_blendv_epi8(_mm256_blendv_epi8(twice, once, LanesBelow(second - 1)), encoded,
                                   LanesBelow(first)));
 
-    // Each further CR: the rest of the step from the character after it on.
+    // Each further such CR: the rest of the step from the character after it on.
     unsigned dropped = 2;
     for (unsigned more = rest & (rest - 1); more != 0; more &= more - 1, ++dropped) {
       const unsigned at = static_cast<unsigned>(std::countr_zero(more));
-      Store(out + at - dropped, EncodeLanes(Load(in + at + 1)));
+      Store(out + at - dropped, EncodeLanesAt(in + at + 1));
     }
     in += Step;
-    out += Step - static_cast<unsigned>(std::popcount(returns));
+    out += Step - static_cast<unsigned>(std::popcount(pairs));
   } while (in <= lastIn);
   return {in, out};
 }

@@ -2,8 +2,8 @@
 // every x86-64 processor has: the vector form wherever AVX2 is missing.
 //
 // Line ends are what keeps this from being a plain vector loop: decoding
-// turns each LF into two characters and encoding drops each CR, so the output
-// drifts against the input. Each block is stored whole, then the part after
+// turns each LF into two characters and encoding leaves out the CR of each
+// CR LF pair, so the output drifts against the input. Each block is stored whole, then the part after
 // each line end is loaded again from the input and stored once more, one
 // place further on (decoding) or one place back (encoding). Text has a line
 // end every few dozen characters, so the first one of a block is handled
@@ -55,18 +55,23 @@ __m128i DecodeLanes(__m128i bytes) {
   return _mm_xor_si128(decoded, _mm_and_si128(lineFeeds, Splat(LineFeedFix)));
 }
 
-// Sixteen encoded bytes; an LF stays an LF. A CR lane holds a byte that the
+// The sixteen encoded bytes of the characters from `p` on, p[-1] being part
+// of the text: an LF right after a CR is the LF byte, every other character
+// is transformed. The lane of a CR that an LF follows holds a byte that the
 // caller overwrites.
-__m128i EncodeLanes(__m128i text) {
+__m128i EncodeLanes(const char* p) {
   constexpr auto LineFeedFix = static_cast<std::uint8_t>(EncodeByte(LF) ^ LF);
-  const __m128i lineFeeds = _mm_cmpeq_epi8(text, Splat(LF));
+  const __m128i text = Load(p);
+  const __m128i lineBreaks =
+      _mm_and_si128(_mm_cmpeq_epi8(text, Splat(LF)), _mm_cmpeq_epi8(Load(p - 1), Splat(CR)));
   const __m128i encoded = _mm_xor_si128(RotateLanesRight2(text), Splat(EncodingMask));
-  return _mm_xor_si128(encoded, _mm_and_si128(lineFeeds, Splat(LineFeedFix)));
+  return _mm_xor_si128(encoded, _mm_and_si128(lineBreaks, Splat(LineFeedFix)));
 }
 
 // How far one block's loads and stores reach past its start. Decoding loads
 // up to the end of the next block (when the block has no LF) and stores up
-// to 47 places on (a block of sixteen LFs); encoding loads up to 33 places on.
+// to 47 places on (a block of sixteen LFs); encoding loads from one place
+// before the block up to 33 places on.
 constexpr std::ptrdiff_t DecodeInputReach = 2 * Block;
 constexpr std::ptrdiff_t DecodeOutputReach = 3 * Block;
 constexpr std::ptrdiff_t EncodeInputReach = 2 * Block + 1;
@@ -97,17 +102,18 @@ Progress DecodeBlocksSse2(const char* in, const char* end, char* out, char* outE
 
 Progress EncodeBlocksSse2(const char* in, const char* end, char* out) {
   while (end - in >= EncodeInputReach) {
-    const __m128i block = Load(in);
-    unsigned returns = LanesEqualTo(block, CR);
-    Store(out, EncodeLanes(block));
-    // The characters after the first CR, one place back, over the CR's byte.
-    // Without a CR this encodes the next block to no purpose.
-    unsigned at = static_cast<unsigned>(std::countr_zero(returns | NoLineEnd));
-    Store(out + at, EncodeLanes(Load(in + at + 1)));
-    unsigned dropped = returns != 0;
-    for (returns &= returns - 1; returns != 0; returns &= returns - 1, ++dropped) {
-      at = static_cast<unsigned>(std::countr_zero(returns));
-      Store(out + at - dropped, EncodeLanes(Load(in + at + 1)));
+    // The CRs that an LF follows, the next block's first character included:
+    // each is left out of its CR LF pair.
+    unsigned pairs = LanesEqualTo(Load(in), CR) & LanesEqualTo(Load(in + 1), LF);
+    Store(out, EncodeLanes(in));
+    // The characters after the first such CR, one place back, over the CR's
+    // byte. Without one this encodes the next block to no purpose.
+    unsigned at = static_cast<unsigned>(std::countr_zero(pairs | NoLineEnd));
+    Store(out + at, EncodeLanes(in + at + 1));
+    unsigned dropped = pairs != 0;
+    for (pairs &= pairs - 1; pairs != 0; pairs &= pairs - 1, ++dropped) {
+      at = static_cast<unsigned>(std::countr_zero(pairs));
+      Store(out + at - dropped, EncodeLanes(in + at + 1));
     }
     in += Block;
     out += Block - dropped;

@@ -23,8 +23,8 @@ constexpr std::uint8_t RotateRight2(std::uint8_t x) {
 }
 static_assert(RotateLeft2(EncodingMask) == DecodingMask);
 
-// The character of a byte other than LF, and the byte of a character other
-// than CR and LF.
+// The character of a byte other than LF, and the byte of a character that
+// is not half of a CR LF pair.
 constexpr std::uint8_t DecodeByte(std::uint8_t b) { return RotateLeft2(b) ^ DecodingMask; }
 constexpr std::uint8_t EncodeByte(std::uint8_t c) { return RotateRight2(c) ^ EncodingMask; }
 
@@ -49,7 +49,10 @@ struct Progress {
 // loads and stores of one more block; the byte-at-a-time loop does the rest.
 // What it writes from the returned `out` on is scratch, overwritten later.
 // Encoding needs no output bound: an output as long as the input always has
-// room, since dropping CRs keeps the output from running ahead of the input.
+// room, since leaving out the CRs of CR LF pairs keeps the output from running
+// ahead of the input. An encoding loop also reads the character before `in`,
+// which decides whether an LF there ends a pair: it is never given the first
+// character of the text.
 using DecodeBlocks = Progress (*)(const char* in, const char* end, char* out, char* outEnd);
 using EncodeBlocks = Progress (*)(const char* in, const char* end, char* out);
 

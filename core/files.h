@@ -1,9 +1,8 @@
 // Reading and writing briefing files, always whole.
 //
 // A failure carries the operating system's own number and description, so the
-// "Error #" message names what the system reported. The writer never leaves a
-// half-written briefing behind: the new bytes go to a temporary file in the
-// target's folder, which replaces the target only once it is complete.
+// "Error #" message names what the system reported. The writer, which never
+// leaves a half-written briefing behind, is declared in core/file_writer.h.
 #pragma once
 
 #include <cstddef>
@@ -32,30 +31,27 @@ struct ReadOutcome {
   FileFailure failure;  // with Failed
 };
 
-// The whole file, when it is at most `limit` bytes long.
+// The whole file, when it is at most `limit` bytes long. Never more than one
+// byte over the limit is read, also from a device or a pipe, which has no
+// size: one that gives more is TooLarge. A FIFO that nothing writes to reads
+// as empty rather than waiting for a writer.
 ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefingFileSize);
 
 // An encoded file, decoded. The caller applies the end-marker rule.
 ReadOutcome ReadEncodedBriefing(const std::string& path);
 
-// A plain file. Its lines may end in CR LF, or in LF alone as plain files
-// written on this system do; a lone LF is read as CR LF, so both give the same
-// text (and encoded files store both alike). The caller applies the end-marker
+// A plain file. Its lines may end in CR LF, in LF alone as plain files
+// written on this system do, or in CR alone as old Macintosh editors wrote
+// them; each is read as CR LF, the editor's line break, so all three give the
+// same text. (An encoded file is another matter: there a lone CR or LF is a
+// character of the text, kept as it is.) The caller applies the end-marker
 // rule.
 ReadOutcome ReadPlainBriefing(const std::string& path);
-
-// Replaces (or creates) the file at `path` with `bytes`. The existing file is
-// untouched unless the whole new content has been written; its permissions are
-// kept, and a link is followed to the file it names.
-std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);
-
-// Encodes `text` and writes it with WriteFileSafely; nothing is appended.
-std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text);
 
 // True when something (a file, a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
-// Lone LF characters (not preceded by CR) become CR LF.
+// Every line end, CR LF, a lone LF or a lone CR, becomes CR LF.
 std::string NormalizeLineEnds(std::string_view text);
 
 }  // namespace quillon::core

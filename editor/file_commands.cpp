@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/codec.h"
 #include "core/codes.h"
+#include "core/file_writer.h"
 #include "core/filenames.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -20,6 +22,9 @@ using core::Icon;
 
 const core::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+// Save's refusal of a target that is not a regular file.
+constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+
 const core::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                          "txb"};
 
@@ -29,12 +34,11 @@ enum class Reader { Encoded, Plain };
 // digit 1 to 9 after it) at or after `from`. A scene marker there does not
 // end the briefing: a last "$S" line without a line break is not listed and
 // cannot be selected, and a last entry that fails to load leaves an earlier
-// scene current. A CR without its LF is not written, so what follows it
-// follows the marker in the file.
+// scene current. The file holds the text's characters as they are (a lone CR
+// or LF too), so what follows a "$S" in the text follows it in the file.
 bool EndMarkerFrom(std::string_view text, std::int32_t from) {
   for (std::int32_t p = core::FindMarker(text, "$S", from); p > 0; p = core::FindMarker(text, "$S", p + 1)) {
-    std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    while (after + 1 < text.size() && text[after] == '\r' && text[after + 1] != '\n') ++after;
+    const std::size_t after = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
     if (after >= text.size() || text[after] < '1' || text[after] > '9') return true;
   }
   return false;
@@ -172,7 +176,10 @@ bool Editor::Save() {
       }
       text += "$S";
     }
-    const auto failure = core::WriteEncodedBriefing(CurrentFileName, text);
+    // Only a regular file is saved to: a pipe or a device would take the
+    // briefing away as a stream (or wait for a reader that never comes).
+    const core::WriteOutcome written =
+        core::WriteWholeFile(CurrentFileName, core::EncodeBriefing(text), core::WriteTargets::FilesOnly);
     // The marker lives only in the file. Only the two characters appended
     // above go again: a wider strip here would move text under the current
     // scene's range.
@@ -184,9 +191,11 @@ bool Editor::Save() {
       model_.FillSceneList();
       controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
     }
-    if (failure) {
+    if (written.status != core::WriteOutcome::Status::Written) {
       CurrentFileName = previousFileName;
-      services_.messages.Show(failure->Message(), "Error");
+      services_.messages.Show(
+          written.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : written.failure.Message(),
+          "Error");
     } else {
       Modified = false;
       SetFileCaption();

@@ -161,17 +161,7 @@ bool HoldsEndMarker(std::string_view text) {
 }
 
 bool SurvivesSaving(std::string_view text) {
-  if (HoldsEndMarker(text)) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) == 0x8F) return false;
-    if (text[i] == '\r') {
-      if (i + 1 == text.size() || text[i + 1] != '\n') return false;
-      ++i;
-    } else if (text[i] == '\n') {
-      return false;
-    }
-  }
-  return true;
+  return !HoldsEndMarker(text) && text.find('\x8F') == std::string_view::npos;
 }
 
 }  // namespace quillon::fuzz

@@ -53,9 +53,9 @@ bool EndsWithEndMarker(std::string_view text);
 // True when some "$S" in the text is not followed by a digit from 1 to 9.
 bool HoldsEndMarker(std::string_view text);
 
-// True when the text is kept byte for byte by a save and a read: no lone CR or
-// LF, no character 0x8F (it encodes to the LF byte), and no end marker (a
-// pasted one: the read takes it out again).
+// True when the text is kept byte for byte by a save and a read: no
+// character 0x8F (it encodes to the LF byte), and no end marker (a pasted
+// one: the read takes it out again). A lone CR or LF is kept.
 bool SurvivesSaving(std::string_view text);
 
 }  // namespace quillon::fuzz

@@ -26,13 +26,17 @@
 namespace quillon::fuzz {
 namespace {
 
-// A plain file as the editor reads it: an LF without a CR before it is a
+// A plain file as the editor reads it: CR LF, and an LF or a CR alone, is a
 // line break, CR LF; every other byte stays as it is.
 std::string PlainAsRead(std::string_view bytes) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += bytes[i];
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      text += "\r\n";
+      if (bytes.compare(i, 2, "\r\n") == 0) ++i;
+    } else {
+      text += bytes[i];
+    }
   }
   return text;
 }
@@ -54,6 +58,15 @@ bool HoldsSceneOf(std::string_view lower, std::string_view label) {
     if (after < lower.size() && (lower[after] == '\r' || lower[after] == ' ')) return true;
   }
   return false;
+}
+
+// An encoded file that ends with a line break and "$S", holds no other end
+// marker and no 0xAA right before 0x6B (which reads as a line break) is saved
+// byte for byte as it was read.
+bool ComesBackAsItWas(std::string_view bytes) {
+  static const std::string ending = "\n" + core::EncodeBriefing("$S");
+  if (!bytes.ends_with(ending) || bytes.find("\xAA\x6B") != std::string_view::npos) return false;
+  return !HoldsEndMarker(core::DecodeBriefing(bytes.substr(0, bytes.size() - 2)));
 }
 
 void CheckSelected(editor::HeadlessEditor& h, const std::string& original, const std::string& context) {
@@ -128,8 +141,12 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   const std::string after = h.model.BriefingText;
   if (after != original && after != original + "\r\n") Fault("Save changed the text in memory (" + reader + ")", after);
 
-  const std::string file = core::DecodeBriefing(FuzzFolder::Read(saved));
+  const std::string savedBytes = FuzzFolder::Read(saved);
+  const std::string file = core::DecodeBriefing(savedBytes);
   if (!EndsWithEndMarker(file)) Fault("the saved file does not end with an end marker (" + reader + ")", file);
+  if (encoded && ComesBackAsItWas(bytes) && savedBytes != bytes) {
+    Fault("an unedited encoded file did not come back byte for byte", bytes);
+  }
   if (SurvivesSaving(after)) {
     editor::HeadlessEditor again;
     again.files.ScriptPath(saved);

@@ -1,6 +1,8 @@
 #include "support/qt_file_dialogs.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <QApplication>
@@ -25,7 +27,28 @@ QString MatchingPatterns(const QString& patterns) {
 
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The proposed name as the dialog takes it: whole, so that the dialog opens
+// in its folder and gives back a whole path, and relative to the folder
+// the program was started in, as the system reads a relative name.
+std::string WholePath(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path whole = std::filesystem::absolute(path, failed);
+  return failed ? path : whole.lexically_normal().string();
+}
+
+// The bytes of the path the dialog chose. Qt holds paths as text and
+// decodes file names as UTF-8 whatever the locale: a name that is not valid
+// UTF-8 loses its bytes there (each bad byte becomes U+FFFD), so that
+// QFile::encodeName(QFile::decodeName(bytes)) gives other bytes, and a file
+// of that other name would be written, without the overwrite question. Qt's
+// folder listing leaves such names out, so they cannot be picked in the
+// dialog; the one that can come back is the proposed name, the path the user
+// opened (or gave on the command line), shown as text and accepted as it
+// stands: that one keeps the bytes it came with.
+std::string PathBytes(const QString& chosen, const std::string& proposed) {
+  if (!proposed.empty() && chosen == PathText(WholePath(proposed))) return proposed;
+  return QFile::encodeName(chosen).toStdString();
+}
 
 }  // namespace
 
@@ -61,14 +84,14 @@ core::FileChoice QtFileDialogs::Run(const core::FileDialogOptions& options, bool
   }
   // After the type: in a Save dialog, choosing a type changes the extension
   // of the name shown.
-  if (!options.initialName.empty()) dialog.selectFile(PathText(options.initialName));
+  if (!options.initialName.empty()) dialog.selectFile(PathText(WholePath(options.initialName)));
 
   if (dialog.exec() != QDialog::Accepted) return {core::FileChoice::Status::Cancelled, {}, {}};
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) {
     return {core::FileChoice::Status::Failed, {}, {EINVAL, std::system_category().message(EINVAL)}};
   }
-  return {core::FileChoice::Status::Chosen, PathBytes(chosen.front()), {}};
+  return {core::FileChoice::Status::Chosen, PathBytes(chosen.front(), options.initialName), {}};
 }
 
 }  // namespace quillon::support

@@ -6,7 +6,9 @@
 // regard to case, as on the system the briefings come from, and "*.*" means
 // every file, also one whose name has no dot. The default extension is added
 // to a name typed without one. Paths are in the file system's own encoding,
-// ready to be opened.
+// ready to be opened; the proposed name, accepted as it stands, comes back as
+// the very bytes it was given, also when they are not valid UTF-8 and so
+// cannot pass through Qt's text unchanged.
 #pragma once
 
 #include <string_view>

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/codec.h"
-#include "core/files.h"
+#include "core/file_writer.h"
 #include "core/shared_state.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"

@@ -222,7 +222,7 @@ TEST(CheckBriefing, ACodeLineEndingTheTextWithoutALineBreak) {
       {"a scene's own line, which the list does not show", "$S1\r\nHello\r\n$S2", 1,
        {{R::CodeLineWithoutLineBreak, "2", 1, 0}}},
       {"a lone CR is no line break", "$S1\r\n$F\r", 1, {{R::CodeLineWithoutLineBreak, "1", 1, 1}}},
-      {"a lone LF is one: it is written as the byte 10", "$S1\r\n$F\n", 1, {}},
+      {"a lone LF is one: the games break the line at its byte, 0x6B, too", "$S1\r\n$F\n", 1, {}},
       {"a scene's own line that starts inside a line of text", "$S1\r\nHello $S2", 1,
        {{R::SceneInsideLine, "2", 1, 0}}},
   });

@@ -1,5 +1,6 @@
 // Runs the built quillon-cli on small fixture files, as a modder would.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ TEST(CliScenes, ListsEntriesWithTheirPageCounts) {
   const Case cases[] = {
       {{"scenes", Fixture("two_scenes.txt")}, "D1\n1\t2\n2\t1\n"},
       {{"scenes", Fixture("lf_only.txt")}, "D1\n1\t2\n2\t1\n"},
+      {{"scenes", Fixture("cr_only.txt")}, "D1\n1\t2\n2\t1\n"},
       {{"scenes", Fixture("descent2.txb")}, "D2\n1\t2\n5 reactor\t1\n"},
       {{"scenes", Fixture("awkward.brief"), "--plain"}, "D1\n12\t1\n1\t2\n40000\t-\n"},
       {{"scenes", "--plain", Fixture("awkward.brief")}, "D1\n12\t1\n1\t2\n40000\t-\n"},
@@ -85,6 +87,7 @@ TEST(CliPage, WritesThePageBoxTextByteForByte) {
       {{"page", Fixture("two_scenes.txt"), "1", "1"}, "Hello\r\n"},
       {{"page", Fixture("two_scenes.txt"), "1", "2"}, "World\r\n"},
       {{"page", Fixture("lf_only.txt"), "2", "1"}, "Second scene\r\n"},
+      {{"page", Fixture("cr_only.txt"), "1", "2"}, "World\r\n"},
       {{"page", Fixture("descent2.txb"), "1", "1"},
        "$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n"},
       {{"page", Fixture("descent2.txb"), "2", "1"}, "Five\r\n"},
@@ -133,6 +136,74 @@ TEST(CliDecodeEncode, WriteTheCodecsResult) {
   EXPECT_EQ(noFolder.err, "Error #2, No such file or directory\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
+// Runs `script` in the shell with quillon-cli as $0 and `args` as $1, $2...:
+// stopped after 20 seconds, and held to 2 GB of address space unless the
+// address sanitizer needs far more for itself, so that a read that never
+// ends neither hangs the tests nor takes the machine's memory.
+CliRun CliInShell(const std::string& script, std::vector<std::string> args) {
+  std::vector<std::string> all{"-c", std::string(AddressSanitized ? "" : "ulimit -v 2000000; ") + script,
+                               QUILLON_CLI};
+  all.insert(all.end(), args.begin(), args.end());
+  return quillon::testing::RunProgram("/bin/sh", std::move(all));
+}
+
+// Odd things to read: a FIFO that nothing writes to is read as empty rather
+// than waited for, and a device that never ends is refused once more than
+// the tool reads has arrived.
+TEST(CliOddInputs, NeitherWaitNorGrowWithoutEnd) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string out = dir / "out";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"decode", "/dev/zero", out}, 1, "This file is too large to decode (over 16 MiB)\n"},
+      {{"encode", "/dev/zero", out}, 1, "This file is too large to encode (over 16 MiB)\n"},
+      {{"scenes", "/dev/zero", "--encoded"}, 1, "This file is too large to edit\n"},
+      {{"scenes", fifo}, 1, "This does not appear to be a valid briefing file\n"},
+      {{"check", fifo}, 1, "This does not appear to be a valid briefing file\n"},
+      {{"resave", fifo, out}, 1, "This does not appear to be a valid briefing file\n"},
+      {{"decode", fifo, out}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(out);
+    const CliRun run = CliInShell("exec timeout 20 \"$0\" \"$@\"", c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0] << ' ' << c.args[1];
+    EXPECT_EQ(run.err, c.err) << c.args[0] << ' ' << c.args[1];
+    EXPECT_EQ(std::filesystem::exists(out), c.status == 0) << c.args[0] << ' ' << c.args[1];
+  }
+  EXPECT_EQ(ReadFile(out), "") << "a FIFO without a writer decodes to nothing";
+}
+
+// `decode /dev/stdin OUT` and `encode /dev/stdin OUT` read a pipe to its end.
+TEST(CliOddInputs, DecodeAndEncodeReadAPipe) {
+  TempDir dir;
+  const CliRun decode =
+      CliInShell("cat \"$1\" | \"$0\" decode /dev/stdin \"$2\"", {Fixture("descent2.txb"), dir / "text"});
+  EXPECT_EQ(decode.status, 0) << decode.err;
+  EXPECT_EQ(ReadFile(dir / "text"), ReadFile(Fixture("descent2.decoded")));
+  const CliRun encode =
+      CliInShell("cat \"$1\" | \"$0\" encode /dev/stdin \"$2\"", {dir / "text", dir / "again.txb"});
+  EXPECT_EQ(encode.status, 0) << encode.err;
+  EXPECT_EQ(ReadFile(dir / "again.txb"), ReadFile(Fixture("descent2.txb")));
+}
+
 TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
   struct Case {
     std::vector<std::string> args;
@@ -144,6 +215,7 @@ TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
   const Case cases[] = {
       {{Fixture("two_scenes.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("lf_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{Fixture("cr_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("descent2.txb")},
        "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n$P\r\nPage two\r\n"
        "$S5 reactor\r\nFive\r\n$S",

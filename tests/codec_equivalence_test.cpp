@@ -207,7 +207,8 @@ TEST(CodecEquivalence, RunsOfLineFeedsAfterTextOfEveryLength) {
 }
 
 TEST(CodecEquivalence, LineEndsAtTheStartTheEndAndEveryPlaceOfABlock) {
-  const std::string_view lineEnds[] = {"\r", "\n", "\r\n", "\n\r", "\r\n\r\n", "\r\r\n\n"};
+  const std::string_view lineEnds[] = {"\r", "\n", "\r\n", "\n\r", "\r\n\r\n", "\r\r\n\n",
+                                       "\r\r", "\n\n", "\r\r\r\n", "\n\r\n\r"};
   for (std::string_view lineEnd : lineEnds) {
     const std::string shown = Hex(lineEnd, 0, lineEnd.size());
     for (std::size_t at = 0; at <= 100; ++at) {
@@ -222,6 +223,29 @@ TEST(CodecEquivalence, LineEndsAtTheStartTheEndAndEveryPlaceOfABlock) {
       EXPECT_TRUE(SameAsPlain(inner + lineEndText)) << length << ", then " << shown;
       EXPECT_TRUE(SameAsPlain(lineEndText + inner + lineEndText))
           << shown << "around " << length;
+    }
+  }
+}
+
+// Whether a CR or an LF is half of a CR LF pair depends on its neighbour,
+// which may lie in the block before, in the next one, or in the part done a
+// byte at a time: every run of up to six CRs, LFs and letters, at every place
+// across the first edges of the 16- and 32-byte blocks and the 30-byte steps.
+TEST(CodecEquivalence, EveryRunOfCrsAndLfsAcrossTheBlockEdges) {
+  constexpr char Letters[] = {'\r', '\n', 'x'};
+  std::vector<std::string> runs{""};
+  for (std::size_t length = 1, from = 0; length <= 6; ++length) {
+    const std::size_t to = runs.size();
+    for (std::size_t i = from; i < to; ++i) {
+      for (char c : Letters) runs.push_back(runs[i] + c);
+    }
+    from = to;
+  }
+  for (const std::string& run : runs) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+      std::string text = Prose(140);
+      text.replace(at, run.size(), run);
+      ASSERT_TRUE(SameAsPlain(text)) << Hex(run, 0, run.size()) << "at " << at;
     }
   }
 }

@@ -46,6 +46,7 @@ TEST_F(FileCommandsTest, OpensEncodedAndPlainFiles) {
       {"brief.txt", d2, "Edit Mode: D2"},
       {"brief.TXT", "$S1\r\nBriefing\r\n$S2\r\nTwo\r\n", "Edit Mode: D1"},
       {"unix.txt", "$S1\nBriefing\n$S2\nTwo\n", "Edit Mode: D1"},  // lines ending in LF alone
+      {"mac.txt", "$S1\rBriefing\r$S2\rTwo\r", "Edit Mode: D1"},   // lines ending in CR alone
   };
   for (const auto& c : cases) {
     HeadlessEditor fresh;
@@ -196,6 +197,48 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   EXPECT_EQ(h.messages.Log().back().icon, Icon::Question);
 }
 
+// An encoded file opened and saved onto itself with no edit. Every byte comes
+// back as it was, a lone CR (0xAA) and a lone LF (0x6B) among them, but for
+// 0xAA right before 0x6B, which is read as the line break CR LF, and for the
+// end marker: Open takes the end markers out, and Save writes one "$S" at the
+// end, after a line break.
+TEST_F(FileCommandsTest, AnEncodedFileOpenedAndSavedComesBackByteForByte) {
+  const auto E = [](std::string_view text) { return core::EncodeBriefing(text); };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string saved;  // empty: the file as it was
+  };
+  const Case cases[] = {
+      {"lines and the end marker", E("$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nTwo\r\n$S"), ""},
+      {"a lone CR", E("$S1\r\nA") + "\xAA" + E("B\r\n$S"), ""},
+      {"a lone LF", E("$S1\r\nA") + "\x6B" + E("B\r\n$S"), ""},
+      {"0xAA before the LF byte, 0x6B after it", E("$S1\r\nA") + "\xAA\n\x6B" + E("B\r\n$S"), ""},
+      {"0x6B before 0xAA", E("$S1\r\nA") + "\x6B\xAA" + E("B\r\n$S"), ""},
+      {"0xAA before the end marker's line break", E("$S1\r\nA") + "\xAA\n" + E("$S"), ""},
+      {"byte 13 and every other byte", E("$S1\r\n") + "\r\x01\xFF\xE9" + E("\r\n$S"), ""},
+      {"0xAA before 0x6B: one line break", E("$S1\r\nA") + "\xAA\x6B" + E("B\r\n$S"),
+       E("$S1\r\nA\r\nB\r\n$S")},
+      {"no end marker", E("$S1\r\nHello\r\n"), E("$S1\r\nHello\r\n$S")},
+      {"the end marker in lower case", E("$S1\r\nHello\r\n$s"), E("$S1\r\nHello\r\n$S")},
+      {"the end marker without a line break before it", E("$S1\r\nHello$S"), E("$S1\r\nHello\r\n$S")},
+      {"a line break after the end marker", E("$S1\r\nHello\r\n$S\r\n"), E("$S1\r\nHello\r\n$S")},
+      {"data after an end marker", E("$S1\r\nA\r\n$Sx\r\n$S"), E("$S1\r\nA\r\nx\r\n$S")},
+  };
+  for (const Case& c : cases) {
+    HeadlessEditor fresh;
+    const std::string path = dir / "round.txb";
+    WriteFile(path, c.file);
+    fresh.files.ScriptPath(path);
+    fresh.editor.Open();
+    ASSERT_EQ(fresh.editor.CurrentFileName, path) << c.what;
+    fresh.files.ScriptPath(path);
+    fresh.messages.Script({Answer::Yes});
+    ASSERT_TRUE(fresh.editor.Save()) << c.what;
+    EXPECT_EQ(ReadFile(path), c.saved.empty() ? c.file : c.saved) << c.what;
+  }
+}
+
 TEST_F(FileCommandsTest, SaveKeepsTypedEditsOfEveryScene) {
   OpenText(TwoScenes);
   Type("Hi ");
@@ -264,7 +307,9 @@ TEST_F(FileCommandsTest, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFileByteForBy
   const std::string path = folder + "/brief.txb";
   const std::string old = core::EncodeBriefing(std::string(TwoScenes) + "$S");
   WriteFile(path, old);
-  ::chmod(path.c_str(), 0666);
+  // The file is read-only too: a writable file in a read-only folder is
+  // written in place (tests/writer_test.cpp).
+  ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   // The editor runs as a user without root's rights, so the folder's
   // permissions hold.
@@ -466,9 +511,28 @@ TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
   EXPECT_FALSE(h.editor.Modified);
 }
 
+// A start-up name that is not valid UTF-8 stays the bytes the system gave:
+// the caption holds them, the Save dialog proposes them, and accepting them
+// overwrites that file, after the question, and no other.
+TEST_F(FileCommandsTest, AStartUpNameThatIsNotUtf8StaysItsBytes) {
+  const std::string path = dir / "caf\xE9\xFF.txb";
+  WriteFile(path, core::EncodeBriefing("$S1\r\nOld\r\n$S"));
+  h.editor.Load(path);
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + path + "]");
+  Type("New ");
+  h.files.ScriptPath(path);
+  h.messages.Script({Answer::Yes});
+  ASSERT_TRUE(h.editor.Save());
+  EXPECT_EQ(h.files.Shown().back().initialName, path);
+  EXPECT_EQ(h.messages.Log().back().text, "File already exists. Overwrite?");
+  EXPECT_EQ(core::DecodeBriefing(ReadFile(path)), "$S1\r\nNew Old\r\n$S");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no other file written";
+}
+
 TEST_F(FileCommandsTest, StartUpFailures) {
   WriteFile(dir / "noscene.txt", "nothing\r\n");
   WriteFile(dir / "odd.bak", "$S1\r\nx\r\n");
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::vector<Answer> answers;
@@ -479,13 +543,18 @@ TEST_F(FileCommandsTest, StartUpFailures) {
       {dir / "missing.txb", {}, "File not found", "Briefing Editor"},
       {dir / "no/such/dir/brief.txb", {}, "Error #2, No such file or directory", "Quillon [none]"},
       {dir / "noscene.txt", {}, "This does not appear to be a valid briefing file", "Quillon [none]"},
+      // A FIFO that nothing writes to is read as empty, not waited for.
+      {dir / "pipe.txt", {}, "This does not appear to be a valid briefing file", "Quillon [none]"},
       {dir / "odd.bak", {Answer::Cancel}, "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)",
        "Quillon [none]"},
   };
   for (const auto& c : cases) {
     HeadlessEditor fresh;
     for (Answer answer : c.answers) fresh.messages.Script({answer});
-    fresh.editor.Load(c.path);
+    {
+      const quillon::testing::InterruptAfter guard(5);
+      fresh.editor.Load(c.path);
+    }
     ASSERT_FALSE(fresh.messages.Log().empty()) << c.path;
     EXPECT_EQ(fresh.messages.Log().back().text, c.message) << c.path;
     if (c.answers.empty()) {

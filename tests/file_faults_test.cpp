@@ -1,13 +1,12 @@
 // File faults: each leaves the user's files and the editor's document as they
 // were, and reports the system's own number and description.
-#include <sched.h>
-#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "editor_fixture.h"
 
@@ -63,7 +62,9 @@ TEST_F(FileFaultsTest, SaveIntoAReadOnlyFolder) {
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/brief.txb";
   WriteFile(path, core::EncodeBriefing(Original));
-  ::chmod(path.c_str(), 0666);
+  // The file is read-only too: a writable file in a read-only folder is
+  // written in place (tests/writer_test.cpp).
+  ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int result = RunUnprivileged([&] {
     HeadlessEditor editor;
@@ -86,31 +87,49 @@ TEST_F(FileFaultsTest, SaveOntoAFolderOrIntoAMissingFolder) {
   EXPECT_EQ(ReadFile(path), core::EncodeBriefing(Original));
 }
 
+// A pipe nobody reads, one somebody reads, a device: Save refuses each at
+// once, without opening it, and the work stays unsaved. Each save runs in a
+// child that an alarm ends should it wait, so that the test fails rather
+// than hangs.
+TEST_F(FileFaultsTest, SaveOntoAPipeOrADevice) {
+  const std::string path = dir / "brief.txb";
+  WriteFile(path, core::EncodeBriefing(Original));
+  const std::string pipe = dir / "pipe.txb";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string target;
+    bool reader;
+  } cases[] = {{pipe, false}, {pipe, true}, {"/dev/null", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target + (c.reader ? " with a reader" : ""));
+    const int reader = c.reader ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const int result = quillon::testing::RunInChild([&] {
+      ::alarm(5);
+      HeadlessEditor editor;
+      OpenAndEdit(editor, path);
+      if (!editor.editor.Modified) return 2;
+      return SaveFailsLeavingTheDocument(editor, c.target, "Cannot save to a pipe or a device: choose a file") ? 0
+                                                                                                              : 1;
+    });
+    EXPECT_EQ(result, 0) << (result < 0 ? "Save waited on the target" : "Save did not refuse it as it should");
+    if (reader >= 0) {
+      char got[16];
+      EXPECT_LE(::read(reader, got, sizeof got), 0) << "nothing went into the pipe";
+      ::close(reader);
+    }
+  }
+  EXPECT_EQ(ReadFile(path), core::EncodeBriefing(Original));
+}
+
 // A child process with a mount table of its own mounts a small file system,
 // fills it, and saves onto a briefing there. Exits 77 when the machine does
 // not let it mount one.
 int SaveOntoAFullFileSystem(const std::string& mountPoint) {
-  if (::unshare(CLONE_NEWNS) != 0) {
-    // Without the right to mount: a user namespace gives it, where allowed.
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return 77;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-  }
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
-  if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+  if (!quillon::testing::MountSmallFileSystem(mountPoint)) return 77;
   const std::string path = mountPoint + "/brief.txb";
   const std::string old = core::EncodeBriefing(Original);
   WriteFile(path, old);
-  {
-    // Fill every block that is left.
-    std::ofstream filler(mountPoint + "/filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
-  }
+  quillon::testing::FillFileSystem(mountPoint);
   HeadlessEditor editor;
   OpenAndEdit(editor, path);
   if (!SaveFailsLeavingTheDocument(editor, path, "Error #28, No space left on device")) return 1;

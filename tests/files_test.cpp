@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "core/codec.h"
+#include "core/file_writer.h"
 #include "test_support.h"
 
 namespace quillon::core {
@@ -42,6 +43,68 @@ TEST(ReadWholeFile, FailuresCarryTheSystemsNumberAndDescription) {
   EXPECT_EQ(folder.failure.Message(), "Error #21, Is a directory");
 }
 
+// What is not a plain file neither makes the reader wait nor grows without
+// end: a FIFO that nothing writes to reads as empty, a device that never ends
+// is too large, a folder is refused.
+TEST(ReadWholeFile, OddTargetsNeitherWaitNorGrow) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    ReadOutcome::Status status;
+    int number;
+  };
+  const Case cases[] = {
+      {"a FIFO without a writer", fifo, ReadOutcome::Status::Read, 0},
+      {"a device that never ends", "/dev/zero", ReadOutcome::Status::TooLarge, 0},
+      {"an empty device", "/dev/null", ReadOutcome::Status::Read, 0},
+      {"a folder", dir.path().string(), ReadOutcome::Status::Failed, EISDIR},
+  };
+  for (const Case& c : cases) {
+    const quillon::testing::InterruptAfter guard(5);
+    const ReadOutcome read = ReadWholeFile(c.path);
+    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.failure.Message();
+    EXPECT_EQ(read.failure.number, c.number) << c.what;
+    EXPECT_EQ(read.text, "") << c.what;
+  }
+}
+
+// A pipe with something in it is read to its end, up to the limit; one more
+// byte makes it too large.
+TEST(ReadWholeFile, APipeIsReadUpToTheLimit) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::size_t written;
+    ReadOutcome::Status status;
+  };
+  constexpr std::size_t Limit = 1000;
+  const Case cases[] = {{0, ReadOutcome::Status::Read},
+                        {Limit, ReadOutcome::Status::Read},
+                        {Limit + 1, ReadOutcome::Status::TooLarge}};
+  for (const Case& c : cases) {
+    // The open reading end keeps what is written in the pipe after the
+    // writer has gone: the reader finds it, then the end.
+    const int keep = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(keep, 0);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string bytes(c.written, 'p');
+    ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(writer);
+    const quillon::testing::InterruptAfter guard(5);
+    const ReadOutcome read = ReadWholeFile(fifo, Limit);
+    ::close(keep);
+    EXPECT_EQ(read.status, c.status) << c.written << " bytes: " << read.failure.Message();
+    if (c.status == ReadOutcome::Status::Read) {
+      EXPECT_EQ(read.text, bytes);
+    }
+  }
+}
+
 TEST(ReadWholeFile, FileWithoutReadPermission) {
   TempDir dir;
   quillon::testing::OpenToEveryone(dir.path());
@@ -55,17 +118,35 @@ TEST(ReadWholeFile, FileWithoutReadPermission) {
   EXPECT_EQ(number, EACCES);
 }
 
-TEST(ReadPlainBriefing, LoneLineFeedsReadAsCrLf) {
+// Every line end of a plain file is read as CR LF: CR LF itself, a lone LF
+// and a lone CR, alone and mixed, at the start and at the end.
+TEST(ReadPlainBriefing, EveryLineEndReadsAsCrLf) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR LF", "$S1\r\nHello\r\n", "$S1\r\nHello\r\n"},
+      {"LF", "$S1\nHello\n", "$S1\r\nHello\r\n"},
+      {"lone CR", "$S1\rHello pilot\r$P\rSecond page\r", "$S1\r\nHello pilot\r\n$P\r\nSecond page\r\n"},
+      {"mixed", "$S1\nHello\r\nWorld\n\r\rx", "$S1\r\nHello\r\nWorld\r\n\r\n\r\nx"},
+      {"CR at the end", "$S1\r\nx\r", "$S1\r\nx\r\n"},
+      {"LF at the end", "$S1\r\nx\n", "$S1\r\nx\r\n"},
+      {"CR at the start", "\r$S1", "\r\n$S1"},
+      {"LF at the start, and two in a row", "\n$S1\n\nx\n", "\r\n$S1\r\n\r\nx\r\n"},
+      {"LF CR: two line ends", "a\n\rb", "a\r\n\r\nb"},
+      {"CR CR LF: two line ends", "a\r\r\nb", "a\r\n\r\nb"},
+      {"none", "$S1 x", "$S1 x"},
+      {"empty", "", ""},
+  };
   TempDir dir;
-  WriteFile(dir / "lf.txt", "$S1\nHello\r\nWorld\n\r\rx");
-  const ReadOutcome read = ReadPlainBriefing(dir / "lf.txt");
-  ASSERT_EQ(read.status, ReadOutcome::Status::Read);
-  EXPECT_EQ(read.text, "$S1\r\nHello\r\nWorld\r\n\r\rx") << "CR LF and lone CR stay as they are";
-  // At the very start and the very end, and one after another.
-  WriteFile(dir / "edges.txt", "\n$S1\n\nx\n");
-  const ReadOutcome edges = ReadPlainBriefing(dir / "edges.txt");
-  ASSERT_EQ(edges.status, ReadOutcome::Status::Read);
-  EXPECT_EQ(edges.text, "\r\n$S1\r\n\r\nx\r\n");
+  for (const Case& c : cases) {
+    WriteFile(dir / "plain.txt", c.bytes);
+    const ReadOutcome read = ReadPlainBriefing(dir / "plain.txt");
+    ASSERT_EQ(read.status, ReadOutcome::Status::Read) << c.what;
+    EXPECT_EQ(read.text, c.text) << c.what;
+  }
 }
 
 TEST(ReadEncodedBriefing, Decodes) {
@@ -135,7 +216,9 @@ TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string path = folder + "/brief.txb";
   const std::string old = EncodeBriefing("$S1\r\nold text\r\n");
   WriteFile(path, old);
-  ::chmod(path.c_str(), 0666);
+  // The file is read-only too: a writable file in a read-only folder is
+  // written in place (tests/writer_test.cpp).
+  ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int number = RunUnprivileged([&] {
     const auto failure = WriteFileSafely(path, "replacement");

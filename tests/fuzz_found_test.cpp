@@ -75,17 +75,30 @@ TEST_F(FuzzFoundTest, SaveEndsTheBriefingBehindAnyLastSceneLine) {
   }
 }
 
-// A CR without its LF is not written: a pasted "$S" CR "1" behind the last
-// scene is "$S1" in the file, a scene marker, and the end marker still goes
-// after it.
-TEST_F(FuzzFoundTest, AMarkerThatLosesItsCrInTheFileEndsNothing) {
-  OpenText("$S1\r\nA\r\n$S2\r\nB");
-  h.Cmb_Scene.Select(1);
-  h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
-  h.Txt_Edit.UserReplaceSelection("$S\r1");
-  h.Cmb_Scene.Select(0);
-  ASSERT_EQ(h.model.BriefingText, "$S1\r\nA\r\n$S2\r\nB$S\r1");
-  EXPECT_EQ(SaveAndRead(), "$S1\r\nA\r\n$S2\r\nB$S1\r\n$S");
+// A "$S" pasted behind the last scene with a lone CR or LF after it: the
+// file holds it as it stands, an end marker, and Save adds no other. (When
+// every CR without its LF was dropped, "$S" CR "1" became the scene marker
+// "$S1" in the file, and the end marker had to go after it.)
+TEST_F(FuzzFoundTest, AMarkerPastedWithALoneLineEndEndsTheBriefingInTheFile) {
+  struct Case {
+    std::string pasted;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"$S\r1", "$S1\r\nA\r\n$S2\r\nB$S\r1"},
+      {"$S\n1", "$S1\r\nA\r\n$S2\r\nB$S\n1"},
+      {"$S1", "$S1\r\nA\r\n$S2\r\nB$S1\r\n$S"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    OpenText("$S1\r\nA\r\n$S2\r\nB");
+    h.Cmb_Scene.Select(1);
+    h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
+    h.Txt_Edit.UserReplaceSelection(c.pasted);
+    h.Cmb_Scene.Select(0);
+    ASSERT_EQ(h.model.BriefingText, "$S1\r\nA\r\n$S2\r\nB" + c.pasted);
+    EXPECT_EQ(SaveAndRead(), c.saved);
+  }
 }
 
 // Removing a marker with data after it leaves what followed; with a "$"

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -174,6 +178,37 @@ TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {
   QTest::mouseClick(Get<QPushButton>("Btn_Insert"), Qt::LeftButton);
   EXPECT_EQ(BoxBytes(), "$F\r\nScene one, page two\r\n");
   EXPECT_TRUE(Box()->hasFocus()) << "the focus goes back to the page box";
+}
+
+// A file named at start-up by a name that is not valid UTF-8, given as the
+// shell gives it, relative to the current folder: the caption shows it
+// decoded, and Save, its proposed name accepted, asks before it overwrites
+// that very file, and writes no other.
+TEST_F(MainWindowTest, AStartUpNameThatIsNotUtf8IsSavedUnderItsOwnBytes) {
+  const std::string name = "caf\xE9\xFF.txb";
+  quillon::testing::WriteFile(dir / name, core::EncodeBriefing(Briefing));
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  window->Load(name);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf16(u"Quillon [caf\uFFFD\uFFFD.txb]"));
+  Type("x");
+
+  QString question;
+  WhenShown<QFileDialog> accept([](QFileDialog& dialog) {
+    QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+  });
+  WhenShown<QMessageBox> overwrite([&](QMessageBox& box) {
+    question = box.text();
+    box.button(QMessageBox::Yes)->click();
+  });
+  QTest::mouseClick(Get<QPushButton>("Btn_Save"), Qt::LeftButton);
+  std::filesystem::current_path(started);
+  ASSERT_TRUE(accept.Answered());
+  ASSERT_TRUE(overwrite.Answered()) << "the file is there: Save asks";
+  EXPECT_EQ(question, "File already exists. Overwrite?");
+  EXPECT_EQ(core::DecodeBriefing(quillon::testing::ReadFile(dir / name)).substr(0, 7), "$S1\r\nx$") << "typed into";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no other file written";
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf16(u"Quillon [caf\uFFFD\uFFFD.txb]"));
 }
 
 TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {

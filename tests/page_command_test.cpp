@@ -13,9 +13,11 @@ constexpr std::string_view NextScene = "$S2\r\nOther\r\n";
 class PageCommandTest : public EditorTest {
  protected:
   // Opens `scene` followed by a second scene and shows page `page` of it.
+  // The file is encoded, which keeps every character as it is (a plain file
+  // would make a lone CR a line break).
   void ShowPage(std::string_view scene, int page) {
     h.editor.Modified = false;  // the next Open asks nothing
-    OpenText(std::string(scene) + std::string(NextScene));
+    OpenText(std::string(scene) + std::string(NextScene), "brief.txb");
     h.Cmb_Page.Select(page - 1);
     ASSERT_EQ(h.model.CurrentPage, page);
   }

@@ -295,6 +295,44 @@ TEST_F(QtFileDialogsTest, SaveAddsTheDefaultExtensionAndDoesNotAskAboutOverwriti
   }
 }
 
+// A name that is not valid UTF-8 loses its bytes on the way into Qt's text
+// (each bad byte is shown as U+FFFD). The proposed name, accepted as it
+// stands, is still the path the system spells with those bytes: whole or
+// relative to the current folder, of a file that is there or not yet, in a
+// folder whose own name is not UTF-8.
+TEST_F(QtFileDialogsTest, TheProposedNameKeepsItsBytes) {
+  const std::string oddFolder = folder / "d\xFF";
+  std::filesystem::create_directory(oddFolder);
+  quillon::testing::WriteFile(In("caf\xE9\xFF.txb"), "x");
+  quillon::testing::WriteFile(oddFolder + "/inside.txb", "x");
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const struct {
+    std::string name;
+    QString shown;
+  } cases[] = {
+      {In("caf\xE9\xFF.txb"), QString::fromUtf16(u"caf\uFFFD\uFFFD.txb")},
+      {In("new\xFF.txb"), QString::fromUtf16(u"new\uFFFD.txb")},
+      // The dialog cannot enter that folder: it shows it from the one above.
+      {oddFolder + "/inside.txb", QString::fromUtf16(u"d\uFFFD/inside.txb")},
+      {"caf\xE9\xFF.txb", QString::fromUtf16(u"caf\uFFFD\uFFFD.txb")},
+      {"./d\xFF/inside.txb", QString::fromUtf16(u"d\uFFFD/inside.txb")},
+  };
+  for (const auto& [name, shownName] : cases) {
+    QString shown;
+    WhenShown<QFileDialog> answer([&](QFileDialog& dialog) {
+      shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+      QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    const core::FileChoice choice = dialogs.Save({SaveTypes, 2, name, "txb"});
+    ASSERT_TRUE(answer.Answered()) << name;
+    EXPECT_EQ(choice.status, core::FileChoice::Status::Chosen) << name;
+    EXPECT_EQ(choice.path, name);
+    EXPECT_EQ(shown, shownName) << name;
+  }
+  std::filesystem::current_path(started);
+}
+
 TEST_F(QtFileDialogsTest, ACancelIsToldApartFromAChoice) {
   for (const bool save : {false, true}) {
     WhenShown<QFileDialog> answer([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });

@@ -1,0 +1,48 @@
+// Writing a briefing file, whole or not at all, as the file the user had.
+//
+// A saved file keeps its name, owner, group, mode, hard links and extended
+// attributes (and so its ACLs); a file the user may not write is not written;
+// a write never waits on a pipe that nobody reads; a crash or a kill leaves
+// either the old content or the new in full, and no half-written temporary
+// file. README.md ("How Save writes a file") lists which way each case takes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
+
+namespace quillon::core {
+
+// What a write may go into besides a regular file.
+enum class WriteTargets {
+  // A pipe, a device or a socket is refused before it is opened, so that
+  // nothing waits on it: the editor saves a document, not a stream.
+  FilesOnly,
+  // A pipe or a device is written into as it stands (the tool's OUT may be
+  // /dev/stdout); replacing it would put a plain file in its place. A pipe
+  // without a reader is a failure, not a wait.
+  AnyKind,
+};
+
+struct WriteOutcome {
+  enum class Status { Written, NotAFile, Failed };
+  Status status = Status::Failed;
+  FileFailure failure;  // with Failed
+};
+
+// Replaces (or creates) the file at `path` with `bytes`. A link is followed
+// to the file it names (and a link to no file makes the file where it
+// points). The existing file is untouched unless the whole new content has
+// been written; on every failure the system's number and description come
+// back, and the file is as it was.
+WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, WriteTargets targets);
+
+// WriteWholeFile into any kind of target; nothing when it was written.
+std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// Encodes `text` and writes it with WriteFileSafely; nothing is appended.
+std::optional<FileFailure> WriteEncodedBriefing(const std::string& path, std::string_view text);
+
+}  // namespace quillon::core
