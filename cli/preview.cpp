@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/png_file.h"
-#include "core/files.h"
+#include "core/file_writer.h"
 #include "core/layout_events.h"
 #include "core/numbers.h"
 #include "core/page_preview.h"
