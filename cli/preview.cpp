@@ -11,17 +11,6 @@
 #include "core/page_preview.h"
 
 namespace quillon::cli {
-namespace {
-
-// Why the picture is black with the box outlined.
-std::string BackgroundNote(const core::BackgroundPicture& background) {
-  const std::string start = "Approximate picture: black, the text box outlined: ";
-  if (background.name.empty()) return start + "the game shows no background picture here";
-  if (background.fault == core::DataFault::Missing) return start + background.file + " is not in the game data";
-  return start + background.file + " could not be read";
-}
-
-}  // namespace
 
 int Preview(const Arguments& arguments) {
   if (arguments.positional.size() != 4) return UsageFailure("preview takes FILE, ENTRY, PAGE and OUT");
@@ -59,8 +48,7 @@ int Preview(const Arguments& arguments) {
   const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
   if (!png) return Fail("Error making the PNG picture");
   if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(failure->Message());
-  if (preview.font().approximate) PrintMessage("Approximate picture: the game's font was not found, drawn with Quillon's own");
-  if (preview.picture().plain) PrintMessage(BackgroundNote(preview.background()));
+  for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
 
   std::string lines;
   for (const core::LayoutEvent& event : preview.layout().events) {

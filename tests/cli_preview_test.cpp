@@ -137,8 +137,10 @@ TEST(CliPreview, WithoutGameDataBlackWithTheBoxOutlined) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "Approximate picture: the game's font was not found, drawn with Quillon's own\n"
-            "Approximate picture: black, the text box outlined: moon01.pcx is not in the game data\n");
+            "Approximate picture: the game's font is not in the game data, so Quillon's own is drawn; line and "
+            "page counts are the game's, line widths only near it\n"
+            "Approximate picture: moon01.pcx is not in the game data, so the screen is black with the text box "
+            "outlined\n");
   const Png png = ReadPng(out);
   ASSERT_EQ(png.width, 320);
   for (const Pixel& p : {Pixel{0, 0, PlainColor(0)}, Pixel{10, 50, PlainColor(core::OutlineEntry)},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,12 +147,16 @@ TEST(PagePicture, WhatIsMissingMakesItApproximate) {
     bool approximate;
     std::string file;
     DataFault fault;
+    std::vector<PreviewNote> notes;
   };
-  // Descent 1's scene 8 is shown on venus01.pcx, which the synthetic game lacks.
+  // Descent 1's scene 8 is shown on venus01.pcx, which the synthetic game
+  // lacks; Descent 2 shows no picture before its first "$Z" or text.
   const Case cases[] = {
-      {&withFont, "$S5\r\nA\r\n", 5, false, false, "moon01.pcx", DataFault::None},
-      {&withoutFont, "$S5\r\nA\r\n", 5, false, true, "moon01.pcx", DataFault::None},
-      {&withFont, "$S8\r\nA\r\n", 8, true, true, "venus01.pcx", DataFault::Missing},
+      {&withFont, "$S5\r\nA\r\n", 5, false, false, "moon01.pcx", DataFault::None, {}},
+      {&withoutFont, "$S5\r\nA\r\n", 5, false, true, "moon01.pcx", DataFault::None, {PreviewNote::FallbackFont}},
+      {&withFont, "$S8\r\nA\r\n", 8, true, true, "venus01.pcx", DataFault::Missing, {PreviewNote::PictureMissing}},
+      {&withoutFont, "$S8\r\nA\r\n", 8, true, true, "venus01.pcx", DataFault::Missing,
+       {PreviewNote::FallbackFont, PreviewNote::PictureMissing}},
   };
   for (const Case& c : cases) {
     PagePreview preview = SyntheticPreview(*c.game, 1);
@@ -160,7 +165,21 @@ TEST(PagePicture, WhatIsMissingMakesItApproximate) {
     EXPECT_EQ(preview.approximate(), c.approximate) << c.scene;
     EXPECT_EQ(preview.background().file, c.file) << c.scene;
     EXPECT_EQ(preview.background().fault, c.fault) << c.scene;
+    std::vector<std::string> notes;
+    for (const PreviewNote note : c.notes) {
+      std::string text(std::find_if(PreviewNotes.begin(), PreviewNotes.end(),
+                                     [note](const PreviewNoteEntry& e) { return e.note == note; })->text);
+      if (const auto mark = text.find("{}"); mark != std::string::npos) text.replace(mark, 2, c.file);
+      notes.push_back(text);
+    }
+    EXPECT_EQ(ApproximationNotes(preview), notes) << c.scene;
   }
+  // A Descent 2 scene ending before any "$Z" or text loads no picture.
+  PagePreview d2 = SyntheticPreview(withFont, 2);
+  d2.Show("$S1\r\n$C2\r\n", 1, 1);
+  EXPECT_TRUE(d2.picture().plain);
+  EXPECT_EQ(ApproximationNotes(d2).size(), 1u);
+  EXPECT_NE(ApproximationNotes(d2).front().find("no background picture"), std::string::npos);
 }
 
 // ---- Marks
