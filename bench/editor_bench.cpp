@@ -8,13 +8,14 @@
 // repaint among them) have been handled, that is until the user sees its
 // result.
 //
-// Three briefings of 65000 bytes, the most a file may hold: as many scenes as
-// fit, one scene of as many pages as fit, and a typical mission briefing.
+// Four briefings of 65000 bytes, the most a file may hold: as many scenes as
+// fit, one scene of as many pages as fit, one scene of as many pages as fit
+// without line breaks between them, and a typical mission briefing.
 // Each is also timed at half that size, so that bench/run can show that the
 // time of an action grows no faster than the briefing.
 //
 // Benchmarks are named "<action>/<briefing>/<size>": action open, scene,
-// page or save; briefing scenes, pages or typical; size full or half. Each
+// page or save; briefing scenes, pages, unbroken or typical; size full or half. Each
 // times its actions by hand (a selection changes what the next one finds)
 // and reports the counters worst_ms and median_ms, the slowest and the median
 // single action of the repetition, and actions, their number in one
@@ -118,6 +119,23 @@ std::string ManyPages(std::size_t size) {
   return file.Finish(lines);
 }
 
+// One scene of pages without line breaks: its "$S" line, then a line of
+// "$P" after "$P", about 32,500 pages in 65000 bytes, each its marker alone
+// (shown whole, since only a "$P" line is hidden). The pages of a scene are
+// found once for all of them: selecting each in turn must not walk the
+// markers before it every time.
+std::string UnbrokenPages(std::size_t size) {
+  SampleLines lines;
+  BriefingFile file(size);
+  file.Add("$S1");
+  // The longest line of markers that leaves room for the file's last line.
+  const std::size_t room = file.Limit() - file.Size() - 2 * LineBreak.size();
+  std::string markers;
+  while (markers.size() + 2 <= room) markers += "$P";
+  file.Add(markers);
+  return file.Finish(lines);
+}
+
 // A mission of 27 levels, one scene each, of equal share of the file: a
 // colour line, then pages of 8 to 15 lines of prose with a code line now and
 // then.
@@ -160,6 +178,7 @@ struct Shape {
 constexpr Shape Shapes[] = {
     {"scenes", ManyScenes, true, false},
     {"pages", ManyPages, false, true},
+    {"unbroken", UnbrokenPages, false, true},
     {"typical", TypicalMission, true, true},
 };
 

@@ -15,6 +15,7 @@ int Resave(const Arguments& arguments) {
 
   editor::HeadlessEditor session;
   bool failed = false;
+  bool saving = false;
   session.messages.SetAnswerer([&](const support::ShownMessage& message) {
     // The reader question takes the flag; the overwrite question is a yes:
     // OUT was named to be written.
@@ -24,8 +25,9 @@ int Resave(const Arguments& arguments) {
   session.messages.SetObserver([&](const support::ShownMessage& message) {
     if (message.buttons != core::Buttons::Ok) return;
     PrintMessage(message.text);
-    // Every message of Open and Save but the end-marker warning is a failure.
-    failed = failed || !message.text.starts_with("Warning:");
+    // Every message of Open and of the selections but the end-marker warning
+    // is a failure; the save is reported by its own outcome.
+    failed = failed || (!saving && !message.text.starts_with("Warning:"));
   });
 
   session.files.ScriptPath(in);
@@ -37,6 +39,7 @@ int Resave(const Arguments& arguments) {
     for (int page = 0; page < session.Cmb_Page.Count(); ++page) session.Cmb_Page.Select(page);
   }
   session.files.ScriptPath(out);
+  saving = true;
   if (!session.editor.Save()) return Failure;
   return failed ? Failure : Success;
 }

@@ -47,10 +47,12 @@ struct Line {
   bool endsTextUnbroken = false;  // the text's last line, with no line break after it
 };
 
-// The end of the line that starts at `start`: the next CR LF, or `limit`.
+// The end of the line that starts at `start`: the next CR LF before `limit`,
+// or `limit`. Only [start, limit) is searched: a page without a line break
+// must not send the search through the rest of the text.
 std::int32_t LineEnd(std::string_view text, std::int32_t start, std::int32_t limit) {
-  const std::int32_t lineBreak = FindExact(text, CRLF, start);
-  return lineBreak > 0 && lineBreak + 2 <= limit ? lineBreak : limit;
+  const std::size_t lineBreak = Slice(text, start, limit).find(CRLF);
+  return lineBreak == std::string_view::npos ? limit : start + static_cast<std::int32_t>(lineBreak);
 }
 
 bool EndsTextUnbroken(std::string_view text, std::int32_t lineEnd) {
@@ -69,8 +71,7 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
     from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + label.size());
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
-    const auto level = LevelOfLabel(label);
-    const auto scene = level ? FindScene(text, *level) : std::nullopt;
+    const auto scene = SceneOfEntry(text, label);
     if (scene && scene->start == entry.marker) entry.scene = scene;
     entry.label = std::move(label);
     entries.push_back(std::move(entry));
@@ -98,9 +99,9 @@ std::vector<Line> LinesOf(std::string_view text, const std::vector<SceneEntry>& 
                      EndsTextUnbroken(text, entry.headerEnd)});
     if (!entry.scene) continue;
     const std::string_view sceneText = Slice(text, entry.scene->start, entry.scene->end);
-    const int pages = CountPagesOf(sceneText);
-    for (int n = 1; n <= pages; ++n) {
-      const TextRange page = FindPage(sceneText, n);
+    int n = 0;
+    for (const TextRange& page : PagesOf(sceneText)) {
+      ++n;
       const PageView view = ViewOfPage(Slice(sceneText, page.start, page.end), n);
       const std::int32_t shownStart =
           entry.scene->start + page.start - 1 + static_cast<std::int32_t>(view.marker.size());

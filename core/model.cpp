@@ -72,6 +72,12 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   return std::nullopt;
 }
 
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label) {
+  const auto level = LevelOfLabel(label);
+  if (!level) return std::nullopt;
+  return FindScene(text, *level);
+}
+
 int SceneEntryAt(std::string_view text, std::int32_t start) {
   std::int32_t from = 1;
   for (int entry = 0;; ++entry) {
@@ -83,28 +89,30 @@ int SceneEntryAt(std::string_view text, std::int32_t start) {
   }
 }
 
-int CountPagesOf(std::string_view sceneText) {
-  int pages = 1;
+std::vector<TextRange> PagesOf(std::string_view sceneText) {
+  std::vector<TextRange> pages;
+  std::int32_t start = 1;
   for (std::int32_t p = FindMarker(sceneText, PageMarkerText); p > 0;
        p = FindMarker(sceneText, PageMarkerText, p + 1)) {
-    ++pages;
+    pages.push_back({start, p});
+    start = p;
   }
+  pages.push_back({start, EndPosition(sceneText)});
+  // When the first "$P" stands on the header line, or there is no line break
+  // at all, page 1 is empty: an empty range at its end, so that storing it
+  // never repeats text.
+  TextRange& first = pages.front();
+  const std::int32_t lineBreak = FindExact(sceneText, CRLF);
+  first.start = lineBreak > 0 ? std::min(lineBreak + 2, first.end) : first.end;
   return pages;
 }
 
+int CountPagesOf(std::string_view sceneText) { return static_cast<int>(PagesOf(sceneText).size()); }
+
 TextRange FindPage(std::string_view sceneText, int n) {
-  std::int32_t s = 1;
-  for (int k = 1; k < n; ++k) s = FindMarker(sceneText, PageMarkerText, s + 1);
-  std::int32_t e = FindMarker(sceneText, PageMarkerText, s + 1);
-  if (e == 0) e = EndPosition(sceneText);
-  if (n == 1) {
-    const std::int32_t lineBreak = FindExact(sceneText, CRLF);
-    // When the first "$P" stands on the header line, or there is no line break
-    // at all, page 1 is empty: an empty range at its end, so that storing it
-    // never repeats text.
-    s = lineBreak > 0 ? std::min(lineBreak + 2, e) : e;
-  }
-  return {s, e};
+  const std::vector<TextRange> pages = PagesOf(sceneText);
+  if (n < 1 || static_cast<std::size_t>(n) > pages.size()) return {};
+  return pages[static_cast<std::size_t>(n) - 1];
 }
 
 PageView ViewOfPage(std::string_view pageText, int n) {
@@ -144,6 +152,7 @@ bool Briefing::LoadScene(std::int16_t level) {
   const auto scene = FindScene(BriefingText, level);
   if (!scene) return false;
   SceneText = std::string(Slice(BriefingText, scene->start, scene->end));
+  ForgetPages();
   SceneStart = scene->start;
   SceneEnd = scene->end;
   CurrentPage = 0;
@@ -151,7 +160,15 @@ bool Briefing::LoadScene(std::int16_t level) {
   return true;
 }
 
-int Briefing::CountPages() const { return CountPagesOf(SceneText); }
+const std::vector<TextRange>& Briefing::Pages() const {
+  if (!pagesFound_) {
+    pages_ = PagesOf(SceneText);
+    pagesFound_ = true;
+  }
+  return pages_;
+}
+
+int Briefing::CountPages() const { return static_cast<int>(Pages().size()); }
 
 void Briefing::FillPageList() {
   const int pages = CountPages();
@@ -168,7 +185,7 @@ void Briefing::ShowPage(int n) {
     messages_.Show("Page number out of range", "Error");
     return;
   }
-  const TextRange page = FindPage(SceneText, n);
+  const TextRange page = Pages()[static_cast<std::size_t>(n) - 1];
   PageText = std::string(Slice(SceneText, page.start, page.end));
   CurrentPage = n;
   PageStart = page.start;
@@ -176,6 +193,7 @@ void Briefing::ShowPage(int n) {
   PageView view = ViewOfPage(PageText, n);
   PageMarker = std::move(view.marker);
   pageBox_.SetText(view.shown);
+  ReportCurrentPage();
 }
 
 void Briefing::StorePage() {
@@ -185,8 +203,14 @@ void Briefing::StorePage() {
     PageText = (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
   }
   if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
-  Splice(SceneText, PageStart, PageEnd, PageText);
-  PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
+  // Writing back what is there already changes nothing, and keeps the pages
+  // found: moving through the pages without typing must not walk the scene
+  // again at every page.
+  if (Slice(SceneText, PageStart, PageEnd) != PageText) {
+    Splice(SceneText, PageStart, PageEnd, PageText);
+    ForgetPages();
+    PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
+  }
   if (pageList_.Count() != CountPages()) SyncPageList();
 }
 
@@ -206,6 +230,8 @@ void Briefing::StoreScene() {
                                               (!stored.empty() && (FindMarker(stored, SceneMarker, 2) != 0 ||
                                                                    header(stored) != header(SceneText))));
   Splice(BriefingText, SceneStart, SceneEnd, SceneText);
+  // The scene command hands its new SceneText over through this store.
+  ForgetPages();
   SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
   if (relabel) SyncSceneList();
 }
@@ -239,7 +265,10 @@ void Briefing::SceneSelected() {
   const int listed = sceneList_.Count();
   StorePage();
   StoreScene();
-  if (target < 0 || sceneList_.Count() == 0) return;
+  if (target < 0 || sceneList_.Count() == 0) {
+    ReportCurrentPage();
+    return;
+  }
   int entry = target;
   if (sceneList_.Count() != listed) {
     // The entries after the stored scene moved by the scenes it gained or lost.
@@ -252,6 +281,8 @@ void Briefing::SceneSelected() {
   // missing one.
   const auto level = LevelOfLabel(sceneList_.Text(entry));
   if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
+  // A scene that fails to load leaves the page that was current, if any.
+  ReportCurrentPage();
 }
 
 void Briefing::PageSelected() {
@@ -277,7 +308,21 @@ void Briefing::ClearCurrent() {
   SceneStart = SceneEnd = PageStart = PageEnd = 0;
   CurrentPage = 0;
   KeepPageText = false;
+  ForgetPages();
   pageBox_.SetText("");
+  ReportCurrentPage();
+}
+
+bool Briefing::PageIsCurrent() const {
+  return PageStart >= 1 && PageEnd >= 1 && CurrentPage != 0 && SceneStart >= 1 && SceneEnd >= 1;
+}
+
+void Briefing::SetCurrentPageHandler(std::function<void(bool)> handler) {
+  currentPageHandler_ = std::move(handler);
+}
+
+void Briefing::ReportCurrentPage() {
+  if (currentPageHandler_) currentPageHandler_(PageIsCurrent());
 }
 
 }  // namespace quillon::core

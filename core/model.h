@@ -1,10 +1,12 @@
 // The scene and page model.
 //
-// A briefing is one string. Scenes and pages are ranges of it, found again by
-// searching for their markers whenever they are needed, so no index can go
-// stale when text is spliced. One scene is copied out into SceneText, one page
-// of it into PageText and the page box; before the user moves on, the edit
-// travels back by two splices, StorePage and StoreScene.
+// A briefing is one string. Scenes and pages are ranges of it, found by
+// searching for their markers. One scene is copied out into SceneText, one
+// page of it into PageText and the page box; before the user moves on, the
+// edit travels back by two splices, StorePage and StoreScene. The pages of
+// the current scene are found once for each text SceneText holds (selecting
+// one page after another must not walk all the pages before it every time);
+// every change of SceneText forgets them.
 //
 // Markers (searched for without regard to case, anywhere in a line):
 //   "$S" and a digit 1 to 9   starts a scene; the rest of its line is its label
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,17 +53,27 @@ std::vector<std::string> SceneLabels(std::string_view text);
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 
+// The scene that selecting a scene list entry loads (SceneSelected): the
+// scene of the level its label reads as. None when that level lies outside
+// the 16-bit range or has no scene.
+std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label);
+
 // The scene list entry of the "$S" line that starts at `start`, walking the
 // text as SceneLabels does; -1 when no entry stands for it.
 int SceneEntryAt(std::string_view text, std::int32_t start);
 
+// The range of every page of the scene, in one walk: element n - 1 is page n,
+// so there are 1 plus the number of "$P" in the scene. Page 1 runs from just
+// after the header line to the first "$P"; when the header line holds that
+// "$P" itself, or the scene has no line break, page 1 is the empty range at
+// its end. Page k runs from the (k-1)-th "$P" to the next.
+std::vector<TextRange> PagesOf(std::string_view sceneText);
+
 // 1 plus the number of "$P" in the scene.
 int CountPagesOf(std::string_view sceneText);
 
-// The range of page `n` (1 to the number of pages) in the scene. Page 1 runs
-// from just after the header line to the first "$P"; when the header line
-// holds that "$P" itself, or the scene has no line break, page 1 is the empty
-// range at its end. Page k runs from the (k-1)-th "$P" to the next.
+// The range of page `n` (1 to the number of pages) of PagesOf; an empty range
+// at 0 for any other n.
 TextRange FindPage(std::string_view sceneText, int n);
 
 // How a page shows in the page box: a later page that starts with the line
@@ -122,6 +135,18 @@ class Briefing {
   // store nothing (Open and New do this before they load).
   void ClearCurrent();
 
+  // A page is current: a store keeps what the page box holds, since both the
+  // page's range in SceneText and the scene's range in BriefingText are set.
+  // The page box is to take edits only while this holds.
+  bool PageIsCurrent() const;
+  // Runs, with PageIsCurrent, whenever that can have changed: after a page
+  // was shown, a selection handled or the current page cleared.
+  void SetCurrentPageHandler(std::function<void(bool pageIsCurrent)> handler);
+
+  // Brings the scene list in step with the text, the current scene's entry
+  // selected, without loading anything.
+  void SyncSceneList();
+
   SharedState& Shared() { return shared_; }
   ListControl& SceneList() { return sceneList_; }
   ListControl& PageList() { return pageList_; }
@@ -132,10 +157,19 @@ class Briefing {
   // paste, a letter typed after a "$". After a store the lists are brought
   // in step with the text again, the current page and scene still selected.
   void SyncPageList();
-  void SyncSceneList();
   // Selects `position` without running the selection handling.
   void SelectQuietly(ListControl& list, int position);
 
+  // The pages of SceneText, found on first use after every change of it. The
+  // model's own changes forget them where they make them; a command that
+  // sets SceneText itself stores it next (StoreScene), which forgets them.
+  const std::vector<TextRange>& Pages() const;
+  void ForgetPages() { pagesFound_ = false; }
+  void ReportCurrentPage();
+
+  mutable std::vector<TextRange> pages_;
+  mutable bool pagesFound_ = false;
+  std::function<void(bool)> currentPageHandler_;
   // While the lists are being brought in step: no selection handling.
   bool syncing_ = false;
   SharedState& shared_;

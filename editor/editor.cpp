@@ -33,6 +33,9 @@ Editor::Editor(core::SharedState& shared, const MainWindowControls& controls,
   // Every change the user makes to the page text counts, not only typed
   // characters: Delete, cut, paste, undo and drop change the briefing too.
   controls_.Txt_Edit.SetEditHandler([this] { Modified = true; });
+  // The page box and the commands that edit a page take edits only while a
+  // page is current: with none, no store would keep them.
+  model_.SetCurrentPageHandler([this](bool pageIsCurrent) { SetPageControlsEnabled(pageIsCurrent); });
 }
 
 void Editor::Guarded(std::string_view title, const std::function<void()>& command) {
@@ -40,17 +43,18 @@ void Editor::Guarded(std::string_view title, const std::function<void()>& comman
     command();
   } catch (const std::exception& failure) {
     services_.messages.Show(FailureOf(failure).Message(), title);
+    // The failure can have stopped the command between setting a range to 0
+    // and the selection that makes a page current again.
+    SetPageControlsEnabled(model_.PageIsCurrent());
   }
 }
 
 void Editor::EnableEditing() {
-  if (controls_.Txt_Edit.Enabled()) return;
-  for (core::Control* control :
-       {static_cast<core::Control*>(&controls_.Txt_Edit), static_cast<core::Control*>(&controls_.Cmb_Scene),
-        static_cast<core::Control*>(&controls_.Cmb_Page), &controls_.Btn_Scene, &controls_.Btn_Insert,
-        &controls_.Btn_Edit, &controls_.Btn_Save, &controls_.Btn_Page}) {
+  for (core::Control* control : {static_cast<core::Control*>(&controls_.Cmb_Scene), &controls_.Btn_Scene,
+                                 &controls_.Btn_Save}) {
     control->SetEnabled(true);
   }
+  SetPageControlsEnabled(model_.PageIsCurrent());
 }
 
 void Editor::SetPageControlsEnabled(bool enabled) {

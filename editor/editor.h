@@ -73,6 +73,8 @@ class Editor {
   void PageCommand();
 
   // ---- Offered to the other commands ----
+  // The controls that need a document; those that edit a page only while a
+  // page is current (they follow the model from then on).
   void EnableEditing();
   // The unsaved-changes question; false abandons the calling command.
   bool AskSaveChanges(std::string_view title);
@@ -103,7 +105,7 @@ class Editor {
 
   Step DeleteScene();
   Step AddScene();
-  // The page-dependent controls, when no scene is left to show.
+  // The page box, the page list and the commands that edit a page.
   void SetPageControlsEnabled(bool enabled);
   // After the scene list was filled: selects the first entry that loads (an
   // entry whose level has no "$S" line of its own does not), or with none the

@@ -163,9 +163,14 @@ bool Editor::Save() {
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
     const std::string previousFileName = std::exchange(CurrentFileName, choice.path);
-    // The last scene becomes current, so that SceneEnd marks its end.
+    // The last scene becomes current, so that SceneEnd marks its end. A last
+    // entry that does not load is not selected: that would show "Error
+    // loading scene" in the middle of a save that works (the end marker is
+    // found from the scene that stays current, below).
     const int last = controls_.Cmb_Scene.Count() - 1;
-    if (last >= 0) controls_.Cmb_Scene.Select(last);
+    if (last >= 0 && core::SceneOfEntry(model_.BriefingText, controls_.Cmb_Scene.Text(last))) {
+      controls_.Cmb_Scene.Select(last);
+    }
     std::string& text = model_.BriefingText;
     const bool appendMarker = !EndMarkerFrom(text, std::max(model_.SceneEnd, 1));
     bool lineEnded = false;
@@ -186,10 +191,11 @@ bool Editor::Save() {
     if (appendMarker) text.resize(text.size() - 2);
     // The line break that ended the last line can complete a last "$S" line
     // that had none, and so was not listed: the scene list then shows it, the
-    // current scene selected again.
+    // current scene's entry selected again. Nothing is loaded: the scene and
+    // page stay as they were, and the entry of that line, which may not load
+    // (its level can read otherwise), reports nothing after a good save.
     if (lineEnded && core::SceneLabels(text).size() > static_cast<std::size_t>(controls_.Cmb_Scene.Count())) {
-      model_.FillSceneList();
-      controls_.Cmb_Scene.Select(core::SceneEntryAt(text, model_.SceneStart));
+      model_.SyncSceneList();
     }
     if (written.status != core::WriteOutcome::Status::Written) {
       CurrentFileName = previousFileName;
@@ -212,9 +218,8 @@ void Editor::New() {
     services_.dialogs.ShowModal(core::Window::frm_mode);
     if (core::EqualsNoCase(shared_.CodeResult, "cancel")) return;
     ShowEditMode();
-    EnableEditing();
-    SetPageControlsEnabled(true);
     model_.ClearCurrent();
+    EnableEditing();
     NewBriefingText();
     Modified = false;
     controls_.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");

@@ -15,18 +15,20 @@ using core::Answer;
 using core::Buttons;
 using core::Icon;
 
-// A typed Descent 2 level: after any leading blanks, a whole number from 1 to
-// 32767 without a leading zero, then nothing or a blank and a comment. Any
-// other "$S" line could never be loaded again, or would end the briefing.
+// The level of a typed Descent 2 label (leading blanks already gone), when
+// the new scene's "$S" line is one that loads: the level the label reads as,
+// as the scene list reads it, is from 1 and finds this very line. So the
+// label is the level in decimal without a leading zero, then nothing or a
+// blank and a comment that does not go on with the number ("3 2x" reads as
+// 32). Any other "$S" line could never be loaded again, or would end the
+// briefing.
 std::optional<std::int16_t> TypedLevel(std::string_view label) {
-  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
-  std::size_t digits = 0;
-  while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9') ++digits;
-  if (digits == 0 || digits > 5 || label[0] == '0') return std::nullopt;
-  if (digits < label.size() && label[digits] != ' ') return std::nullopt;
-  const int level = std::stoi(std::string(label.substr(0, digits)));
-  if (level > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(level);
+  const auto level = core::LevelOfLabel(label);
+  if (!level || *level < 1) return std::nullopt;
+  const std::string line = "$S" + std::string(label) + "\r";
+  const auto scene = core::FindScene(line, *level);
+  if (!scene || scene->start != 1) return std::nullopt;
+  return level;
 }
 
 // Where the "$S" line of scene list entry `entry` starts, walking the text as
@@ -86,21 +88,18 @@ void Editor::SelectFirstScene() {
   core::ListControl& scenes = controls_.Cmb_Scene;
   int entry = 0;
   for (int i = 0; i < scenes.Count(); ++i) {
-    const auto level = core::LevelOfLabel(scenes.Text(i));
-    if (level && core::FindScene(model_.BriefingText, *level)) {
+    if (core::SceneOfEntry(model_.BriefingText, scenes.Text(i))) {
       entry = i;
       break;
     }
   }
   if (scenes.Count() > 0) scenes.Select(entry);
-  const bool shown = model_.SceneStart > 0;
-  if (!shown) {
+  if (!model_.PageIsCurrent()) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.
     model_.ClearCurrent();
     controls_.Cmb_Page.Clear();
   }
-  SetPageControlsEnabled(shown);
 }
 
 Editor::Step Editor::AddScene() {
@@ -124,17 +123,19 @@ Editor::Step Editor::AddScene() {
   } else {
     label = services_.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
     if (label.empty()) return Step::Continue;
-    if (!TypedLevel(label)) {
-      services_.messages.Show("The level number must be a whole number from 1 to 32767, without a leading 0; "
-                              "a blank and a comment may follow it",
-                              "New Scene", Buttons::Ok, Icon::Exclamation);
-      controls_.Txt_Edit.SetFocus();
-      return Step::EndCommand;
-    }
   }
   // The entry shows the label as its "$S" line will hold it.
   label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
-  const std::int16_t level = *core::LevelOfLabel(label);
+  const auto typedLevel = TypedLevel(label);
+  if (!typedLevel) {
+    services_.messages.Show("The level number must be a whole number from 1 to 32767, without a leading 0; "
+                            "a blank and a comment may follow it, but not one that goes on with the number "
+                            "(3 2x reads as level 32)",
+                            "New Scene", Buttons::Ok, Icon::Exclamation);
+    controls_.Txt_Edit.SetFocus();
+    return Step::EndCommand;
+  }
+  const std::int16_t level = *typedLevel;
 
   // With the scene of that level loaded.
   const auto alreadyExists = [&] {
@@ -156,16 +157,18 @@ Editor::Step Editor::AddScene() {
   std::string& text = model.BriefingText;
   if (position == scenes.Count()) {
     // A new last scene starts on a line of its own. That line break can
-    // complete a last "$S" line that had none, and so was not listed: the
-    // list then shows it, and the new scene goes after it, unless that line
-    // is a scene of the new level.
+    // complete a last "$S" line that had none: the list then shows it, and
+    // the new scene goes after it, unless that line is a scene of the new
+    // level. Such a line counts also where the list does not reach it (an
+    // end marker pasted into a page ahead of it stops the listing): a second
+    // scene of its level would never load.
     if (!text.empty() && !text.ends_with(core::CRLF)) {
       text += core::CRLF;
       if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
         model.FillSceneList();
-        if (model.LoadScene(level)) return alreadyExists();
         position = scenes.Count();
       }
+      if (model.LoadScene(level)) return alreadyExists();
     }
     model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
   } else {
@@ -200,7 +203,6 @@ Editor::Step Editor::AddScene() {
   // into another scene, or into a page that no store keeps.
   if (model.PageStart < 1 || model.SceneStart != added) model.LoadScene(level);
   EnableEditing();
-  SetPageControlsEnabled(true);
   return Step::Continue;
 }
 

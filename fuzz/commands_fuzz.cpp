@@ -347,10 +347,14 @@ class Session {
 
     CheckNoFailureShown(h_, logged, history_);
     const StoredState after = CheckEditor(h_, history_);
-    // A scene that fails to load leaves the page that was shown.
+    // A scene that fails to load leaves the page that was shown. So does a
+    // scene selection whose stores take every entry of the list away (it
+    // then stops at a "$S" line that a page put there): nothing is left to
+    // load, and the page stays where it was stored.
     const auto& log = h_.messages.Log();
     const bool loaded = std::none_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
-                                     [](const auto& message) { return message.text == "Error loading scene"; });
+                                     [](const auto& message) { return message.text == "Error loading scene"; }) &&
+                        (chosenScene < 0 || h_.Cmb_Scene.Count() > 0);
     if (selected && loaded) CheckShownPage(h_, history_);
     // The list shows the scene that was chosen, unless storing the one before
     // added or took away entries.
@@ -448,6 +452,7 @@ class Session {
           if (at > 0 && is[at - 1] != '\n' && !core::StartsWithNoCase(std::string_view(is).substr(next), "$S")) {
             Failed("the scene added does not start a line");
           }
+          CheckAddedScene(h_, was, after, history_);
         }
         break;
       }

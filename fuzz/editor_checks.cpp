@@ -1,6 +1,7 @@
 #include "fuzz/editor_checks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/codes.h"
@@ -84,9 +85,16 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
   if (m.KeepPageText) Broken(h, "KeepPageText is left set after a step", context);
   StoredState s = StoredCopy(h, context);
 
-  // Whatever the page box takes must reach the briefing with the next store.
-  if (h.Txt_Edit.Enabled() && !(s.sceneCurrent && s.pageCurrent)) {
-    Broken(h, "the page box takes edits while no page is current: no store keeps them", context);
+  // Whatever the page box takes must reach the briefing with the next store,
+  // and so must what the controls that edit a page put into it.
+  if (!(s.sceneCurrent && s.pageCurrent)) {
+    const std::pair<const core::Control*, std::string_view> pageControls[] = {
+        {&h.Txt_Edit, "the page box takes edits"}, {&h.Cmb_Page, "the page list takes a selection"},
+        {&h.Btn_Insert, "Insert Code is enabled"},  {&h.Btn_Edit, "Edit Code is enabled"},
+        {&h.Btn_Page, "the page command is enabled"}};
+    for (const auto& [control, what] : pageControls) {
+      if (control->Enabled()) Broken(h, std::string(what) + " while no page is current: no store keeps them", context);
+    }
   }
 
   // The store invariant, as the last store or ShowPage left it.
@@ -121,6 +129,32 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
               std::to_string(m.CurrentPage) + " is shown", context);
   }
   return s;
+}
+
+void CheckAddedScene(editor::HeadlessEditor& h, std::string_view was, const StoredState& after,
+                     std::string_view context) {
+  const std::string_view is = after.briefing;
+  if (!after.sceneCurrent) Broken(h, "no scene is current after a scene was added", context);
+  // Where the added text can stand: after the longest unchanged start, and
+  // before the longest unchanged end, of the text before.
+  const std::size_t common =
+      static_cast<std::size_t>(std::mismatch(was.begin(), was.end(), is.begin(), is.end()).first - was.begin());
+  const std::size_t tail = static_cast<std::size_t>(
+      std::mismatch(was.rbegin(), was.rend(), is.rbegin(), is.rend()).first - was.rbegin());
+  const std::size_t added = is.size() - was.size();
+  const std::size_t earliest = was.size() - std::min(tail, was.size());
+  if (after.sceneBegin < earliest || after.sceneBegin >= common + added) {
+    Broken(h, "the scene added is not the current scene", context);
+  }
+  // An end marker ahead of it stops the scene list before it (one pasted
+  // into a page): no entry can reach it, in the editor or in the game.
+  if (HoldsEndMarker(is.substr(0, after.sceneBegin))) return;
+  const auto& entries = h.Cmb_Scene.Entries();
+  const bool reached = std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+    const auto scene = core::SceneOfEntry(is, entry);
+    return scene && static_cast<std::size_t>(scene->start) == after.sceneBegin + 1;
+  });
+  if (!reached) Broken(h, "no scene list entry loads the scene added", context);
 }
 
 void CheckShownPage(editor::HeadlessEditor& h, std::string_view context) {

@@ -38,6 +38,13 @@ StoredState StoredCopy(editor::HeadlessEditor& h, std::string_view context);
 // the current page selected. Returns the stored state it worked out.
 StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context);
 
+// After a scene command that added a scene (`was` the stored briefing
+// before it): the scene added is the current one, and a scene list entry
+// loads it unless an end marker ahead of it ends the listing. A command
+// must leave no scene that no entry can reach.
+void CheckAddedScene(editor::HeadlessEditor& h, std::string_view was, const StoredState& after,
+                     std::string_view context);
+
 // Right after a selection: the page box shows page CurrentPage of the current
 // scene as ShowPage shows it, and that page's range is where FindPage puts it.
 void CheckShownPage(editor::HeadlessEditor& h, std::string_view context);

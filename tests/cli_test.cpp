@@ -242,6 +242,41 @@ TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
   }()) << "a briefing saved as the editor saves comes back byte for byte";
 }
 
+// resave fails where a scene fails to load as `scenes` lists it ("-"), and
+// otherwise reports the save by its own outcome. "1.5" reads as level 2 and
+// loads the "$S2 3" scene; "2 3" reads as 23, which no scene has. Without a
+// line break after it, the "$S2 3" line is no entry until the save ends the
+// line: listing it then is no failure of the save.
+TEST(CliResave, AgreesWithScenesAboutWhatLoads) {
+  struct Case {
+    std::string text;
+    const char* scenes;  // what `scenes` prints
+    int status;          // of resave
+    const char* err;     // of resave
+    const char* saved;   // the decoded bytes of OUT
+  };
+  const Case cases[] = {
+      {"$S1.5\r\n$S2 3", "D1\n1.5\t1\n", 0, "", "$S1.5\r\n$S2 3\r\n$S"},
+      {"$S1.5\r\n$S2 3\r\n", "D1\n1.5\t1\n2 3\t-\n", 1, "Error loading scene\n", "$S1.5\r\n$S2 3\r\n$S"},
+      {"$S1\r\nA\r\n$S2", "D1\n1\t1\n", 0, "", "$S1\r\nA\r\n$S2\r\n$S"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string in = dir / "in.txt";
+    const std::string out = dir / "out.txb";
+    WriteFile(in, c.text);
+    std::filesystem::remove(out);
+    const CliRun scenes = Cli({"scenes", in});
+    EXPECT_EQ(scenes.status, 0);
+    EXPECT_EQ(scenes.out, c.scenes);
+    const CliRun run = Cli({"resave", in, out});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), c.saved);
+  }
+}
+
 TEST(CliResave, AResavedFileResavesByteForByte) {
   TempDir dir;
   ASSERT_EQ(Cli({"resave", Fixture("lf_only.txt"), dir / "first.txb"}).status, 0);

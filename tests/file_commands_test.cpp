@@ -239,6 +239,41 @@ TEST_F(FileCommandsTest, AnEncodedFileOpenedAndSavedComesBackByteForByte) {
   }
 }
 
+// A save that works is reported as having worked. A scene list entry can
+// fail to load ("2 3" reads as level 23; "1.5" reads as 2 and loads the
+// "$S2 3" scene): Save does not select a last entry that fails, and the line
+// break that completes a last "$S" line lists it without loading it, so no
+// "Error loading scene" shows during or after the save.
+TEST_F(FileCommandsTest, ASaveThatWorksReportsNoFailureOfAScene) {
+  struct Case {
+    std::string text;
+    std::string saved;  // the file's text
+    std::vector<std::string> scenes;  // listed after the save
+    int selected;
+  };
+  const Case cases[] = {
+      {"$S1.5\r\n$S2 3\r\n", "$S1.5\r\n$S2 3\r\n$S", {"1.5", "2 3"}, 0},
+      {"$S1.5\r\n$S2 3", "$S1.5\r\n$S2 3\r\n$S", {"1.5", "2 3"}, 1},
+      {"$S1\r\nA\r\n$S40000\r\nB\r\n", "$S1\r\nA\r\n$S40000\r\nB\r\n$S", {"1", "40000"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HeadlessEditor fresh;
+    OpenTextIn(fresh, c.text);
+    ASSERT_TRUE(fresh.messages.Log().empty());
+    const std::string out = dir / "out.txb";
+    std::filesystem::remove(out);
+    fresh.files.ScriptPath(out);
+    EXPECT_TRUE(fresh.editor.Save());
+    EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), c.saved);
+    EXPECT_TRUE(fresh.messages.Log().empty()) << fresh.messages.Log().front().text;
+    EXPECT_FALSE(fresh.editor.Modified);
+    EXPECT_EQ(fresh.Cmb_Scene.Entries(), c.scenes);
+    EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.selected);
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.model.PageIsCurrent()) << "the page stays current";
+  }
+}
+
 TEST_F(FileCommandsTest, SaveKeepsTypedEditsOfEveryScene) {
   OpenText(TwoScenes);
   Type("Hi ");

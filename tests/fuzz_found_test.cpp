@@ -1,8 +1,8 @@
 // Faults the fuzzers found (fuzz/), each shown by the smallest briefing and
 // steps that have it: files saved without the marker that ends the briefing,
 // an end marker left in an opened text, lists that no longer follow the
-// text, a page box that takes edits no store keeps, and a scene added at
-// another place than the list shows.
+// text, a page box that takes edits no store keeps, a scene added at
+// another place than the list shows, and a scene added that never loads.
 #include <filesystem>
 
 #include "core/model.h"
@@ -326,6 +326,74 @@ TEST_F(FuzzFoundTest, ANewSceneGoesWhereTheListPutsIt) {
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "6", "12:", "12 boss"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 1);
   ExpectListsFollowTheText();
+}
+
+// A new scene is one that loads. The list reads a label's level with its
+// blanks taken out: typed "3 2x" would make a "$S3 2x" line that its entry
+// reads as level 32, which fails to load, and leave no page current while
+// the page box took typing that no store keeps. The label is refused, and
+// the page that was current stays current: what is typed next is saved.
+TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
+  for (const char* typed : {"3 2x", "3 2", "3 .5", "4 1 boss"}) {
+    SCOPED_TRACE(typed);
+    h.editor.Modified = false;
+    NewBriefing(2);
+    h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
+    h.dialogs.ScriptPrompt(typed);
+    h.messages.ClearLog();
+    h.editor.SceneCommand();
+    ASSERT_EQ(h.messages.Log().size(), 1u);
+    EXPECT_TRUE(h.messages.Log()[0].text.starts_with("The level number must be")) << h.messages.Log()[0].text;
+    EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1"}));
+    EXPECT_TRUE(h.model.PageIsCurrent());
+    EXPECT_TRUE(h.Txt_Edit.Enabled());
+    h.Txt_Edit.Type("kept");
+    EXPECT_EQ(SaveAndRead(), "$S1\r\n\r\nkept\r\n$S");
+    EXPECT_FALSE(h.editor.Modified);
+    EXPECT_TRUE(h.dialogs.ScriptDone()) << "no background picture asked for";
+  }
+}
+
+// An end marker pasted into a page stops the scene list before a last "$S"
+// line without a line break. Adding a scene of that line's level then finds
+// it once the new scene's line break completes it, as every scene of the
+// text counts, listed or not: no second scene of the level is written, which
+// would never load.
+TEST_F(FuzzFoundTest, ALevelBehindAPastedEndMarkerIsNotAddedAgain) {
+  struct Case {
+    std::string text;
+    std::string typed;  // the prompt's answer in Descent 2
+    std::vector<std::string> messages;
+    std::string stored;  // after the scene command
+    std::string current;
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$S2", "", {"Generating next scene #2", "Scene already exists"}, "$S1\r\nA\r\n$S\r\n$S2\r\n",
+       "$S2\r\n"},
+      {"$S1\r\n$Za.pcx\r\nA\r\n$S5", "5", {"Scene already exists"}, "$S1\r\n$Za.pcx\r\nA\r\n$S\r\n$S5\r\n",
+       "$S5\r\n"},
+      {"$S1\r\n$Za.pcx\r\nA\r\n$S5", "5 boss", {"Scene already exists"},
+       "$S1\r\n$Za.pcx\r\nA\r\n$S\r\n$S5\r\n", "$S5\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + c.typed);
+    HeadlessEditor fresh;
+    OpenTextIn(fresh, c.text);
+    fresh.Txt_Edit.SetSelection(static_cast<int>(fresh.Txt_Edit.Text().size()), 0);
+    fresh.Txt_Edit.UserReplaceSelection("$S\r\n");
+    fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
+    if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
+    fresh.editor.SceneCommand();
+    std::vector<std::string> shown;
+    for (const auto& message : fresh.messages.Log()) shown.push_back(message.text);
+    EXPECT_EQ(shown, c.messages);
+    fresh.model.StorePage();
+    fresh.model.StoreScene();
+    EXPECT_EQ(fresh.model.BriefingText, c.stored);
+    EXPECT_EQ(fresh.model.SceneText, c.current) << "the scene of that level is shown";
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.model.PageIsCurrent());
+    EXPECT_TRUE(fresh.dialogs.ScriptDone());
+  }
 }
 
 // An edit that takes away the marker of the last page makes it part of the

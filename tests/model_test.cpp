@@ -98,6 +98,36 @@ TEST(FindPage, RangesOfPages) {
   EXPECT_EQ(only.end, 6);
 }
 
+// Every page of a scene in one walk, as FindPage and CountPagesOf see them.
+TEST(PagesOf, EveryPageOfTheSceneInOneWalk) {
+  struct Case {
+    std::string_view scene;
+    std::vector<std::string_view> pages;  // the text of each
+  };
+  const Case cases[] = {
+      {"$S1\r\nHello\r\n$P\r\nWorld\r\n$P\r\n", {"Hello\r\n", "$P\r\nWorld\r\n", "$P\r\n"}},
+      {"$S1\r\nOnly\r\n", {"Only\r\n"}},
+      {"$S1 intro $P\r\nText\r\n", {"", "$P\r\nText\r\n"}},
+      {"$S1 a", {""}},
+      {"$S1\r\n$P$p$P", {"", "$P", "$p", "$P"}},
+      {"$S1\r\nA$PB\r\n$P comment\r\nC", {"A", "$PB\r\n", "$P comment\r\nC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::vector<TextRange> ranges = PagesOf(c.scene);
+    std::vector<std::string_view> texts;
+    for (const TextRange& range : ranges) texts.push_back(Slice(c.scene, range.start, range.end));
+    EXPECT_EQ(texts, c.pages);
+    EXPECT_EQ(CountPagesOf(c.scene), static_cast<int>(ranges.size()));
+    for (std::size_t n = 1; n <= ranges.size(); ++n) {
+      EXPECT_EQ(FindPage(c.scene, static_cast<int>(n)).start, ranges[n - 1].start);
+      EXPECT_EQ(FindPage(c.scene, static_cast<int>(n)).end, ranges[n - 1].end);
+    }
+    EXPECT_EQ(FindPage(c.scene, 0).end, 0) << "no page 0";
+    EXPECT_EQ(FindPage(c.scene, static_cast<int>(ranges.size()) + 1).end, 0) << "no page after the last";
+  }
+}
+
 class ModelTest : public ::testing::Test {
  protected:
   void Load(std::string_view text) {
@@ -345,6 +375,82 @@ TEST_F(ModelTest, ASceneMarkerPastedIntoAPageJoinsTheSceneList) {
   scenes.Select(1);
   EXPECT_EQ(box.Text(), "seven\r\n");
   EXPECT_EQ(scenes.Entries(), SceneLabels(Stored()));
+}
+
+// The model finds a scene's pages once and keeps them while the scene's
+// text stays as it is: every edit that is stored must bring them in step,
+// whether it adds, takes away or keeps the markers. Afterwards the list and
+// every page shown follow the text.
+TEST_F(ModelTest, ThePagesFollowEveryStoredEdit) {
+  struct Case {
+    std::string_view text;
+    int page;                 // 0-based entry edited
+    int start, length;        // the selection replaced in the page box
+    std::string_view pasted;  // what replaces it
+    int pagesAfter;
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 0, 0, 0, "$P\r\nnew\r\n", 3},  // a marker more, before the next page
+      {"$S1\r\nA\r\n$P\r\nB\r\n$P x\r\nC\r\n", 2, 0, 1, "", 2},  // page 3 loses its "$"
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 1, 0, 0, "longer ", 2},           // the later pages move
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 1, 0, 1, "B", 2},                 // stored as it was
+      {"$S1\r\n$P$P$P", 2, 0, 2, "$P$P$P", 6},                        // markers without line breaks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Load(c.text);
+    pages.Select(c.page);
+    box.SetSelection(c.start, c.length);
+    box.UserReplaceSelection(c.pasted);
+    model.StorePage();
+    EXPECT_EQ(model.CountPages(), c.pagesAfter);
+    EXPECT_EQ(CountPagesOf(model.SceneText), c.pagesAfter);
+    EXPECT_EQ(pages.Count(), c.pagesAfter);
+    const std::string scene = model.SceneText;
+    for (int n = 1; n <= c.pagesAfter; ++n) {
+      model.ShowPage(n);
+      const TextRange range = FindPage(scene, n);
+      EXPECT_EQ(model.PageStart, range.start) << "page " << n;
+      EXPECT_EQ(box.Text(), ViewOfPage(Slice(scene, range.start, range.end), n).shown) << "page " << n;
+    }
+    EXPECT_EQ(model.SceneText, scene) << "selecting changed nothing";
+  }
+}
+
+// The scene command sets SceneText itself and hands it over through
+// StoreScene: the pages found before are forgotten there.
+TEST_F(ModelTest, ASceneTextHandedOverThroughStoreSceneHasItsOwnPages) {
+  Load("$S1\r\nA\r\n$P\r\nB\r\n$P\r\nC\r\n");
+  ASSERT_EQ(model.CountPages(), 3);
+  model.PageStart = 0;
+  model.SceneText = "$S1\r\nX\r\n";
+  model.StoreScene();
+  EXPECT_EQ(model.BriefingText, "$S1\r\nX\r\n");
+  EXPECT_EQ(model.CountPages(), 1);
+}
+
+// The one rule for whether a store keeps the page box: the handler hears it
+// whenever it can have changed, so that the page box takes edits only then.
+TEST_F(ModelTest, TheCurrentPageHandlerHearsWhetherAPageIsCurrent) {
+  std::vector<bool> heard;
+  model.SetCurrentPageHandler([&](bool current) { heard.push_back(current); });
+  Load("$S1\r\nA\r\n$P\r\nB\r\n$S2x\r\nC\r\n");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard.back()) << "the first page shown";
+  EXPECT_TRUE(model.PageIsCurrent());
+  pages.Select(1);
+  EXPECT_TRUE(heard.back());
+  scenes.Select(1);  // "2x" reads as 2, which has no scene
+  EXPECT_TRUE(heard.back()) << "a failed selection leaves the page that was current";
+  model.ClearCurrent();
+  EXPECT_FALSE(heard.back());
+  EXPECT_FALSE(model.PageIsCurrent());
+  scenes.Select(0);
+  EXPECT_TRUE(heard.back());
+  model.PageStart = 0;  // as the scene command does before it selects
+  scenes.Select(1);
+  EXPECT_FALSE(heard.back()) << "nothing loaded, and no page was current";
+  EXPECT_FALSE(model.PageIsCurrent());
 }
 
 TEST_F(ModelTest, ClearCurrentLeavesNothingToStore) {

@@ -14,7 +14,7 @@ using Labels = std::vector<std::string>;
 
 constexpr std::string_view LevelRefusal =
     "The level number must be a whole number from 1 to 32767, without a leading 0; a blank and a comment "
-    "may follow it";
+    "may follow it, but not one that goes on with the number (3 2x reads as level 32)";
 constexpr std::string_view NoNextNumber =
     "The last scene has no level number to count on from, so no next scene can be added";
 
@@ -330,6 +330,7 @@ TEST_F(SceneCommandTest, Descent2PlacesTheTypedLevelInOrder) {
       {"3", false, {"1", "3", "5", "10"}, 1, five},
       {"20", true, {"1", "5", "10", "20"}, 3, text.size()},
       {"6 the boss level", true, {"1", "5", "6 the boss level", "10"}, 2, ten},
+      {"8 end 2", false, {"1", "5", "8 end 2", "10"}, 2, ten},  // reads as 8: no digit right after the E
       {"   8", false, {"1", "5", "8", "10"}, 2, ten},
       {"32767", true, {"1", "5", "10", "32767"}, 3, text.size()},
   };
@@ -393,10 +394,13 @@ TEST_F(SceneCommandTest, ANewFirstSceneGoesBeforeTheFirstScene) {
 
 // A typed level must make a "$S" line that can be loaded again and does not
 // end the briefing; any other answer is refused with a message, adds nothing
-// and does not mark the briefing modified.
+// and does not mark the briefing modified. The list reads a label's level
+// with its blanks taken out, so a comment that goes on with the number makes
+// another level than the "$S" line's ("3 2x" reads as 32, "5 .5" as 6).
 TEST_F(SceneCommandTest, Descent2RefusesLevelsThatCannotBeLoaded) {
   for (const char* typed : {"abc", "4.5", "0", "05", "007 x", "32768", "99999", "123456", "-5", "+5", "5x", "5,6",
-                            "1e3", "5.0", "   ", "\t5", "5\tcomment", "&H10", " 0 comment"}) {
+                            "1e3", "5.0", "   ", "\t5", "5\tcomment", "&H10", " 0 comment", "3 2x", "3 2",
+                            "5 .5", "5 e2", "2 1 boss", " 7 0"}) {
     SCOPED_TRACE(typed);
     OpenText(Descent2Scenes);
     h.Cmb_Scene.Select(1);
