@@ -15,6 +15,12 @@ frm_newPage::frm_newPage(core::SharedState& shared, QWidget* parent)
     shared.CodeResult.clear();
     accept();
   });
+  // The focus starts on the chosen option, as in any group of options; Qt
+  // then lets Tab into the group only through the option that has had the
+  // focus, which is the chosen one.
+  for (const char* option : {"opt_Placement(0)", "opt_Placement(1)"}) {
+    if (Get<QRadioButton>(option)->isChecked()) Get<QRadioButton>(option)->setFocus();
+  }
 }
 
 }  // namespace quillon::editor

@@ -1,6 +1,6 @@
 // frm_newPage: where the page command puts a new page. Leaves "before",
 // "after" or the empty string in CodeResult; "After Current Page" is
-// selected each time it opens.
+// selected each time it opens, and has the focus.
 #pragma once
 
 #include "core/shared_state.h"

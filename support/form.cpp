@@ -237,7 +237,31 @@ Qt::WindowFlags FlagsOf(const QWidget& form, const WindowLayout& layout) {
   return flags;
 }
 
+// A window whose layout gives it no minimise box is restored when it has
+// been minimised, once the window system's state change is through.
+void KeepFromMinimised(QWidget& form, const WindowLayout& layout, const QEvent& event) {
+  if (event.type() != QEvent::WindowStateChange || layout.minimizeBox || !form.isMinimized()) return;
+  QTimer::singleShot(0, &form, [&form] {
+    if (form.isMinimized()) form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+  });
+}
+
 }  // namespace
+
+MotifHints MotifHintsOf(const WindowLayout& layout) {
+  using H = MotifHints;
+  if (layout.border == Border::None) return {H::Move, 0};
+  MotifHints hints{H::Move, H::Border | H::Title};
+  if (layout.systemMenu) {
+    hints.functions |= H::Close;
+    hints.decorations |= H::Menu;
+  }
+  if (layout.minimizeBox) {
+    hints.functions |= H::Minimize;
+    hints.decorations |= H::MinimizeButton;
+  }
+  return hints;
+}
 
 const ControlLayout* FindControlLayout(const WindowLayout& layout, std::string_view name) {
   const auto found = std::find_if(layout.controls.begin(), layout.controls.end(),
@@ -257,6 +281,9 @@ void MissingControl(const QWidget& form, std::string_view name, const char* type
 void BuildForm(QWidget& form, const WindowLayout& layout) {
   form.setObjectName(ToQString(layout.name));
   form.setWindowFlags(FlagsOf(form, layout));
+  // Qt tells the window manager less than the flags say: a caption bar
+  // without buttons gets function hints only, and every window the resizing.
+  SetMotifHints(form, MotifHintsOf(layout));
   form.setWindowTitle(ToQString(layout.caption));
   form.setFixedSize(TwipsToPixels(layout.width), TwipsToPixels(layout.height));
   form.setPalette(ProgramPalette(layout.surface == Surface::Black ? QColor(0, 0, 0) : ButtonFace));
@@ -396,6 +423,11 @@ void FormDialog::closeEvent(QCloseEvent* event) {
   });
 }
 
+void FormDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  KeepFromMinimised(*this, layout_, *event);
+}
+
 // ---- FormWindow -------------------------------------------------------------
 
 FormWindow::FormWindow(core::Window window, QWidget* parent)
@@ -418,6 +450,11 @@ void FormWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   if (focusWidget() == nullptr) FocusFirstControl(*this, layout_);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  KeepFromMinimised(*this, layout_, *event);
 }
 
 }  // namespace quillon::support

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/services.h"
+#include "support/window_manager.h"
 
 class QPainter;
 class QPushButton;
@@ -130,9 +131,16 @@ T* ControlAs(const QWidget& form, std::string_view name) {
   return control;
 }
 
-// Builds `layout` on `form`: caption, window flags, fixed client size,
-// surface and type, every control, the tab order and the labels' access
-// keys. Used by FormDialog and FormWindow; `form` has no controls yet.
+// What the window manager is told the user may do with the window's frame
+// and what the frame shows: a caption bar and a border, the system menu with
+// its Close command and the minimise box where the layout gives them, no
+// maximise box and no resizing; for a window without a border, no frame.
+MotifHints MotifHintsOf(const WindowLayout& layout);
+
+// Builds `layout` on `form`: caption, window flags and the window manager's
+// hints, fixed client size, surface and type, every control, the tab order
+// and the labels' access keys. Used by FormDialog and FormWindow; `form` has
+// no controls yet.
 void BuildForm(QWidget& form, const WindowLayout& layout);
 
 // Draws the frames of `layout` with `painter`, which paints on `form`.
@@ -151,7 +159,8 @@ void FocusFirstControl(QWidget& form, const WindowLayout& layout);
 // dialog of the program treats that as its cancel button, so the request
 // itself is refused and the button is pressed right after it, when its
 // handler can close the dialog in any way. A close() called by the program
-// closes the dialog as it would any QDialog.
+// closes the dialog as it would any QDialog. A dialog is never left
+// minimised (see FormWindow).
 class FormDialog : public QDialog {
   Q_OBJECT
 
@@ -172,6 +181,7 @@ class FormDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QPushButton* CancelButton() const;
@@ -184,6 +194,11 @@ class FormDialog : public QDialog {
 // A top-level window built the same way (the main window and the splash):
 // centred when it loads, frames on every repaint, the focus on its first
 // control when first shown. It leaves closing to its owner.
+//
+// A window whose layout has no minimise box comes back at once when the
+// window manager minimises it: some (openbox) offer the button on every
+// window whatever they are told, and a minimised modal dialog takes the
+// whole program out of sight with it.
 class FormWindow : public QWidget {
   Q_OBJECT
 
@@ -200,6 +215,7 @@ class FormWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   const WindowLayout& layout_;

@@ -2,10 +2,15 @@
 
 #include <stdexcept>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/codes.h"
 #include "support/codepage.h"
@@ -60,14 +65,40 @@ void QtComboList::SetEnabled(bool enabled) { SetWidgetEnabled(combo_, enabled); 
 void QtComboList::SetFocus() { FocusWidget(combo_); }
 
 void QtComboList::ShowSelection() {
-  const QSignalBlocker blocker(combo_);
-  combo_.setCurrentIndex(selected_);
+  {
+    const QSignalBlocker blocker(combo_);
+    combo_.setCurrentIndex(selected_);
+  }
+  ShowWholeEntries();
 }
 
 void QtComboList::UserSelected(int position) {
   if (position == selected_) return;
   selected_ = position;
+  ShowWholeEntries();
   if (position >= 0) RunSelectionHandler();
+}
+
+void QtComboList::ShowWholeEntries() {
+  // The widest entry as the pop-up draws it, in the pop-up's frame, beside
+  // the scroll bar when there are more entries than it shows at once.
+  QAbstractItemView& view = *combo_.view();
+  int popup = 0;
+  if (combo_.count() > 0) {
+    popup = view.sizeHintForColumn(0) + 2 * view.frameWidth();
+    if (combo_.count() > combo_.maxVisibleItems()) popup += view.verticalScrollBar()->sizeHint().width();
+  }
+  view.setMinimumWidth(popup);
+
+  QStyleOptionComboBox option;
+  option.initFrom(&combo_);
+  option.editable = combo_.isEditable();
+  const QRect field = combo_.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                     &combo_);
+  const QString chosen = combo_.currentText();
+  // The style draws the text a pixel in from each side of its field.
+  const bool cut = QFontMetrics(combo_.font()).horizontalAdvance(chosen) > field.width() - 2;
+  combo_.setToolTip(cut ? chosen : QString());
 }
 
 void QtComboList::Clear() {

@@ -11,6 +11,11 @@
 // blocked, so that only the user's choices come back as selections; the
 // entries are therefore changed only through the wrapper. A wrapper must not
 // outlive its widget.
+//
+// A drop-down list keeps the width of its window's layout, which may be too
+// narrow for an entry (a scene label such as "7 secret level"): its pop-up
+// is as wide as its longest entry, and the chosen entry, when it does not
+// fit, shows whole as the list's tooltip.
 #pragma once
 
 #include <string>
@@ -55,6 +60,8 @@ class QtComboList : public core::ListControl {
   // Makes the combo box show the program's selection.
   void ShowSelection();
   void UserSelected(int position);
+  // Fits the pop-up to the entries and the tooltip to the chosen one.
+  void ShowWholeEntries();
 
   QComboBox& combo_;
   int selected_ = -1;

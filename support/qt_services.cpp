@@ -5,8 +5,11 @@
 #include <string>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "core/program.h"
 #include "support/codepage.h"
@@ -57,6 +60,17 @@ QString MessageText(std::string_view text) {
   return lines;
 }
 
+// Qt sizes a message box for its text and buttons, and for its title only in
+// a type of its own with little room beside it: a short message under a
+// longer title showed the title cut to nothing. A row of that width below
+// the box's own rows holds it open.
+void HoldOpenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  grid->addItem(new QSpacerItem(CaptionBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QWidget* OwnerOr(QWidget* owner) { return owner != nullptr ? owner : QApplication::activeWindow(); }
 
 // ---- Modal windows ----------------------------------------------------------
@@ -73,6 +87,15 @@ std::string WindowName(core::Window window) {
 
 }  // namespace
 
+int CaptionBarWidth(const QString& title) {
+  // The icon, three buttons and the spaces between them, at the standard
+  // 96-dpi setting.
+  constexpr int CaptionBarButtons = 100;
+  QFont type(QStringLiteral("Sans Serif"), 9, QFont::Bold);
+  type.setStyleHint(QFont::SansSerif);
+  return QFontMetrics(type).horizontalAdvance(title) + CaptionBarButtons;
+}
+
 core::Answer QtMessageBoxes::Present(std::string_view text, std::string_view title,
                                      core::Buttons buttons, core::Icon icon) {
   const ButtonSet& set = ButtonSets.at(static_cast<std::size_t>(buttons));
@@ -84,6 +107,7 @@ core::Answer QtMessageBoxes::Present(std::string_view text, std::string_view tit
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(set.first);
   box.setEscapeButton(set.closing);
+  HoldOpenForTitle(box);
   box.exec();
   QAbstractButton* const pressed = box.clickedButton();
   return AnswerOf(pressed != nullptr ? box.standardButton(pressed) : set.closing);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <QPointer>
+#include <QString>
 
 #include "core/services.h"
 #include "support/qt_controls.h"
@@ -18,9 +19,17 @@ class QWidget;
 
 namespace quillon::support {
 
+// The width a window needs for `title` to show whole in a window manager's
+// caption bar: the title in the type caption bars are commonly drawn in
+// (bold sans serif, 9 points), and room for the window's icon at one end and
+// its minimise, maximise and close buttons at the other, which a window
+// manager may draw whatever it is told.
+int CaptionBarWidth(const QString& title);
+
 // Modal message boxes, texts in the program's code page. A box without a
 // title of its own carries the application title; closing it counts as
-// Cancel, or as No where there is no Cancel.
+// Cancel, or as No where there is no Cancel. A box is at least as wide as
+// its title needs (CaptionBarWidth).
 class QtMessageBoxes : public core::MessageBoxes {
  public:
   // The boxes stand over `owner`; without one, over the active window.

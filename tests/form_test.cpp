@@ -311,6 +311,58 @@ TEST_F(FormTest, WindowsHaveTheirCaptionFixedSizeAndBorder) {
   }
 }
 
+// What the window manager is told, beyond Qt's own hints: the buttons of the
+// layout and no others, and never a resizing frame.
+TEST_F(FormTest, TheWindowManagerIsToldOnlyWhatTheLayoutGives) {
+  using H = MotifHints;
+  constexpr unsigned Dialog = H::Border | H::Title;
+  const struct {
+    Window window;
+    unsigned functions, decorations;
+  } cases[] = {
+      {Window::Frm_Brief, H::Move | H::Minimize | H::Close, Dialog | H::Menu | H::MinimizeButton},
+      {Window::Frm_BBM, H::Move, Dialog},
+      {Window::FRm_Color, H::Move, Dialog},
+      {Window::Frm_BPCXEDit, H::Move, Dialog},
+      {Window::Frm_Robots, H::Move, Dialog},
+      {Window::Frm_Scene, H::Move, Dialog},
+      {Window::FRm_BInsert, H::Move, Dialog},
+      {Window::Frm_Input, H::Move | H::Close, Dialog | H::Menu},
+      {Window::frm_mode, H::Move, Dialog},
+      {Window::frm_splash, H::Move, 0},
+      {Window::frm_Page, H::Move, Dialog},
+      {Window::frm_newPage, H::Move, Dialog},
+  };
+  for (const auto& [window, functions, decorations] : cases) {
+    const MotifHints hints = MotifHintsOf(LayoutOf(window));
+    EXPECT_EQ(hints.functions, functions) << LayoutOf(window).name;
+    EXPECT_EQ(hints.decorations, decorations) << LayoutOf(window).name;
+  }
+}
+
+// A window manager may offer a minimise box that the layout does not give
+// (openbox offers it on every window): such a window comes back at once.
+TEST_F(FormTest, OnlyAWindowWithAMinimiseBoxStaysMinimised) {
+  const struct {
+    Window window;
+    bool staysMinimised;
+  } cases[] = {
+      {Window::Frm_Brief, true},  {Window::Frm_Scene, false}, {Window::Frm_Input, false},
+      {Window::frm_Page, false},  {Window::frm_newPage, false}, {Window::frm_splash, false},
+  };
+  for (const auto& [window, staysMinimised] : cases) {
+    const std::unique_ptr<QWidget> form = Build(window);
+    SCOPED_TRACE(form->objectName().toStdString());
+    ShowActive(*form);
+    form->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(form->isMinimized());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->isMinimized(), staysMinimised);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
 TEST_F(FormTest, OnlyTheControlsThatNeedADocumentStartDisabled) {
   const std::set<std::string> disabled = {"Cmb_Scene", "Cmb_Page",  "Txt_Edit",   "Btn_Save",
                                           "Btn_Scene", "Btn_Page", "Btn_Insert", "Btn_Edit"};

@@ -1,11 +1,13 @@
 // The main window on real widgets: a briefing paged through, typed into and
 // edited, the typing rule and the modified flag, the close question.
 #include "editor/briefing.h"
+#include "editor/newpage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,7 +16,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 #include "core/codec.h"
 #include "qt_test_support.h"
@@ -230,6 +236,78 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChanges) {
     EXPECT_TRUE(answer.Answered());
   }
   EXPECT_FALSE(window->isVisible()) << "No closes it without saving";
+}
+
+// The scene list keeps its 65 pixels: a label that does not fit shows whole
+// in the pop-up, which is as wide as the longest entry, and as the list's
+// tooltip while it is the chosen one.
+TEST_F(MainWindowTest, ASceneLabelWiderThanTheListShowsWhole) {
+  Load("$S1\r\nOne\r\n$S2\r\nTwo\r\n$S7 secret level\r\nSecret\r\n$Zdescent.pcx\r\n");
+  auto* scenes = Get<QComboBox>("Cmb_Scene");
+  ASSERT_EQ(scenes->count(), 3);
+  ASSERT_EQ(scenes->width(), 65);
+  const struct {
+    int entry;
+    const char* tooltip;
+  } cases[] = {{2, "7 secret level"}, {0, ""}, {1, ""}, {2, "7 secret level"}};
+  for (const auto& [entry, tooltip] : cases) {
+    Pick("Cmb_Scene", entry);
+    EXPECT_EQ(scenes->currentIndex(), entry);
+    EXPECT_EQ(scenes->toolTip().toStdString(), tooltip) << entry;
+  }
+
+  scenes->showPopup();
+  QAbstractItemView* view = scenes->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+  for (int row = 0; row < scenes->count(); ++row) {
+    EXPECT_LE(view->sizeHintForIndex(view->model()->index(row, 0)).width(), view->viewport()->width())
+        << scenes->itemText(row).toStdString();
+  }
+  scenes->hidePopup();
+}
+
+// ---- The New Page dialog ---------------------------------------------------
+
+// The control of `dialog` that has the keyboard focus.
+std::string Focused(const QWidget& dialog) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && focus->window() == &dialog ? focus->objectName().toStdString() : "(none)";
+}
+
+// The focus starts on the chosen option, and Tab leads round the buttons and
+// back into the group at its chosen option, also after the user chose the
+// other one with the arrow keys.
+TEST(NewPageDialog, TheFocusStartsOnTheChosenOptionAndTabReachesTheGroup) {
+  support::ApplyProgramLook(*qApp);
+  const struct {
+    std::vector<Qt::Key> choose;  // pressed before tabbing
+    Qt::Key tab;
+    const char* chosen;
+    std::vector<std::string> visited;  // the focus at opening, after choosing, and after each Tab
+  } cases[] = {
+      {{}, Qt::Key_Tab, "opt_Placement(1)", {"opt_Placement(1)", "btn_ok", "btn_Cancel", "opt_Placement(1)"}},
+      {{}, Qt::Key_Backtab, "opt_Placement(1)", {"opt_Placement(1)", "btn_Cancel", "btn_ok", "opt_Placement(1)"}},
+      {{Qt::Key_Up}, Qt::Key_Tab, "opt_Placement(0)",
+       {"opt_Placement(1)", "opt_Placement(0)", "btn_ok", "btn_Cancel", "opt_Placement(0)"}},
+  };
+  for (const auto& [choose, tab, chosen, visited] : cases) {
+    core::SharedState shared;
+    frm_newPage dialog(shared);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    std::vector<std::string> seen{Focused(dialog)};
+    for (const Qt::Key key : choose) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      seen.push_back(Focused(dialog));
+    }
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), tab);
+      seen.push_back(Focused(dialog));
+    }
+    EXPECT_EQ(seen, visited);
+    EXPECT_TRUE(dialog.Get<QRadioButton>(chosen)->isChecked()) << chosen;
+  }
 }
 
 }  // namespace

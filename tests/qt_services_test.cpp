@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,7 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   Qt::TextFormat format = Qt::AutoText;
+  int width = 0;
 };
 
 // Shows a box through the service; `act` answers it once it is seen.
@@ -53,7 +56,8 @@ Answer ShowBox(std::string_view text, std::string_view title, Buttons buttons, I
                std::function<void(QMessageBox&)> act, SeenBox* seen = nullptr) {
   QtMessageBoxes boxes;
   WhenShown<QMessageBox> answer([&](QMessageBox& box) {
-    if (seen != nullptr) *seen = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()};
+    if (seen != nullptr)
+      *seen = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat(), box.width()};
     act(box);
   });
   const Answer answered = boxes.Show(text, title, buttons, icon);
@@ -72,6 +76,31 @@ TEST(QtMessageBoxes, ShowTheGivenTitleOrTheApplicationTitle) {
   ShowBox("Error loading scene", "", Buttons::Ok, Icon::None, Press(QMessageBox::Ok), &seen);
   EXPECT_EQ(seen.title, QString::fromLatin1(core::ApplicationTitle));
   EXPECT_EQ(seen.text, "Error loading scene");
+}
+
+// A window manager writes the title beside its own buttons; the box leaves
+// room for both, however short its message.
+TEST(QtMessageBoxes, AreAtLeastAsWideAsTheirTitleNeeds) {
+  const struct {
+    const char* text;
+    const char* title;
+    Buttons buttons;
+    Icon icon;
+  } cases[] = {
+      {"File not found", "Load Error", Buttons::Ok, Icon::None},
+      {"Generating next scene #2", "New Scene", Buttons::Ok, Icon::None},
+      {"Are you sure?", "Delete Scene", Buttons::YesNo, Icon::Question},
+      {"x", "", Buttons::Ok, Icon::None},
+  };
+  for (const auto& [text, title, buttons, icon] : cases) {
+    SeenBox seen;
+    ShowBox(text, title, buttons, icon, [](QMessageBox& box) { box.buttons().front()->click(); }, &seen);
+    EXPECT_GE(seen.width, CaptionBarWidth(seen.title)) << title;
+    // The title in bold type, and at the least an icon and three buttons of
+    // 16 pixels beside it.
+    const QFontMetrics bold(QFont(QStringLiteral("Sans Serif"), 9, QFont::Bold));
+    EXPECT_GE(seen.width, bold.horizontalAdvance(seen.title) + 4 * 16) << title;
+  }
 }
 
 TEST(QtMessageBoxes, ShowTheIconsAndButtonsAsked) {
