@@ -196,12 +196,25 @@ void Briefing::ShowPage(int n) {
   ReportCurrentPage();
 }
 
+std::string Briefing::PageTextToStore() const {
+  if (KeepPageText) return PageText;
+  return (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
+}
+
+std::string Briefing::SceneWithPageBox() const {
+  std::string scene = SceneText;
+  if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return scene;
+  Splice(scene, PageStart, PageEnd, PageTextToStore());
+  return scene;
+}
+
+std::int32_t Briefing::PageBoxStart() const {
+  return PageStart - 1 + static_cast<std::int32_t>(PageMarker.size());
+}
+
 void Briefing::StorePage() {
-  if (KeepPageText) {
-    KeepPageText = false;
-  } else {
-    PageText = (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
-  }
+  PageText = PageTextToStore();
+  KeepPageText = false;
   if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
   // Writing back what is there already changes nothing, and keeps the pages
   // found: moving through the pages without typing must not walk the scene

@@ -128,6 +128,12 @@ class Briefing {
   void ShowPage(int n);
   void StorePage();
   void StoreScene();
+  // The current scene as StorePage would leave it, the model left as it is:
+  // the scene with the page box's edit in it, while the user types.
+  std::string SceneWithPageBox() const;
+  // Where the page box's text starts in that scene, 0-based: after the page's
+  // hidden marker line.
+  std::int32_t PageBoxStart() const;
   void SceneSelected();
   void PageSelected();
 
@@ -159,6 +165,9 @@ class Briefing {
   void SyncPageList();
   // Selects `position` without running the selection handling.
   void SelectQuietly(ListControl& list, int position);
+  // What StorePage writes over the current page: the kept text, or the
+  // page box's with the page's marker line before it.
+  std::string PageTextToStore() const;
 
   // The pages of SceneText, found on first use after every change of it. The
   // model's own changes forget them where they make them; a command that
