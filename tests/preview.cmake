@@ -7,3 +7,9 @@ target_compile_definitions(cli_preview_tests PRIVATE QUILLON_CLI="$<TARGET_FILE:
 add_dependencies(cli_preview_tests quillon-cli)
 quillon_warnings(cli_preview_tests)
 gtest_discover_tests(cli_preview_tests DISCOVERY_MODE PRE_TEST)
+
+# The preview window beside the real main window, on the offscreen platform,
+# with a game folder made by the test.
+quillon_qt_test(preview_window_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/preview_window_test.cpp
+  LIBS quillon_editor_windows)
