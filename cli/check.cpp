@@ -1,42 +1,184 @@
-// check: what the games will misread in a briefing, one line per finding, for
-// modders to run before they play.
+// check: what the games will misread in briefings, one line per finding, for
+// modders to run before they play (a mission's folder at once: check *.txb),
+// and as JSON lines for scripts and editors' lint integrations.
 #include "core/check.h"
 
 #include <cstdint>
 #include <optional>
 
 #include "cli/commands.h"
+#include "core/game_data.h"
 
 namespace quillon::cli {
 namespace {
 
-std::string CountLine(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " finding\n" : " findings\n");
+enum class Format { Text, Json };
+struct FormatName {
+  std::string_view name;
+  Format format;
+};
+constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
+
+template <typename Entry, std::size_t N>
+const Entry* Named(const Entry (&table)[N], std::string_view name) {
+  for (const Entry& entry : table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string CountLine(std::size_t count) { return Plural(count, "finding", "findings") + "\n"; }
+
+// The length of the UTF-8 sequence that starts `bytes`, 0 when none does.
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const auto continues = [&](std::size_t i) { return i < bytes.size() && (b(i) & 0xC0) == 0x80; };
+  const unsigned char lead = b(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF && continues(1) && continues(2)) {
+    // No overlong forms, no surrogates.
+    if ((lead == 0xE0 && b(1) < 0xA0) || (lead == 0xED && b(1) >= 0xA0)) return 0;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4 && continues(1) && continues(2) && continues(3)) {
+    if ((lead == 0xF0 && b(1) < 0x90) || (lead == 0xF4 && b(1) >= 0x90)) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+// A JSON string of any bytes (file names and briefing text are bytes, not
+// text of a known encoding): runs of valid UTF-8 as they are, every other
+// byte as \u00XX, the character the byte is in Latin-1; quotes, backslashes
+// and control characters escaped.
+std::string JsonString(std::string_view bytes) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = Utf8SequenceLength(bytes.substr(i));
+    if (c == '"' || c == '\\') {
+      (out += '\\') += static_cast<char>(c);
+    } else if (length > 1) {
+      out.append(bytes.substr(i, length));
+      i += length;
+      continue;
+    } else if (c < 0x20 || length == 0) {
+      ((out += "\\u00") += Hex[c >> 4]) += Hex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  return out + '"';
+}
+
+std::string JsonLine(const std::string& path, const core::Finding& finding) {
+  const core::CheckRuleEntry& entry = core::EntryOf(finding.rule);
+  return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
+         ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
+         ",\"rule\":" + JsonString(entry.id) + ",\"message\":" + JsonString(entry.message) + "}\n";
+}
+
+struct CheckSettings {
+  std::optional<std::int16_t> mode;
+  std::optional<std::string> gameData;
+  Format format = Format::Text;
+  Reader reader = Reader::ByExtension;
+  bool several = false;
+};
+
+// One file's findings, or its exit status when it cannot be read.
+struct FileResult {
+  std::optional<int> failed;
+  std::vector<core::Finding> findings;
+};
+
+FileResult CheckOne(const std::string& path, Reader reader, const CheckSettings& settings) {
+  const std::string prefix = settings.several ? path + ": " : std::string();
+  HeadlessModel model;
+  std::string file;
+  if (const auto failed = LoadBriefing(model, path, reader, {&file, prefix})) return {failed, {}};
+  const std::int16_t mode = settings.mode.value_or(model.shared.EditMode);
+  core::CheckOptions options;
+  std::optional<core::GameFont> font;
+  if (settings.gameData) {
+    const core::GameData data = core::GameData::Open(*settings.gameData, path, mode);
+    font = data.BriefingFont();
+    options.font = &*font;
+    options.shareware = mode == 1 && core::IsSharewareGame(data);
+    if (font->approximate) {
+      PrintMessage(prefix + "no font of the game in " + *settings.gameData +
+                   ": line widths are measured with the fallback font");
+    }
+  }
+  return {std::nullopt, core::CheckFile(file, mode, options)};
 }
 
 }  // namespace
 
 int Check(const Arguments& arguments) {
-  if (arguments.positional.size() != 1) return UsageFailure("check takes one FILE");
-  const std::string& path = arguments.positional[0];
-  std::optional<std::int16_t> mode;
+  if (arguments.positional.empty()) return UsageFailure("check takes one FILE or more");
+  CheckSettings settings;
+  settings.reader = arguments.reader;
+  settings.several = arguments.positional.size() > 1;
   for (const auto& [option, value] : arguments.options) {
-    if (option != "--mode") continue;
-    mode = EditModeNamed(value);
-    if (!mode) return UsageFailure("--mode takes D1 or D2");
+    if (option == "--mode") {
+      settings.mode = EditModeNamed(value);
+      if (!settings.mode) return UsageFailure("--mode takes D1 or D2");
+    } else if (option == "--format") {
+      const FormatName* format = Named(FormatNames, value);
+      if (format == nullptr) return UsageFailure("--format takes text or json");
+      settings.format = format->format;
+    } else if (option == "--game-data") {
+      settings.gameData = value;
+    }
   }
-  const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  HeadlessModel model;
-  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
+  // An extension no reader flag can settle is a usage error before any file
+  // is read, as with one file.
+  for (const std::string& path : arguments.positional) {
+    if (!ChooseReader(path, settings.reader)) {
+      return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+    }
+  }
 
-  const auto findings =
-      core::CheckBriefing(model.briefing.BriefingText, mode.value_or(model.shared.EditMode));
-  std::string out;
-  for (const core::Finding& finding : findings) out += core::FindingText(finding) + '\n';
-  out += CountLine(findings.size());
-  if (!WriteStdout(out)) return Fail("Error writing to standard output");
-  return findings.empty() ? Success : Failure;
+  std::size_t findings = 0;
+  std::size_t filesWithFindings = 0;
+  std::size_t unread = 0;
+  for (const std::string& path : arguments.positional) {
+    const FileResult result = CheckOne(path, *ChooseReader(path, settings.reader), settings);
+    std::string out;
+    if (settings.several && settings.format == Format::Text) out += path + ":\n";
+    if (result.failed) {
+      ++unread;
+      if (settings.several && settings.format == Format::Text) out += "  not read\n";
+    } else {
+      const std::string indent = settings.several ? "  " : "";
+      for (const core::Finding& finding : result.findings) {
+        out += settings.format == Format::Json ? JsonLine(path, finding)
+                                               : indent + core::FindingText(finding) + '\n';
+      }
+      if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
+      findings += result.findings.size();
+      if (!result.findings.empty()) ++filesWithFindings;
+    }
+    if (!WriteStdout(out)) return Fail("Error writing to standard output");
+    // One file that cannot be read fails as it always did.
+    if (!settings.several && result.failed) return *result.failed;
+  }
+  if (settings.several && settings.format == Format::Text) {
+    std::string summary = Plural(arguments.positional.size(), "file", "files") + ": " +
+                          Plural(findings, "finding", "findings") + " in " +
+                          Plural(filesWithFindings, "file", "files");
+    if (unread > 0) summary += ", " + Plural(unread, "file", "files") + " not read";
+    if (!WriteStdout(summary + "\n")) return Fail("Error writing to standard output");
+  }
+  return findings == 0 && unread == 0 ? Success : Failure;
 }
 
 }  // namespace quillon::cli

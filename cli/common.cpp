@@ -93,24 +93,28 @@ std::optional<Reader> ChooseReader(const std::string& path, Reader flag) {
   return std::nullopt;
 }
 
-std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader) {
+std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader,
+                                const LoadOptions& options) {
+  const std::string prefix(options.messagePrefix);
   const core::ReadOutcome read =
       reader == Reader::Encoded ? core::ReadEncodedBriefing(path) : core::ReadPlainBriefing(path);
   switch (read.status) {
     case core::ReadOutcome::Status::TooLarge:
-      return Fail("This file is too large to edit");
+      return Fail(prefix + "This file is too large to edit");
     case core::ReadOutcome::Status::Failed:
-      return Fail(read.failure.Message());
+      return Fail(prefix + read.failure.Message());
     case core::ReadOutcome::Status::Read:
       break;
   }
+  if (options.fileText != nullptr) *options.fileText = read.text;
   model.briefing.BriefingText = read.text;
-  model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
+  model.messages.SetObserver(
+      [&prefix](const support::ShownMessage& message) { PrintMessage(prefix + message.text); });
   model.briefing.StripEndMarker();
   model.messages.SetObserver(nullptr);
   model.briefing.DetectEditMode();
   model.briefing.FillSceneList();
-  if (model.sceneList.Count() == 0) return Fail("This does not appear to be a valid briefing file");
+  if (model.sceneList.Count() == 0) return Fail(prefix + "This does not appear to be a valid briefing file");
   return std::nullopt;
 }
 

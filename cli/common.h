@@ -53,10 +53,17 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
 // The reader the Open command would choose for `path`, unless a flag chose.
 std::optional<Reader> ChooseReader(const std::string& path, Reader flag);
 
+// What LoadBriefing gives and does besides filling the model.
+struct LoadOptions {
+  std::string* fileText = nullptr;  // receives the file as read, decoded, its end marker still in it
+  std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
+};
+
 // Reads FILE into the model as Open does: the end marker stripped (its warning
 // on stderr), the edit mode detected, the scene list filled. Returns an exit
 // status on failure, after printing the system's message.
-std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader);
+std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader,
+                                const LoadOptions& options = {});
 
 // Selects scene list entry `entry`; false when the scene fails to load.
 bool SelectScene(HeadlessModel& model, int entry);

@@ -25,11 +25,18 @@ const std::string_view Usage =
     "                     scene and page, and save it to OUT as Save does (encoded,\n"
     "                     with the end marker); a flag answers the Open command's\n"
     "                     question for extensions other than txb and txt\n"
-    "  check FILE [--encoded|--plain] [--mode D1|D2]\n"
+    "  check FILE... [--encoded|--plain] [--mode D1|D2] [--game-data DIR]\n"
+    "        [--format text|json]\n"
     "                     print what the games will misread, one finding a line\n"
     "                     (scene, page, line as the editor shows them), then the\n"
-    "                     number of findings; the game is detected unless --mode\n"
-    "                     names it; exit status 1 when there are findings\n"
+    "                     number of findings; with several files, each file's\n"
+    "                     findings under its name and a summary line at the end;\n"
+    "                     the game is detected unless --mode names it; DIR is the\n"
+    "                     game's folder, whose font measures line widths (without\n"
+    "                     it they are approximate); --format json prints one JSON\n"
+    "                     object a finding (file, scene, page, line, rule,\n"
+    "                     message; bytes that are not UTF-8 as \\u00XX, their\n"
+    "                     Latin-1 reading); exit status 1 when there are findings\n"
     "  preview FILE ENTRY PAGE OUT.png [--game-data DIR] [--encoded|--plain]\n"
     "          [--mode D1|D2]\n"
     "                     write page PAGE of scene list entry ENTRY as the game\n"
@@ -58,7 +65,7 @@ const Command Commands[] = {
     {"scenes", Scenes, {}},
     {"page", Page, {}},
     {"resave", Resave, {}},
-    {"check", Check, {"--mode"}},
+    {"check", Check, {"--mode", "--game-data", "--format"}},
     {"preview", Preview, {"--mode", "--game-data"}},
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 
+#include "core/fallback_font.h"
+#include "core/layout.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -15,17 +18,78 @@ namespace {
 constexpr std::string_view SceneMarker = "$S";
 constexpr char LineBreakCharacter = '\x8F';  // encodes to byte 10
 constexpr char DeletedCharacter = '\x93';    // encodes to byte 13
+constexpr std::int16_t Descent1 = 1;
 
-// What the games read of a name or a page.
-constexpr std::size_t MaxNameLength = 27;           // "$B" and "$N" names
-constexpr std::size_t MaxMarginPictureLength = 12;  // the picture name of a "$D" line
-constexpr std::size_t MaxPictureBaseLength = 8;     // "$Z": the name before the full stop
-constexpr std::size_t MaxPictureLength = 13;        // "$Z": the whole name
-constexpr std::size_t MaxShownCharactersOfPage = 2048;
+// What the games read of a name: "$B" and "$N" take at most 27 characters.
+constexpr std::size_t MaxNameLength = 27;
+
+// The end marker a file read by the editor had right behind its text.
+constexpr std::string_view EndMarker = "$S";
 
 std::int32_t EndPosition(std::string_view text) { return static_cast<std::int32_t>(text.size()) + 1; }
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+char UpperAscii(char c) { return IsLowerAscii(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---- Places in the file and in the briefing ---------------------------------
+
+// The editor strips the end marker from the file it reads; the game reads the
+// file. A place in one is found in the other through the ranges the strip
+// removed.
+class PositionMap {
+ public:
+  PositionMap(std::vector<TextRange> removed, std::size_t fileSize)
+      : removed_(std::move(removed)), fileEnd_(static_cast<std::int32_t>(fileSize) + 1) {
+    std::int32_t gone = 0;
+    for (const TextRange& r : removed_) {
+      before_.push_back(gone);
+      gone += r.end - r.start;
+    }
+  }
+
+  // The briefing position of file position `p` (both 1-based); a removed
+  // character stands where its range was taken out.
+  std::int32_t ToBriefing(std::int32_t p) const {
+    const auto after = std::upper_bound(removed_.begin(), removed_.end(), p,
+                                        [](std::int32_t q, const TextRange& r) { return q < r.start; });
+    if (after == removed_.begin()) return p;
+    const auto i = static_cast<std::size_t>(after - removed_.begin()) - 1;
+    const TextRange& r = removed_[i];
+    if (p < r.end) return r.start - before_[i];
+    return p - before_[i] - (r.end - r.start);
+  }
+
+  // True when file position `p` lies in a removed range that runs to the
+  // end of the file: the end marker and the blanks after it.
+  bool InFinalRemoval(std::int32_t p) const {
+    return !removed_.empty() && removed_.back().end == fileEnd_ && p >= removed_.back().start;
+  }
+
+  // The file position of briefing position `p`.
+  std::int32_t ToFile(std::int32_t p) const {
+    // Range i was taken out before briefing position start - before_[i].
+    std::size_t low = 0;
+    std::size_t high = removed_.size();
+    while (low < high) {
+      const std::size_t mid = (low + high) / 2;
+      if (removed_[mid].start - before_[mid] <= p) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    if (low == 0) return p;
+    const TextRange& r = removed_[low - 1];
+    return p + before_[low - 1] + (r.end - r.start);
+  }
+
+ private:
+  std::vector<TextRange> removed_;
+  std::int32_t fileEnd_;
+  std::vector<std::int32_t> before_;  // the characters removed before each range
+};
+
+// ---- The briefing as the editor shows it -------------------------------------
 
 // A scene as the list shows it: its "$S" line and, when selecting the entry
 // loads the scene that this very line starts, the scene's range.
@@ -37,7 +101,8 @@ struct SceneEntry {
   std::optional<TextRange> scene;
 };
 
-// One line as a page box shows it (or a scene's "$S" line, line 0).
+// One line as a page box shows it, or one that no page box shows (number 0):
+// a scene's "$S" line, the hidden "$P" line of a later page.
 struct Line {
   std::string_view text;  // without its line break
   std::int32_t position = 0;
@@ -45,6 +110,7 @@ struct Line {
   int page = 1;
   int number = 0;
   bool endsTextUnbroken = false;  // the text's last line, with no line break after it
+  bool header = false;            // the scene's own "$S" line
 };
 
 // The end of the line that starts at `start`: the next CR LF before `limit`,
@@ -91,50 +157,136 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
 }
 
 // The "$S" line of every entry, then the lines of its pages as the page box
-// shows them.
+// shows them, each later page's hidden "$P" line first.
 std::vector<Line> LinesOf(std::string_view text, const std::vector<SceneEntry>& entries) {
   std::vector<Line> lines;
   for (const SceneEntry& entry : entries) {
     lines.push_back({Slice(text, entry.marker, entry.headerEnd), entry.marker, &entry, 1, 0,
-                     EndsTextUnbroken(text, entry.headerEnd)});
+                     EndsTextUnbroken(text, entry.headerEnd), true});
     if (!entry.scene) continue;
     const std::string_view sceneText = Slice(text, entry.scene->start, entry.scene->end);
     int n = 0;
     for (const TextRange& page : PagesOf(sceneText)) {
       ++n;
       const PageView view = ViewOfPage(Slice(sceneText, page.start, page.end), n);
-      const std::int32_t shownStart =
-          entry.scene->start + page.start - 1 + static_cast<std::int32_t>(view.marker.size());
+      const std::int32_t pageStart = entry.scene->start + page.start - 1;
+      const std::int32_t shownStart = pageStart + static_cast<std::int32_t>(view.marker.size());
       const std::int32_t shownEnd = shownStart + static_cast<std::int32_t>(view.shown.size());
+      if (!view.marker.empty()) {
+        lines.push_back({Slice(text, pageStart, shownStart - 2), pageStart, &entry, n, 0, false, false});
+      }
       int number = 0;
       for (std::int32_t start = shownStart; start < shownEnd;) {
         const std::int32_t end = LineEnd(text, start, shownEnd);
-        lines.push_back({Slice(text, start, end), start, &entry, n, ++number, EndsTextUnbroken(text, end)});
+        lines.push_back(
+            {Slice(text, start, end), start, &entry, n, ++number, EndsTextUnbroken(text, end), false});
         start = end + static_cast<std::int32_t>(CRLF.size());
       }
     }
   }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& a, const Line& b) { return a.position < b.position; });
   return lines;
+}
+
+// ---- What the game's events are told as ---------------------------------------
+
+// The layout's events that map to one rule each, wherever they stand.
+struct EventRule {
+  LayoutEventKind kind;
+  CheckRule rule;
+};
+constexpr EventRule EventRules[] = {
+    {LayoutEventKind::NumberFromNextLine, CheckRule::NumberFromNextLine},
+    {LayoutEventKind::ColorClamped, CheckRule::PortColorNumber},
+    {LayoutEventKind::TextBeforeZ, CheckRule::TextBeforePicture},
+    {LayoutEventKind::PictureNotLoaded, CheckRule::PictureName},
+    {LayoutEventKind::DefaultBox, CheckRule::DefaultBox},
+    {LayoutEventKind::BoxLineShape, CheckRule::BoxLineShape},
+    {LayoutEventKind::SlotOutOfRange, CheckRule::BoxSlot},
+    {LayoutEventKind::UndefinedSlot, CheckRule::UndefinedSlot},
+    {LayoutEventKind::BoxNameTooLong, CheckRule::MarginPictureNameLength},
+    {LayoutEventKind::BottomOverprint, CheckRule::BottomOverprint},
+    {LayoutEventKind::ReloadFails, CheckRule::ReloadFails},
+    {LayoutEventKind::RobotCrashRisk, CheckRule::RobotCrashRisk},
+    {LayoutEventKind::CharactersDropped, CheckRule::PageLength},
+};
+
+// Events measured in widths: exact with the game's font, approximate with
+// the fallback font.
+struct WidthRule {
+  LayoutEventKind kind;
+  CheckRule exact;
+  CheckRule approximate;
+};
+constexpr WidthRule WidthRules[] = {
+    {LayoutEventKind::RightEdgeBreak, CheckRule::LineTooWide, CheckRule::LineTooWideApproximate},
+    {LayoutEventKind::PageEndsAtBottom, CheckRule::PageEndsAtBottom, CheckRule::PageEndsAtBottomApproximate},
+};
+
+// The levels of Descent 1's table in the order they are played, each with
+// the messages (scene numbers) its briefing shows in turn. Level 1 plays
+// level 0's rows first; the endings are no level's briefing.
+std::vector<std::vector<int>> D1LevelSequences(bool shareware) {
+  constexpr int FirstEndingLevel = 126;
+  const auto screens = D1BriefingScreens(shareware);
+  std::vector<int> levels;
+  for (const D1BriefingScreen& screen : screens) {
+    const int level = screen.level == 0 ? 1 : screen.level;
+    if (screen.level < FirstEndingLevel && std::find(levels.begin(), levels.end(), level) == levels.end()) {
+      levels.push_back(level);
+    }
+  }
+  std::vector<std::vector<int>> sequences;
+  for (const int level : levels) {
+    std::vector<int>& messages = sequences.emplace_back();
+    for (const int played : level == 1 ? std::vector<int>{0, 1} : std::vector<int>{level}) {
+      for (const D1BriefingScreen& screen : screens) {
+        if (screen.level == played) messages.push_back(screen.message);
+      }
+    }
+  }
+  return sequences;
 }
 
 class Checker {
  public:
-  Checker(std::string_view text, std::int16_t editMode) : text_(text), mode_(editMode) {}
+  Checker(std::string_view file, std::int16_t editMode, const CheckOptions& options)
+      : file_(file),
+        mode_(editMode),
+        options_(options),
+        fallback_(options.font == nullptr ? FallbackFont() : GameFont{}),
+        font_(options.font != nullptr ? *options.font : fallback_),
+        text_(file),
+        map_(StrippedRanges(text_), file.size()),
+        printed_(file.size(), false) {}
 
   std::vector<Finding> Run() {
-    const std::vector<SceneEntry> entries = EntriesOf(text_);
-    const std::vector<Line> lines = LinesOf(text_, entries);
-    for (std::size_t i = 0; i < lines.size(); ++i) CheckLine(lines, i);
-    CheckPages(lines);
-    CheckSceneMarkers(lines);
-    CheckSceneNumbers(entries, lines);
+    entries_ = EntriesOf(text_);
+    lines_ = LinesOf(text_, entries_);
+    for (const Line& line : lines_) CheckLine(line);
+    CheckEditorMarkers();
+    CheckScenes();
+    CheckCommentsPrinted();
     std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
       return a.position != b.position ? a.position < b.position : Order(a.rule) < Order(b.rule);
     });
+    // One finding of a rule a line: a line broken twice is one line too wide.
+    findings_.erase(std::unique(findings_.begin(), findings_.end(),
+                                [](const Finding& a, const Finding& b) {
+                                  return a.position == b.position && a.rule == b.rule;
+                                }),
+                    findings_.end());
     return std::move(findings_);
   }
 
  private:
+  static std::vector<TextRange> StrippedRanges(std::string& text) {
+    std::vector<TextRange> removed;
+    StripEndMarkerFrom(text, &removed);
+    return removed;
+  }
+
   static std::size_t Order(CheckRule rule) {
     return static_cast<std::size_t>(&EntryOf(rule) - CheckRules.data());
   }
@@ -144,9 +296,9 @@ class Checker {
       case CodeGame::Both:
         return true;
       case CodeGame::Descent1:
-        return mode_ == 1;
+        return mode_ == Descent1;
       case CodeGame::Descent2:
-        return mode_ == 2;
+        return mode_ != Descent1;
     }
     return false;
   }
@@ -155,79 +307,78 @@ class Checker {
     if (Applies(rule)) findings_.push_back({rule, line.entry->label, line.page, line.number, line.position});
   }
 
-  static bool IsPageLine(const Line& line) { return line.number > 0; }
-
-  static bool SamePage(const Line& a, const Line& b) {
-    return IsPageLine(a) && IsPageLine(b) && a.entry == b.entry && a.page == b.page;
+  // The line of the briefing that shows the file's character at 0-based
+  // offset `at`; for text no page box shows, the "$S" line of its entry.
+  // None before the first scene.
+  const Line* LineOfFile(std::size_t at) const {
+    return LineAt(map_.ToBriefing(static_cast<std::int32_t>(at) + 1));
   }
 
-  static char LetterOf(std::string_view line) {
-    const CodeLine code = RecognizeCode(line);
-    return code.kind == CodeLine::Kind::Known ? code.code->letter : '\0';
+  // The same for briefing position `p`.
+  const Line* LineAt(std::int32_t p) const {
+    const auto after = std::upper_bound(lines_.begin(), lines_.end(), p,
+                                        [](std::int32_t q, const Line& line) { return q < line.position; });
+    if (after == lines_.begin()) return nullptr;
+    const Line& line = *(after - 1);
+    if (p < line.position + static_cast<std::int32_t>(line.text.size() + CRLF.size())) return &line;
+    const auto header = std::lower_bound(lines_.begin(), lines_.end(), line.entry->marker,
+                                         [](const Line& l, std::int32_t q) { return l.position < q; });
+    return &*header;
   }
 
-  bool StartsLine(std::int32_t position) const {
-    return position == 1 || text_[static_cast<std::size_t>(position) - 2] == '\n';
+  void ReportAtFile(CheckRule rule, std::size_t at) {
+    if (const Line* line = LineOfFile(at)) Report(rule, *line);
   }
 
-  // Rules that one line, or a line and its neighbours on the page, decide.
-  void CheckLine(const std::vector<Line>& lines, std::size_t i) {
-    const Line& line = lines[i];
+  // Where the file's character at 0-based offset `at` stands in its briefing
+  // line, 0 for the line's first.
+  std::int32_t ColumnOf(const Line& line, std::size_t at) const {
+    return map_.ToBriefing(static_cast<std::int32_t>(at) + 1) - line.position;
+  }
+
+  bool StartsFileLine(std::size_t at) const { return at == 0 || file_[at - 1] == '\n'; }
+
+  // ---- Rules that one line of the briefing decides ----
+
+  void CheckLine(const Line& line) {
+    if (line.number > 0) CheckCodeLine(line);
+    if (line.text.find(LineBreakCharacter) != std::string_view::npos) Report(CheckRule::LineBreakCharacter, line);
+    if (line.text.find(DeletedCharacter) != std::string_view::npos) Report(CheckRule::DeletedCharacter, line);
+  }
+
+  // A code line as the code dialogs read it. The games know a code by its
+  // letter in upper case only: the editor's lists take any case, and a code
+  // in lower case is told by the rules of unknown codes.
+  void CheckCodeLine(const Line& line) {
     const CodeLine code = RecognizeCode(line.text);
-    if (code.kind == CodeLine::Kind::Known && IsPageLine(line)) {
-      if (IsOtherGameCode(*code.code, mode_)) {
-        Report(code.code->game == CodeGame::Descent1 ? CheckRule::Descent1Code : CheckRule::Descent2Code,
-               line);
-      }
-      CheckParameter(code.code->letter, lines, i);
-    }
-    if (line.text.find(LineBreakCharacter) != std::string_view::npos) {
-      Report(CheckRule::LineBreakCharacter, line);
-    }
-    if (line.text.find(DeletedCharacter) != std::string_view::npos) {
-      Report(CheckRule::DeletedCharacter, line);
-    }
-    // A "$S" line that starts inside a line of text is no code line of the
-    // file; the finding of its "$S" covers it.
-    if (code.kind != CodeLine::Kind::PlainText && line.endsTextUnbroken && StartsLine(line.position)) {
-      Report(CheckRule::CodeLineWithoutLineBreak, line);
-    }
-  }
-
-  void CheckParameter(char letter, const std::vector<Line>& lines, std::size_t i) {
-    const Line& line = lines[i];
+    if (code.kind != CodeLine::Kind::Known || line.text[1] != UpperAscii(code.code->letter)) return;
     const std::string_view parameter = line.text.substr(2);
-    switch (letter) {
-      case 'c':
+    switch (line.text[1]) {
+      case 'C':
         if (!ColorOptionOfCode(mode_, line.text)) Report(CheckRule::ColorNumber, line);
         break;
-      case 'r':
+      case 'R':
         if (!IsRobotOfTable(line.text)) Report(CheckRule::RobotIdentifier, line);
         break;
-      case 't':
+      case 'T':
         if (!StartsWithNumber(parameter)) Report(CheckRule::TabWithoutNumber, line);
         break;
-      case 'b':
-        if (parameter.size() > MaxNameLength) Report(CheckRule::BitmapNameLength, line);
+      case 'B':
+        if (NameOf(parameter).size() > MaxNameLength) Report(CheckRule::BitmapNameLength, line);
         break;
-      case 'n':
-        if (parameter.size() > MaxNameLength) Report(CheckRule::TextureNameLength, line);
+      case 'N':
+        if (NameOf(parameter).size() > MaxNameLength) Report(CheckRule::TextureNameLength, line);
         break;
-      case 'd': {
-        const bool pictureBelow =
-            i + 1 < lines.size() && SamePage(line, lines[i + 1]) && LetterOf(lines[i + 1].text) == 'z';
-        if (!pictureBelow) Report(CheckRule::MarginWithoutPicture, line);
-        if (MarginPictureName(line.text).size() > MaxMarginPictureLength) {
-          Report(CheckRule::MarginPictureNameLength, line);
+      case 'Z':
+        // Descent 1 does nothing with "$Z" and prints the rest of the line.
+        // Descent 2 takes the whole rest as the name, blanks too, which no
+        // picture file is called.
+        if (mode_ == Descent1) {
+          Report(CheckRule::Descent2Code, line);
+        } else if (parameter.find(' ') != std::string_view::npos) {
+          Report(CheckRule::PictureName, line);
         }
         break;
-      }
-      case 'z': {
-        const bool marginAbove = i > 0 && SamePage(line, lines[i - 1]) && LetterOf(lines[i - 1].text) == 'd';
-        if (!marginAbove) Report(CheckRule::PictureWithoutMargin, line);
-        if (!IsPictureFileName(parameter)) Report(CheckRule::PictureName, line);
-        break;
-      }
       default:
         break;
     }
@@ -238,7 +389,7 @@ class Checker {
   bool IsRobotOfTable(std::string_view line) const {
     const RobotSelection selection = RobotPositionOfCode(mode_, line);
     if (!selection.position) return false;
-    if (mode_ == 1) return true;
+    if (mode_ == Descent1) return true;
     return RobotIdentifier(mode_, *selection.position)[0] == UpperAscii(line[2]);
   }
 
@@ -252,100 +403,199 @@ class Checker {
     return i < parameter.size() && IsDigit(parameter[i]);
   }
 
-  // The second field of a "$D" line, as the background picture dialog reads
-  // it: after the code, leading blanks skipped, up to the next blank.
-  static std::string_view MarginPictureName(std::string_view line) {
-    std::string_view rest = line.substr(std::min<std::size_t>(3, line.size()));
-    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-    return rest.substr(0, rest.find(' '));
+  // A "$B" or "$N" name as the game reads it: after leading blanks, up to a
+  // blank or the line's end.
+  static std::string_view NameOf(std::string_view parameter) {
+    parameter.remove_prefix(std::min(parameter.find_first_not_of(' '), parameter.size()));
+    return parameter.substr(0, parameter.find(' '));
   }
 
-  // A file name as the game's picture loader takes it: a base name of 1 to 8
-  // characters, one full stop, an extension, 13 characters at most.
-  static bool IsPictureFileName(std::string_view name) {
-    const std::size_t stop = name.find('.');
-    return stop != std::string_view::npos && stop >= 1 && stop <= MaxPictureBaseLength &&
-           stop + 1 < name.size() && name.find('.', stop + 1) == std::string_view::npos &&
-           name.size() <= MaxPictureLength;
-  }
+  // ---- The editor's markers that the games do not read as markers ----
 
-  static bool IsShownText(std::string_view line) {
-    return RecognizeCode(line).kind == CodeLine::Kind::PlainText &&
-           line.find_first_not_of(' ') != std::string_view::npos;
-  }
-
-  // Rules over a whole page or a whole scene.
-  void CheckPages(const std::vector<Line>& lines) {
-    const SceneEntry* scene = nullptr;
-    int page = 0;
-    std::size_t shown = 0;
-    const Line* firstText = nullptr;  // the scene's first shown line before its first "$Z"
-    bool pictureSeen = false;
-    for (const Line& line : lines) {
-      if (!IsPageLine(line)) continue;
-      if (line.entry != scene) {
-        scene = line.entry;
-        firstText = nullptr;
-        pictureSeen = false;
-        page = 0;
+  void CheckEditorMarkers() {
+    // The editor starts a scene at a "$S" and a digit anywhere. One inside a
+    // line is told whether or not the game meets it there (the game's own
+    // are told from its search): the two see different scenes.
+    for (std::int32_t p = FindMarker(text_, SceneMarker); p > 0; p = FindMarker(text_, SceneMarker, p + 1)) {
+      const auto letter = static_cast<std::size_t>(p);
+      if (text_[letter] != 'S' || p == 1 || text_[letter - 2] == '\n') continue;
+      if (const Line* line = LineAt(p)) Report(CheckRule::SceneInsideLine, *line);
+    }
+    for (const Line& line : lines_) {
+      if (line.header && IsLowerAscii(text_[static_cast<std::size_t>(line.position)])) {
+        Report(CheckRule::LowerCaseScene, line);
       }
-      if (line.page != page) {
-        page = line.page;
-        shown = 0;
-      }
-      // Descent 2 shows a scene on the picture of its "$Z" line; a character
-      // shown before it makes the game load a picture of its own.
-      if (!pictureSeen && LetterOf(line.text) == 'z') {
-        pictureSeen = true;
-        if (firstText != nullptr) Report(CheckRule::TextBeforePicture, *firstText);
-      } else if (!pictureSeen && firstText == nullptr && IsShownText(line.text)) {
-        firstText = &line;
-      }
-      // Code lines show nothing; the finding stands on the line where the
-      // game starts to drop characters.
-      if (RecognizeCode(line.text).kind != CodeLine::Kind::PlainText) continue;
-      const bool wasWithin = shown <= MaxShownCharactersOfPage;
-      shown += line.text.size();
-      if (wasWithin && shown > MaxShownCharactersOfPage) Report(CheckRule::PageLength, line);
     }
-  }
-
-  // The games find a scene by "$S" and its number wherever they stand. Each
-  // one that does not start a line is reported on the "$S" line it starts or
-  // stands on: the last one at or before it.
-  void CheckSceneMarkers(const std::vector<Line>& lines) {
-    std::vector<const Line*> headers;
-    for (const Line& line : lines) {
-      if (!IsPageLine(line)) headers.push_back(&line);
-    }
-    if (headers.empty()) return;
-    std::size_t h = 0;
-    for (std::int32_t p = FindMarker(text_, SceneMarker, headers.front()->position); p > 0;
-         p = FindMarker(text_, SceneMarker, p + 1)) {
-      while (h + 1 < headers.size() && headers[h + 1]->position <= p) ++h;
-      if (!StartsLine(p)) Report(CheckRule::SceneInsideLine, *headers[h]);
-    }
-  }
-
-  // Descent 1 plays scenes 1, 2, 3, ... and stops at the first number that no
-  // scene has: every scene numbered beyond it is never shown.
-  void CheckSceneNumbers(const std::vector<SceneEntry>& entries, const std::vector<Line>& lines) {
-    std::set<double> numbers;
-    for (const SceneEntry& entry : entries) {
-      if (entry.listed) numbers.insert(RoundHalfEven(ReadLeadingNumber(entry.label)));
-    }
-    double missing = 1;
-    while (numbers.count(missing) > 0) ++missing;
-    for (const Line& line : lines) {
-      if (IsPageLine(line) || !line.entry->listed) continue;
-      if (RoundHalfEven(ReadLeadingNumber(line.entry->label)) > missing) {
-        Report(CheckRule::SceneNumberGap, line);
+    for (const SceneEntry& entry : entries_) {
+      if (!entry.scene) continue;
+      const std::vector<TextRange> pages = PagesOf(Slice(text_, entry.scene->start, entry.scene->end));
+      for (std::size_t n = 1; n < pages.size(); ++n) {
+        const std::int32_t marker = entry.scene->start + pages[n].start - 1;
+        if (!IsLowerAscii(text_[static_cast<std::size_t>(marker)])) continue;
+        if (const Line* line = LineOfFile(static_cast<std::size_t>(map_.ToFile(marker)) - 1)) {
+          Report(CheckRule::LowerCasePage, *line);
+        }
       }
     }
   }
 
-  std::string_view text_;
+  // ---- The file as the game reads it ----
+
+  void CheckScenes() {
+    const std::vector<GameSceneHeader> headers = GameSceneHeaders(file_, mode_);
+    // The scene of a number is the first header that has it; the game asks
+    // for levels and messages from 1 up, never for 0 (the form of the end
+    // marker) or less.
+    std::map<std::int32_t, const GameSceneHeader*> scenes;
+    for (const GameSceneHeader& header : headers) {
+      const auto at = static_cast<std::size_t>(header.at);
+      // The file's own end marker may stand behind its last line.
+      if (!StartsFileLine(at) && !map_.InFinalRemoval(header.at + 1)) ReportAtFile(CheckRule::SceneInsideLine, at);
+      if (header.number < 1) continue;
+      // The search drops the rest of the header's line through its line
+      // break; without one it reads on past the file, and the scene cannot
+      // be played. A "$S" inside a line of text is told as such.
+      if (!header.lineEnds) {
+        if (StartsFileLine(at)) ReportAtFile(CheckRule::CodeLineWithoutLineBreak, at);
+        continue;
+      }
+      if (!scenes.emplace(header.number, &header).second) ReportAtFile(CheckRule::DuplicateScene, at);
+    }
+    if (mode_ == Descent1) {
+      CheckDescent1Sequence(scenes);
+    } else {
+      CheckDescent2Levels(scenes);
+    }
+    for (const auto& [number, header] : scenes) {
+      if (mode_ == Descent1 && !D1RowOfScene(options_.shareware, number)) continue;
+      LayOutScene(*header);
+    }
+  }
+
+  // Descent 1 plays a level's messages in turn and stops at the first one
+  // missing, even when later ones exist; a message no row plays is never
+  // shown.
+  void CheckDescent1Sequence(const std::map<std::int32_t, const GameSceneHeader*>& scenes) {
+    std::set<std::int32_t> lost;
+    for (const std::vector<int>& messages : D1LevelSequences(options_.shareware)) {
+      bool stopped = false;
+      for (const int message : messages) {
+        const bool found = scenes.count(message) > 0;
+        if (stopped && found) lost.insert(message);
+        stopped = stopped || !found;
+      }
+    }
+    for (const auto& [number, header] : scenes) {
+      const auto at = static_cast<std::size_t>(header->at);
+      if (!D1RowOfScene(options_.shareware, number)) {
+        ReportAtFile(CheckRule::SceneNotInTable, at);
+      } else if (lost.count(number) > 0) {
+        ReportAtFile(CheckRule::SceneNumberGap, at);
+      }
+    }
+  }
+
+  // Descent 2 shows level n scene n; a level without one shows nothing.
+  void CheckDescent2Levels(const std::map<std::int32_t, const GameSceneHeader*>& scenes) {
+    for (const auto& [number, header] : scenes) {
+      if (number > 1 && scenes.count(number - 1) == 0) {
+        ReportAtFile(CheckRule::MissingLevelScene, static_cast<std::size_t>(header->at));
+      }
+    }
+  }
+
+  // The scene laid out from its "$S" on, the text running on to the end of
+  // the file: the game stops where a "$S" it processes ends the scene.
+  void LayOutScene(const GameSceneHeader& header) {
+    const auto at = static_cast<std::size_t>(header.at);
+    LayoutRequest request;
+    request.sceneText = file_.substr(at);
+    request.editMode = mode_;
+    request.sceneNumber = header.number;
+    request.shareware = options_.shareware;
+    request.wholeScene = true;
+    LayOutPage(request, font_, layout_);
+    bool ranOut = false;
+    for (const LayoutEvent& event : layout_.events) {
+      ranOut = ranOut || event.kind == LayoutEventKind::ReadsIntoNextScene;
+      ReportEvent(event, at + static_cast<std::size_t>(event.offset));
+    }
+    for (const LaidOutCharacter& c : layout_.characters) printed_[at + static_cast<std::size_t>(c.offset)] = true;
+    if (layout_.sceneEnd < 0 && !ranOut) ReportAtFile(CheckRule::SceneOverrun, at);
+  }
+
+  void ReportEvent(const LayoutEvent& event, std::size_t at) {
+    for (const EventRule& r : EventRules) {
+      if (r.kind == event.kind) return ReportAtFile(r.rule, at);
+    }
+    for (const WidthRule& r : WidthRules) {
+      if (r.kind == event.kind) return ReportAtFile(font_.approximate ? r.approximate : r.exact, at);
+    }
+    switch (event.kind) {
+      case LayoutEventKind::UnknownCode:
+        return ReportUnknownCode(static_cast<char>(event.value), at);
+      case LayoutEventKind::ReadsIntoNextScene:
+        // The scene's text runs to the end of the file: a code or comment
+        // read past it is read past the file.
+        if (const Line* line = LineOfFile(at)) {
+          Report(line->endsTextUnbroken ? CheckRule::CodeLineWithoutLineBreak : CheckRule::ReadsPastEnd, *line);
+        }
+        return;
+      case LayoutEventKind::Comment:
+        // A ";" that starts its line is the comment the author wrote.
+        if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0 && ColumnOf(*line, at) > 0) {
+          Report(CheckRule::CommentHidden, *line);
+        }
+        return;
+      case LayoutEventKind::Backslash:
+        if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0) {
+          const bool last = ColumnOf(*line, at) + 1 == static_cast<std::int32_t>(line->text.size());
+          Report(last ? CheckRule::LineJoin : CheckRule::HiddenBackslash, *line);
+        }
+        return;
+      default:
+        return;
+    }
+  }
+
+  // "$" and a character the game does not act on. A "$s" or "$p" is a marker
+  // of the editor (the marker rules tell it) or, when the editor reads it as
+  // the end marker, removed by the editor as well.
+  void ReportUnknownCode(char letter, std::size_t at) {
+    if (letter == 's' || letter == 'p') return;
+    if (letter == '\n') return ReportAtFile(CheckRule::DollarAtLineEnd, at);
+    if (IsLowerAscii(letter) && GameKnowsCode(mode_, UpperAscii(letter))) {
+      return ReportAtFile(CheckRule::LowerCaseCode, at);
+    }
+    if (mode_ == Descent1 && GameKnowsCode(2, letter)) return ReportAtFile(CheckRule::Descent2Code, at);
+    ReportAtFile(CheckRule::UnknownCode, at);
+  }
+
+  // A line the author began with ";" (after blanks, maybe) that the game
+  // printed: no comment for the game.
+  void CheckCommentsPrinted() {
+    for (const Line& line : lines_) {
+      if (line.number == 0) continue;
+      const std::size_t first = line.text.find_first_not_of(' ');
+      if (first == std::string_view::npos || line.text[first] != ';') continue;
+      const std::int32_t at = map_.ToFile(line.position + static_cast<std::int32_t>(first)) - 1;
+      if (at >= 0 && static_cast<std::size_t>(at) < printed_.size() && printed_[static_cast<std::size_t>(at)]) {
+        Report(CheckRule::CommentPrinted, line);
+      }
+    }
+  }
+
+  std::string_view file_;
   std::int16_t mode_;
+  const CheckOptions& options_;
+  const GameFont fallback_;
+  const GameFont& font_;
+  std::string text_;  // the briefing as the editor holds it
+  PositionMap map_;
+  std::vector<bool> printed_;  // the file's characters the game printed
+  std::vector<SceneEntry> entries_;
+  std::vector<Line> lines_;
+  PageLayout layout_;  // its room kept from scene to scene
   std::vector<Finding> findings_;
 };
 
@@ -356,8 +606,12 @@ const CheckRuleEntry& EntryOf(CheckRule rule) {
                        [rule](const CheckRuleEntry& entry) { return entry.rule == rule; });
 }
 
-std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode) {
-  return Checker(text, editMode).Run();
+std::vector<Finding> CheckFile(std::string_view file, std::int16_t editMode, const CheckOptions& options) {
+  return Checker(file, editMode, options).Run();
+}
+
+std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode, const CheckOptions& options) {
+  return CheckFile(std::string(text) + std::string(EndMarker), editMode, options);
 }
 
 std::string PlaceText(std::string_view scene, int page, int line) {

@@ -248,13 +248,25 @@ class Engine {
     advance_ = fspacy5 + fspacy5 * 3 / 5;
   }
 
+  static bool Knows(std::int16_t editMode, char letter) {
+    const auto handling = std::find_if(CodeTable.begin(), CodeTable.end(),
+                                       [&](const CodeHandling& h) { return h.letter == letter; });
+    return handling != CodeTable.end() &&
+           (editMode == Descent1 ? handling->descent1 : handling->descent2) != nullptr;
+  }
+
   void Run() {
     const std::string_view scene = request_.sceneText;
     out_.highResolution = highResolution_;
-    if (request_.page < 1 || request_.page > CountPagesOf(scene)) return;
-    const TextRange page = FindPage(scene, request_.page);
-    pageStart_ = static_cast<std::size_t>(page.start) - 1;
-    pageEnd_ = static_cast<std::size_t>(page.end) - 1;
+    if (request_.wholeScene) {
+      pageStart_ = 0;
+      pageEnd_ = scene.size();
+    } else {
+      if (request_.page < 1 || request_.page > CountPagesOf(scene)) return;
+      const TextRange page = FindPage(scene, request_.page);
+      pageStart_ = static_cast<std::size_t>(page.start) - 1;
+      pageEnd_ = static_cast<std::size_t>(page.end) - 1;
+    }
     out_.pageStart = static_cast<std::int32_t>(pageStart_);
     out_.pageEnd = static_cast<std::int32_t>(pageEnd_);
     // At most one character for each byte of the page: no growth in the loop.
@@ -276,7 +288,10 @@ class Engine {
   static const std::array<CodeHandling, 16> CodeTable;
 
   // ---- The code handlers, called through CodeTable ----
-  void EndScene(const GameChar&, int) { sceneEnded_ = true; }
+  void EndScene(const GameChar& dollar, int) {
+    sceneEnded_ = true;
+    out_.sceneEnd = Offset(dollar.at);
+  }
 
   void EndPage(const GameChar& dollar, int) {
     // Descent 2 loads its fallback picture for a page without a "$Z".
@@ -285,13 +300,14 @@ class Engine {
     NewGamePage(ScreenStart::PageCode, dollar.at);
   }
 
-  void SetColor(const GameChar&, int) {
+  void SetColor(const GameChar& dollar, int) {
     const std::int32_t n = ReadNumber().value;
     if (!EatLine()) return;
     // "$C0", a "$C" without a number and a negative one show colour 1; 8 and
     // more show colour 7.
     color_ = static_cast<std::uint8_t>(std::clamp<std::int64_t>(std::int64_t{n} - 1, 0, 6));
     clamped_ = n < 1 || n > 7;
+    if (clamped_) Report(LayoutEventKind::ColorClamped, dollar.at, 0, 0, n);
   }
 
   void ToggleCursor(const GameChar& dollar, int) {
@@ -350,18 +366,39 @@ class Engine {
 
   // "$D<n> <picture> <level> <message> <x> <y> <w> <h>".
   void DefineBox(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!SkipOne()) return;
+    // Each field read from past the line's end, or missing, is a line of the
+    // wrong shape, reported once.
+    bool shapeReported = false;
+    const auto shape = [&](bool fits) {
+      if (!fits && !shapeReported) Report(LayoutEventKind::BoxLineShape, dollar.at);
+      shapeReported = shapeReported || !fits;
+    };
+    // The game skips any one character; after the slot a blank, as the
+    // picture name starts after it.
+    const auto skipOneOnTheLine = [&](bool blank) {
+      const int skipped = text_.At(pos_).c;
+      shape(blank ? skipped == ' ' : skipped != '\n');
+      if (SkipOne()) return true;
+      shape(false);
+      return false;
+    };
+    const Number slotNumber = ReadNumber();
+    const std::int32_t n = slotNumber.value;
+    shape(slotNumber.found && !slotNumber.crossedLine);
+    if (!skipOneOnTheLine(true)) return;
     name_.clear();
     GameChar g = text_.At(pos_);
     // The picture name runs to the next blank, across line breaks.
     for (; g.c != EndOfText && g.c != ' '; g = text_.At(g.next)) name_ += static_cast<char>(g.c);
     pos_ = g.at;
+    shape(g.c != EndOfText && !name_.empty() && name_.find('\n') == std::string::npos);
     if (g.c == EndOfText) return RunOut();
     std::array<std::int32_t, 6> fields{};  // level, message, x, y, w, h
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      fields[i] = ReadNumber().value;
-      if (i + 1 < fields.size() && !SkipOne()) return;
+      const Number field = ReadNumber();
+      fields[i] = field.value;
+      shape(field.found && !field.crossedLine);
+      if (i + 1 < fields.size() && !skipOneOnTheLine(false)) return;
     }
     if (!EatLine()) return;
     if (name_.size() > MaxBoxPictureLength) {
@@ -488,7 +525,7 @@ class Engine {
 
   void BeginRecording(const GameChar& g) {
     recording_ = true;
-    if (request_.page == 1) {
+    if (request_.page == 1 || request_.wholeScene) {
       out_.screens.push_back({ScreenStart::SceneStart, Offset(pageStart_), 0, 0});
       return;
     }
@@ -506,12 +543,14 @@ class Engine {
       case '\n':
         return LineBreak(g);
       case '\\':
+        Report(LayoutEventKind::Backslash, g.at);
         mark_ = Mark::Backslash;
         return;
       case '\t':
         return Tab();
       case ';':
         if (mark_ == Mark::LineEnd) {
+          Report(LayoutEventKind::Comment, g.at);
           EatLine();
           return;
         }
@@ -916,6 +955,35 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
   layout.screens = std::move(screens);
   layout.events = std::move(events);
   Engine(request, font, layout).Run();
+}
+
+bool GameKnowsCode(std::int16_t editMode, char letter) { return Engine::Knows(editMode, letter); }
+
+std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode) {
+  const GameText game(text, editMode != Descent1);
+  std::vector<GameSceneHeader> headers;
+  for (GameChar g = game.At(0); g.c != EndOfText;) {
+    if (g.c != '$') {
+      g = game.At(g.next);
+      continue;
+    }
+    const GameChar letter = game.At(g.next);
+    if (letter.c == '$') {
+      g = game.At(letter.next);
+      continue;
+    }
+    if (letter.c != 'S') {
+      g = letter;
+      continue;
+    }
+    const Number number = ReadNumberAt(game, letter.next);
+    GameChar rest = game.At(number.found ? number.end : letter.next);
+    while (rest.c != EndOfText && rest.c != '\n') rest = game.At(rest.next);
+    headers.push_back({static_cast<std::int32_t>(g.at), number.value, static_cast<std::int32_t>(rest.next),
+                       rest.c != EndOfText});
+    g = game.At(rest.next);
+  }
+  return headers;
 }
 
 }  // namespace quillon::core

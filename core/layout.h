@@ -121,6 +121,12 @@ struct LayoutRequest {
   // Descent 1: the table row the scene is shown on, when not D1RowOfScene's
   // (the shareware game shows message 10 on two rows).
   std::optional<int> d1Row;
+  // Every page of the scene in one pass, `page` aside: the characters,
+  // screens and events from the scene's start to the "$S" that ends it (or to
+  // the end of the text). The checker lays out a scene this way, with the
+  // text running on to the end of the file, so that where the game stops
+  // reading is where the engine stops.
+  bool wholeScene = false;
 };
 
 // One character the game stores for drawing. The glyph is drawn with its top
@@ -261,6 +267,12 @@ enum class LayoutEventKind {
   ReadsIntoNextScene, // a code or comment reads to a line break that this scene does not have
   ContinuesScreen,    // the editor page starts inside a game page (value: the characters
                       // of earlier text already on it)
+  ColorClamped,       // a "$C" outside 1 to 7, which the game clamps (value: the number read)
+  Comment,            // a ";" the game takes for a comment: it hides the rest of its line
+  Backslash,          // a backslash, never drawn; a line break right after it joins the lines
+  BoxLineShape,       // Descent 2: the "$D" line does not hold a slot number, a blank, a picture
+                      // name up to a blank and six numbers each after one character: the game
+                      // reads its fields from what follows
 };
 
 struct LayoutEvent {
@@ -294,6 +306,9 @@ struct PageLayout {
   // The page's end is the end of a game page ("$P" or the scene's end), where
   // the game waits and, with the cursor on, draws it.
   bool endsGamePage = false;
+  // The offset of the "$S" the game ended the scene at, -1 when the text ran
+  // out first (or, for one page, ended before the scene did).
+  std::int32_t sceneEnd = -1;
 };
 
 // Lays out page `request.page` of the scene with `font`. A page outside 1
@@ -302,5 +317,29 @@ PageLayout LayOutPage(const LayoutRequest& request, const GameFont& font);
 
 // The same into `layout`, whose vectors keep their room for the next call.
 void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& layout);
+
+// True when the game of `editMode` acts on "$" followed by `letter`: the
+// codes' letters in upper case, and "$" and ";". Any other character after a
+// "$" is dropped with it.
+bool GameKnowsCode(std::int16_t editMode, char letter);
+
+// ---- The scene search ----------------------------------------------------------
+
+// One "$S" as the games' scene search meets it. Offsets are 0-based.
+struct GameSceneHeader {
+  std::int32_t at = 0;          // its "$"
+  std::int32_t number = 0;      // as the game reads it: 0 without digits
+  std::int32_t sceneStart = 0;  // after the line break that ends its line
+  bool lineEnds = true;         // false: no line break follows, and the search reads on past the text
+};
+
+// The "$S" of a whole file in order, as the games look for a scene: "$" and
+// an upper-case "S" anywhere ("$s" is no header), in comments too, "$$"
+// skipped as a pair; its number read as every number of a briefing is (blanks
+// and line breaks skipped first, so "$S" alone on a line takes the next
+// line's number), then the rest of the line dropped. The search goes on after
+// that line, so a "$S" later on a header's own line is not met. The scene of
+// a number is the first header that has it.
+std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode);
 
 }  // namespace quillon::core

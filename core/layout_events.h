@@ -26,7 +26,7 @@ struct LayoutEventEntry {
   std::string_view message;
 };
 
-inline constexpr std::array<LayoutEventEntry, 18> LayoutEventWords{{
+inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::RightEdgeBreak, EventValue::None,
      "the line passes the box's right edge: the game breaks it here, mid-word, and goes on lower by the "
      "box's top"},
@@ -68,7 +68,17 @@ inline constexpr std::array<LayoutEventEntry, 18> LayoutEventWords{{
     {LayoutEventKind::ContinuesScreen, EventValue::Number,
      "this page's $P is not one the game processes: the page goes on the screen before it, after {} "
      "characters"},
+    {LayoutEventKind::ColorClamped, EventValue::Number,
+     "colour {} is outside the game's colours 1 to 7: the game takes the nearest of them"},
+    {LayoutEventKind::Comment, EventValue::None, "the game takes this ; for a comment and hides the rest of its line"},
+    {LayoutEventKind::Backslash, EventValue::None,
+     "the game never draws a backslash; at the end of a line it joins the line to the next"},
+    {LayoutEventKind::BoxLineShape, EventValue::None,
+     "the $D line is not a slot number, a blank, a picture name up to a blank and six numbers each after one "
+     "character: the game reads its fields from what follows"},
 }};
+// Every kind of event has its words: a kind added to the engine needs them.
+static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::BoxLineShape) + 1);
 
 const LayoutEventEntry& EntryOf(LayoutEventKind kind);
 

@@ -19,7 +19,21 @@ std::int32_t EndPosition(std::string_view text) { return static_cast<std::int32_
 
 }  // namespace
 
-bool StripEndMarkerFrom(std::string& text) {
+bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed) {
+  // With `removed`: where each character left stood in the text as it was.
+  std::vector<std::int32_t> origin;
+  std::vector<std::int32_t> gone;
+  if (removed != nullptr) {
+    origin.resize(text.size());
+    for (std::size_t i = 0; i < origin.size(); ++i) origin[i] = static_cast<std::int32_t>(i + 1);
+  }
+  const auto take = [&](std::size_t first, std::size_t count) {
+    if (removed == nullptr) return;
+    const auto from = origin.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto to = from + static_cast<std::ptrdiff_t>(std::min(count, origin.size() - first));
+    gone.insert(gone.end(), from, to);
+    origin.erase(from, to);
+  };
   bool dataFound = false;
   std::int32_t p = FindMarker(text, SceneMarker);
   while (p > 0) {
@@ -30,15 +44,28 @@ bool StripEndMarkerFrom(std::string& text) {
     }
     const std::string_view after = std::string_view(text).substr(std::min(next, text.size()));
     if (std::all_of(after.begin(), after.end(), IsBlankOrLineBreak)) {
+      take(static_cast<std::size_t>(p) - 1, text.size());
       text.resize(static_cast<std::size_t>(p) - 1);
       break;
     }
     // Data follows: lose the marker, keep every character after it. What
     // followed now starts at p, and with a "$" just before it ("$$SS") can
     // make a marker again, so the search goes on from p - 1.
+    take(static_cast<std::size_t>(p) - 1, SceneMarker.size());
     text.erase(static_cast<std::size_t>(p) - 1, SceneMarker.size());
     dataFound = true;
     p = FindMarker(text, SceneMarker, std::max(p - 1, 1));
+  }
+  if (removed != nullptr) {
+    removed->clear();
+    std::sort(gone.begin(), gone.end());
+    for (const std::int32_t position : gone) {
+      if (!removed->empty() && removed->back().end == position) {
+        ++removed->back().end;
+      } else {
+        removed->push_back({position, position + 1});
+      }
+    }
   }
   return dataFound;
 }

@@ -39,8 +39,10 @@ struct TextRange {
 // Removes every end-of-briefing marker. When nothing but blanks and line breaks
 // follows a marker, they go with it; otherwise only the marker's two
 // characters go and what follows stays as the end of the last scene. Returns
-// true when data was found after a marker (the user is to be warned).
-bool StripEndMarkerFrom(std::string& text);
+// true when data was found after a marker (the user is to be warned). With
+// `removed`, it also gives the ranges of the text as it was that are gone, in
+// text order, so that a place in the file can be found again in the briefing.
+bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed = nullptr);
 
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);

@@ -1,29 +1,12 @@
 #include "core/page_preview.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 namespace quillon::core {
-namespace {
-
-bool IsSharewareData(const GameData& data, std::int16_t editMode) {
-  if (editMode != 1) return false;
-  for (const GameData::Archive& archive : data.archives()) {
-    if (archive.origin != GameData::Origin::GameHog || archive.fault != DataFault::None) continue;
-    struct stat status {};
-    if (::stat(archive.path.c_str(), &status) != 0) return false;
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    return std::find(std::begin(SharewareHogSizes), std::end(SharewareHogSizes), size) != std::end(SharewareHogSizes);
-  }
-  return false;
-}
-
-}  // namespace
 
 PagePreview::PagePreview(GameData data, std::int16_t editMode)
     : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      shareware_(IsSharewareData(data_, editMode)) {}
+      shareware_(editMode == 1 && IsSharewareGame(data_)) {}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;

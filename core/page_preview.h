@@ -26,10 +26,6 @@
 
 namespace quillon::core {
 
-// Descent 1's shareware game is told by the size of its descent.hog; it plays
-// its own table of screens.
-inline constexpr std::uint64_t SharewareHogSizes[] = {2339773, 2365676};
-
 // The background picture of a screen as the game data gave it.
 struct BackgroundPicture {
   std::string name;  // the name the layout asked for; empty: none was asked for

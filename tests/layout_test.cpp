@@ -697,5 +697,127 @@ TEST(Layout, ReadsPastTheSceneAndOutOfRangePages) {
   EXPECT_EQ(LayOutPage(Request("$S5\r\nA\r\n", 2, 5, 1), Ten).characters.size(), 1u);
 }
 
+// ---- What the checker reads ------------------------------------------------------
+
+TEST(Layout, WholeSceneRunsEveryPageToTheSceneEndInOnePass) {
+  struct Case {
+    const char* text;
+    const char* printed;
+    std::int32_t sceneEnd;  // -1: the text ran out first
+    std::size_t screens;
+  };
+  const Case cases[] = {
+      {"$S5\nA\n$P\nB\n$S6\nC\n", "AB", 11, 2},
+      {"$S5\nA\n$p\nB\n", "AB", -1, 1},        // "$p" is no page break for the game
+      {"$S5\nA\n;$S6\nB\n$S\n", "AB", 13, 1},  // a comment hides its "$S"
+      {"$S5\nA$$S6\nB\n$S", "A$S6B", 12, 1},
+      {"$S5\n$C2$S6\nA\n$S", "A", 13, 1},     // the code's line is eaten, "$S6" with it
+  };
+  for (const Case& c : cases) {
+    const std::string text = Crlf(c.text);
+    LayoutRequest request = Request(text, 1, 5, 3);  // the page asked for does not matter
+    request.wholeScene = true;
+    const PageLayout layout = LayOutPage(request, Ten);
+    EXPECT_EQ(Printed(layout), c.printed) << c.text;
+    const std::int32_t sceneEnd = c.sceneEnd < 0 ? -1 : static_cast<std::int32_t>(Crlf(std::string(c.text).substr(0, static_cast<std::size_t>(c.sceneEnd))).size());
+    EXPECT_EQ(layout.sceneEnd, sceneEnd) << c.text;
+    EXPECT_EQ(layout.screens.size(), c.screens) << c.text;
+  }
+  EXPECT_EQ(D1(Crlf("$S5\nA\n$P\nB\n$S6\n")).sceneEnd, -1) << "page 1 ends before the scene does";
+  EXPECT_EQ(D1(Crlf("$S5\nA\n$P\nB\n$S6\n"), 2).sceneEnd, 15) << "page 2 reaches its $S";
+}
+
+TEST(Layout, EventsOfColoursCommentsBackslashesAndBoxLines) {
+  struct Case {
+    std::int16_t mode;
+    const char* text;  // after "$S5\n"
+    LayoutEventKind kind;
+    std::vector<std::int32_t> offsets;  // into the text after "$S5\n", counting each line break once
+    std::vector<std::int32_t> values;
+  };
+  const Case cases[] = {
+      {1, "$C0\n$C1\n$C7\n$C8\n$C-2\n", LayoutEventKind::ColorClamped, {0, 12, 16}, {0, 8, -2}},
+      {1, "$C\nA\n", LayoutEventKind::ColorClamped, {0}, {0}},
+      {1, ";a\nA\n;b\n ;c\n\t;d\n", LayoutEventKind::Comment, {5, 13}, {0, 0}},
+      {1, "A\\\nB\\C\n$C2\\\n", LayoutEventKind::Backslash, {1, 4}, {0, 0}},
+      {2, "$D1 a.pcx 0 3 8 8 300 190\nA\n", LayoutEventKind::BoxLineShape, {}, {}},
+      {2, "$D1 a.pcx 0,3,8,8,300,190\n", LayoutEventKind::BoxLineShape, {}, {}},
+      {2, "$D1,a.pcx 0 3 8 8 300 190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D1   a.pcx 0 3 8 8 300 190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D1 a.pcx 0 3 8 8 300\n190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D1 a.pcx 0 3 8 x 300 190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D a.pcx 0 3 8 8 300 190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D1 a.pcx\n0 3 8 8 300 190\n", LayoutEventKind::BoxLineShape, {0}, {0}},
+      {2, "$D1 a.pcx", LayoutEventKind::BoxLineShape, {0}, {0}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Crlf(std::string("$S5\n") + c.text);
+    const PageLayout layout = LayOutPage(Request(text, c.mode, 5), Ten);
+    std::vector<std::int32_t> offsets;
+    std::vector<std::int32_t> values;
+    for (const LayoutEvent& e : EventsOf(layout, c.kind)) {
+      const auto crs = std::count(text.begin(), text.begin() + e.offset, '\r');
+      offsets.push_back(e.offset - static_cast<std::int32_t>(crs) - 4);
+      values.push_back(e.value);
+    }
+    EXPECT_EQ(offsets, c.offsets) << c.text;
+    EXPECT_EQ(values, c.values) << c.text;
+  }
+}
+
+TEST(Layout, CodesEachGameKnows) {
+  const struct {
+    char letter;
+    bool descent1;
+    bool descent2;
+  } cases[] = {
+      {'S', true, true}, {'P', true, true}, {'C', true, true}, {'F', true, true}, {'T', true, true},
+      {'R', true, true}, {'N', true, true}, {'O', true, true}, {'B', true, true}, {'Z', true, true},
+      {'A', true, true}, {'$', true, true}, {';', true, true}, {'D', false, true}, {'U', false, true},
+      {':', false, true}, {'s', false, false}, {'p', false, false}, {'X', false, false}, {'1', false, false},
+      {' ', false, false}, {'\n', false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameKnowsCode(1, c.letter), c.descent1) << c.letter;
+    EXPECT_EQ(GameKnowsCode(2, c.letter), c.descent2) << c.letter;
+  }
+}
+
+TEST(Layout, GameSceneHeadersAsTheSceneSearchMeetsThem) {
+  struct Header {
+    std::int32_t at;
+    std::int32_t number;
+    std::int32_t sceneStart;
+    bool lineEnds;
+    bool operator==(const Header&) const = default;
+  };
+  struct Case {
+    const char* text;
+    std::vector<Header> headers;
+  };
+  const Case cases[] = {
+      {"$S1\nA\n$S2 intro\nB\n", {{0, 1, 4, true}, {6, 2, 16, true}}},
+      {"$s1\nA\n$S2\n", {{6, 2, 10, true}}},           // lower case is no header
+      {"$$S1\n$S2\n", {{5, 2, 9, true}}},               // "$$" is a pair
+      {";$S3\n", {{1, 3, 5, true}}},                    // comments are not skipped
+      {"x $S4 y\n", {{2, 4, 8, true}}},                 // anywhere in a line
+      {"$S\n5\nA\n", {{0, 5, 5, true}}},                // the number of the next line
+      {"$S 05x\n", {{0, 5, 7, true}}},
+      {"$S\nA\n", {{0, 0, 3, true}}},                   // no digits: 0
+      {"$S1 see $S2\n$S3\n", {{0, 1, 12, true}, {12, 3, 16, true}}},  // the rest of the line is dropped
+      {"$S1\nA\n$S2", {{0, 1, 4, true}, {6, 2, 9, false}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Header> found;
+    for (const GameSceneHeader& h : GameSceneHeaders(c.text, 2)) found.push_back({h.at, h.number, h.sceneStart, h.lineEnds});
+    EXPECT_EQ(found, c.headers) << c.text;
+  }
+  // Offsets count the text's own characters: a CR LF is two of them.
+  const auto crlf = GameSceneHeaders("$S1\r\nA\r\n$S2\r\n", 1);
+  ASSERT_EQ(crlf.size(), 2u);
+  EXPECT_EQ(crlf[1].at, 8);
+  EXPECT_EQ(crlf[1].sceneStart, 13);
+}
+
 }  // namespace
 }  // namespace quillon::core

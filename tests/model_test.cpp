@@ -37,6 +37,41 @@ TEST(StripEndMarker, RemovesMarkersAndLosesNoCharacter) {
     std::string text = c.before;
     EXPECT_EQ(StripEndMarkerFrom(text), c.warned) << c.before;
     EXPECT_EQ(text, c.after) << c.before;
+    // The ranges it tells of, taken out of the text as it was, leave the same.
+    std::string again = c.before;
+    std::vector<TextRange> removed;
+    EXPECT_EQ(StripEndMarkerFrom(again, &removed), c.warned) << c.before;
+    std::string kept;
+    std::size_t at = 0;
+    for (const TextRange& r : removed) {
+      kept.append(c.before + at, static_cast<std::size_t>(r.start - 1) - at);
+      at = static_cast<std::size_t>(r.end - 1);
+    }
+    kept += c.before + at;
+    EXPECT_EQ(kept, c.after) << c.before;
+  }
+}
+
+TEST(StripEndMarker, TellsWhichRangesOfTheTextAsItWasAreGone) {
+  struct RangeCase {
+    const char* before;
+    std::vector<std::pair<std::int32_t, std::int32_t>> removed;
+  };
+  const RangeCase cases[] = {
+      {"$S1\r\nA\r\n", {}},
+      {"$S1\r\nA\r\n$S\r\n", {{9, 13}}},
+      {"$S1\r\nHello $Sworld\r\n", {{12, 14}}},
+      {"$S$S1\r\nA\r\n", {{1, 3}}},
+      {"$S1\r\n$S 5\r\nB\r\n$S", {{6, 8}, {15, 17}}},
+      {"$S1\r\nA$$SS", {{7, 11}}},  // the second marker: the "$" before the first and the last "S"
+  };
+  for (const auto& c : cases) {
+    std::string text = c.before;
+    std::vector<TextRange> removed;
+    StripEndMarkerFrom(text, &removed);
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const TextRange& r : removed) found.emplace_back(r.start, r.end);
+    EXPECT_EQ(found, c.removed) << c.before;
   }
 }
 
