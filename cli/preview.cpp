@@ -51,8 +51,9 @@ int Preview(const Arguments& arguments) {
   for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
 
   std::string lines;
+  const core::PageBoxLines pageLines(scene, *page);
   for (const core::LayoutEvent& event : preview.layout().events) {
-    lines += core::EventText(label, *page, core::PageBoxLineOf(scene, *page, event.offset), event) + '\n';
+    lines += core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
   }
   return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
 }

@@ -38,20 +38,30 @@ std::string EventMessage(const LayoutEvent& event) {
   return message;
 }
 
-int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
+PageBoxLines::PageBoxLines(std::string_view sceneText, int page) {
   const TextRange range = FindPage(sceneText, page);
-  const std::int32_t start = range.start - 1;  // 0-based, as offsets are
-  if (offset < start) return 0;
+  pageStart_ = range.start - 1;
+  pageLast_ = std::max(range.end - 2, pageStart_);
   const PageView view = ViewOfPage(Slice(sceneText, range.start, range.end), page);
-  const auto shownStart = static_cast<std::size_t>(start) + view.marker.size();
-  const auto at = std::min(static_cast<std::size_t>(offset), static_cast<std::size_t>(range.end - 1));
-  if (at < shownStart) return 1;
+  const auto shownStart = static_cast<std::size_t>(pageStart_) + view.marker.size();
+  lineStarts_.push_back(static_cast<std::int32_t>(shownStart));
   // A line ends at its CR LF; the CR and the LF both belong to it.
-  int line = 1;
-  for (std::size_t i = shownStart + 1; i < at; ++i) {
-    if (sceneText[i] == '\n' && sceneText[i - 1] == '\r') ++line;
+  const auto end = static_cast<std::size_t>(range.end - 1);
+  for (std::size_t i = shownStart + 1; i < end; ++i) {
+    if (sceneText[i] == '\n' && sceneText[i - 1] == '\r') lineStarts_.push_back(static_cast<std::int32_t>(i + 1));
   }
-  return line;
+}
+
+int PageBoxLines::LineOf(std::int32_t offset) const {
+  if (offset < pageStart_) return 0;
+  const std::int32_t at = std::min(offset, pageLast_);
+  // The last line that starts at or before it; the hidden marker line is line 1's.
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at);
+  return std::max<int>(static_cast<int>(after - lineStarts_.begin()), 1);
+}
+
+int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
+  return PageBoxLines(sceneText, page).LineOf(offset);
 }
 
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event) {
