@@ -65,7 +65,13 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, core::Settings& settings, 
   connect(main.Get<QComboBox>("Cmb_Page"), &QComboBox::currentIndexChanged, this, follow);
 }
 
-MainWindowPreview::~MainWindowPreview() = default;
+// The button and the key go with the preview: the main window is left as it
+// was without one.
+MainWindowPreview::~MainWindowPreview() {
+  window_.reset();
+  delete shortcut_;
+  delete button_;
+}
 
 void MainWindowPreview::Open() {
   if (window_->isVisible()) {

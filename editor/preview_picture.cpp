@@ -37,28 +37,35 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
 
 void PreviewPicture::SetPicture(const core::PagePicture& picture) {
   if (image_.width() != picture.width || image_.height() != picture.height) {
-    image_ = QImage(picture.width, picture.height, QImage::Format_Indexed8);
+    image_ = QImage(picture.width, picture.height, QImage::Format_RGB32);
     updateGeometry();
   }
-  QList<QRgb> colors(256);
+  std::array<QRgb, 256> colors{};
   for (std::size_t i = 0; i < picture.palette.size(); ++i) {
     const core::Rgb8Color c = core::DisplayColor(picture.palette[i]);
-    colors[static_cast<qsizetype>(i)] = qRgb(c.r, c.g, c.b);
+    colors[i] = qRgb(c.r, c.g, c.b);
   }
-  image_.setColorTable(colors);
   const auto width = static_cast<std::size_t>(picture.width);
   for (int y = 0; y < picture.height; ++y) {
-    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width), width,
-                image_.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    const std::uint8_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * width;
+    for (std::size_t x = 0; x < width; ++x) line[x] = colors[row[x]];
   }
   marks_ = picture.marks;
-  update();
+  Enlarge();
 }
 
 void PreviewPicture::SetScale(int scale) {
   scale_ = std::max(scale, 1);
+  Enlarge();
   updateGeometry();
   resize(sizeHint());
+}
+
+// Each game pixel becomes a square of scale x scale, made once for every
+// paint until the picture changes.
+void PreviewPicture::Enlarge() {
+  enlarged_ = image_.isNull() ? QImage() : image_.scaled(image_.size() * scale_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   update();
 }
 
@@ -85,9 +92,7 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
   if (image_.isNull()) return;
-  // Whole game pixels: no smoothing.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(QPoint(0, 0), image_.size() * scale_), image_);
+  painter.drawImage(QPoint(0, 0), enlarged_);
   if (!marksShown_) return;
   for (const core::PictureMark& mark : marks_) {
     const MarkLook& look = LookOf(mark.kind);

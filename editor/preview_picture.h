@@ -41,8 +41,10 @@ class PreviewPicture : public QWidget {
 
  private:
   QRect Scaled(const core::BriefingBox& area) const;
+  void Enlarge();
 
-  QImage image_;
+  QImage image_;     // one pixel a game pixel
+  QImage enlarged_;  // as painted
   std::vector<core::PictureMark> marks_;
   int scale_ = 2;
   bool marksShown_ = true;

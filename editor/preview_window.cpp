@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -27,6 +28,12 @@ constexpr int ListedRows = 8;
 QString Text(std::string_view bytes) { return support::FromCodePage(bytes); }
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
+// A label's text, set only when it changes: typing that changes nothing
+// there repaints nothing there.
+void SetText(QLabel& label, const QString& text) {
+  if (label.text() != text) label.setText(text);
+}
+
 // A black screen, for when no page is current.
 core::PagePicture Blank() {
   core::PagePicture picture;
@@ -51,7 +58,12 @@ PreviewWindow::PreviewWindow(Subject subject, PutCaret putCaret, core::Settings&
   setAttribute(Qt::WA_ShowWithoutActivating);
   refresh_.setSingleShot(true);
   refresh_.setInterval(0);
-  connect(&refresh_, &QTimer::timeout, this, &PreviewWindow::Refresh);
+  connect(&refresh_, &QTimer::timeout, this, [this] {
+    // What the user typed shows first: the windows' pending repaints, the
+    // page box's among them, are done before the preview is redrawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    Refresh();
+  });
   Build();
 }
 
@@ -128,8 +140,8 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 void PreviewWindow::Refresh() {
   refresh_.stop();
   const PreviewSubject subject = subject_();
-  folder_->setText(gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
-                                       : QStringLiteral("Game folder: ") + PathText(gameFolder_));
+  SetText(*folder_, gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
+                                        : QStringLiteral("Game folder: ") + PathText(gameFolder_));
   if (subject.page == 0) {
     setWindowTitle("Preview");
     picture_->SetPicture(Blank());
@@ -147,8 +159,8 @@ void PreviewWindow::Refresh() {
                  QString::number(subject.page));
   picture_->SetPicture(preview_->picture());
   const std::size_t screens = preview_->layout().screens.size();
-  screen_->setText(screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
-                               : QString());
+  SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
+                                : QString());
   ShowNotes(subject);
   ShowEvents(subject);
 }
@@ -168,15 +180,16 @@ void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
 void PreviewWindow::ShowNotes(const PreviewSubject&) {
   QStringList notes;
   for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
-  approximate_->setText(notes.join(u'\n'));
+  SetText(*approximate_, notes.join(u'\n'));
   approximate_->setVisible(!notes.isEmpty());
 }
 
 void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   std::vector<std::string> texts;
   std::vector<int> lines;
+  const core::PageBoxLines pageLines(subject.sceneText, subject.page);
   for (const core::LayoutEvent& event : preview_->layout().events) {
-    const int line = core::PageBoxLineOf(subject.sceneText, subject.page, event.offset);
+    const int line = pageLines.LineOf(event.offset);
     lines.push_back(line);
     texts.push_back(core::EventText(subject.label, subject.page, line, event));
   }
