@@ -79,15 +79,18 @@ void MainWindowPreview::Open() {
     return;
   }
   if (!placed_) {
-    // The first time beside the main window, on its right, where the screen
-    // has room; the window system places it otherwise.
+    // The first time beside the main window, on its right or else on its
+    // left, where the screen has room; the window system places it otherwise.
     placed_ = true;
     window_->adjustSize();
     const QRect frame = main_.frameGeometry();
+    const QSize size = window_->frameGeometry().size();
     const QScreen* screen = main_.screen();
-    const QPoint at(frame.right() + 1, frame.top());
-    if (screen != nullptr && screen->availableGeometry().contains(QRect(at, window_->frameGeometry().size()))) {
-      window_->move(at);
+    for (const QPoint at : {QPoint(frame.right() + 1, frame.top()), QPoint(frame.left() - size.width(), frame.top())}) {
+      if (screen != nullptr && screen->availableGeometry().contains(QRect(at, size))) {
+        window_->move(at);
+        break;
+      }
     }
   }
   window_->show();
