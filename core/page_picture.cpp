@@ -40,8 +40,9 @@ class Painter {
     }
     colors_ = BriefingColorEntries(picture_.palette, request_.editMode);
     const auto [first, last] = ScreenCharacters();
-    for (auto c = first; c != last; ++c) Glyph(c->byte, c->x + 1, c->y, c->color);
-    picture_.marks.push_back({MarkKind::Box, layout_.box.box, -1});
+    for (auto c = first; c != last; ++c) Glyph(c->byte, std::int64_t{c->x} + 1, c->y, c->color);
+    const BriefingBox& box = layout_.box.box;
+    Mark(MarkKind::Box, box.x, box.y, std::int64_t{box.x} + box.w, std::int64_t{box.y} + box.h, -1);
     const std::vector<std::size_t> screens = EventScreens(layout_);
     for (std::size_t i = 0; i < layout_.events.size(); ++i) {
       if (screens[i] != request_.screen) continue;
@@ -69,11 +70,13 @@ class Painter {
   void Outline(const BriefingBox& box) {
     const std::int64_t right = std::int64_t{box.x} + box.w;
     const std::int64_t bottom = std::int64_t{box.y} + box.h;
-    for (std::int64_t x = box.x; x <= right; ++x) {
+    // Only the edges' pixels on the screen are visited, however large the box.
+    const auto from = [](std::int64_t v) { return std::max<std::int64_t>(v, 0); };
+    for (std::int64_t x = from(box.x), to = std::min<std::int64_t>(right, picture_.width - 1); x <= to; ++x) {
       Put(x, box.y, OutlineEntry);
       Put(x, bottom, OutlineEntry);
     }
-    for (std::int64_t y = box.y; y <= bottom; ++y) {
+    for (std::int64_t y = from(box.y), to = std::min<std::int64_t>(bottom, picture_.height - 1); y <= to; ++y) {
       Put(box.x, y, OutlineEntry);
       Put(right, y, OutlineEntry);
     }
@@ -89,11 +92,14 @@ class Painter {
     const std::vector<std::uint8_t>* glyph = GlyphOf(font_, c);
     if (glyph == nullptr || font_.height <= 0) return;
     const std::uint8_t entry = colors_[static_cast<std::size_t>(std::clamp<int>(color, 1, 7) - 1)];
-    const auto height = static_cast<std::size_t>(font_.height);
-    const std::size_t width = glyph->size() / height;
-    for (std::size_t y = 0; y < height; ++y) {
-      for (std::size_t x = 0; x < width; ++x) {
-        if ((*glyph)[y * width + x] != 0) Put(left + static_cast<std::int64_t>(x), top + static_cast<std::int64_t>(y), entry);
+    const auto height = static_cast<std::int64_t>(font_.height);
+    const auto width = static_cast<std::int64_t>(glyph->size()) / height;
+    // Only the glyph's rows and columns on the screen are visited.
+    const std::int64_t y0 = std::max<std::int64_t>(0, -top), y1 = std::min(height, picture_.height - top);
+    const std::int64_t x0 = std::max<std::int64_t>(0, -left), x1 = std::min(width, picture_.width - left);
+    for (std::int64_t y = y0; y < y1; ++y) {
+      for (std::int64_t x = x0; x < x1; ++x) {
+        if ((*glyph)[static_cast<std::size_t>(y * width + x)] != 0) Put(left + x, top + y, entry);
       }
     }
   }
@@ -115,13 +121,23 @@ class Painter {
     return c != last && c->offset == offset ? c : last;
   }
 
-  int Height() const { return font_.height; }
-  int Right(const LaidOutCharacter& c) const { return c.x + 1 + CharWidth(font_, c.byte); }
+  std::int64_t Left(const LaidOutCharacter& c) const { return std::int64_t{c.x} + 1; }
+  std::int64_t Right(const LaidOutCharacter& c) const { return Left(c) + CharWidth(font_, c.byte); }
 
-  void Mark(MarkKind kind, std::int64_t x, std::int64_t y, std::int64_t w, std::int32_t event) {
-    picture_.marks.push_back({kind,
-                              {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), Height()},
-                              event});
+  // A mark over [left, right) x [top, bottom), kept to the screen and a
+  // pixel round it: a place far off the screen is marked at its edge.
+  void Mark(MarkKind kind, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+            std::int32_t event) {
+    const auto keep = [](std::int64_t v, int size) { return static_cast<int>(std::clamp<std::int64_t>(v, -1, size + 1)); };
+    const int x0 = keep(left, picture_.width);
+    const int y0 = keep(top, picture_.height);
+    const int x1 = std::max(keep(right, picture_.width), x0);
+    const int y1 = std::max(keep(bottom, picture_.height), y0);
+    picture_.marks.push_back({kind, {x0, y0, x1 - x0, y1 - y0}, event});
+  }
+  // A mark one text line high.
+  void LineMark(MarkKind kind, std::int64_t left, std::int64_t top, std::int64_t right, std::int32_t event) {
+    Mark(kind, left, top, right, top + font_.height, event);
   }
 
   void EventMark(std::size_t index, Characters first, Characters last) {
@@ -134,22 +150,22 @@ class Painter {
     switch (rule->mark) {
       case MarkKind::Line: {
         const Characters c = CharacterAt(first, last, event.offset);
-        if (c != last) Mark(MarkKind::Line, box.x, c->y, Right(*c) - box.x, i);
+        if (c != last) LineMark(MarkKind::Line, box.x, c->y, Right(*c), i);
         break;
       }
       case MarkKind::Character: {
         const Characters c = CharacterAt(first, last, event.offset);
-        if (c != last) Mark(MarkKind::Character, c->x + 1, c->y, CharWidth(font_, c->byte), i);
+        if (c != last) LineMark(MarkKind::Character, Left(*c), c->y, Right(*c), i);
         break;
       }
       case MarkKind::Dropped: {
+        const std::int64_t left = std::int64_t{event.x} + 1;
         const std::int64_t right = std::int64_t{box.x} + box.w + 1;
-        Mark(MarkKind::Dropped, std::int64_t{event.x} + 1, event.y,
-             std::max<std::int64_t>(right - event.x - 1, MinimumDroppedWidth), i);
+        LineMark(MarkKind::Dropped, left, event.y, std::max(right, left + MinimumDroppedWidth), i);
         break;
       }
       case MarkKind::Cursor:
-        Mark(MarkKind::Cursor, event.x, event.y, CharWidth(font_, CursorCharacter), i);
+        LineMark(MarkKind::Cursor, event.x, event.y, std::int64_t{event.x} + CharWidth(font_, CursorCharacter), i);
         break;
       case MarkKind::Overprint:
         OverprintMarks(index, first, last);
@@ -184,7 +200,7 @@ class Painter {
     for (Characters c = std::upper_bound(first, last, from, after); c != last && c->offset < to;) {
       Characters end = c;
       while (end != last && end->offset < to && end->y == c->y) ++end;
-      Mark(MarkKind::Overprint, c->x + 1, c->y, Right(*std::prev(end)) - c->x - 1, static_cast<std::int32_t>(index));
+      LineMark(MarkKind::Overprint, Left(*c), c->y, Right(*std::prev(end)), static_cast<std::int32_t>(index));
       c = end;
     }
   }

@@ -264,6 +264,40 @@ TEST(PagePicture, MarksStandWhereTheEventsHappened) {
   }
 }
 
+TEST(PagePicture, PlacesFarOffTheScreenAreMarkedAtItsEdge) {
+  // Boxes of Descent 2's "$D" take any numbers: text far right, far left,
+  // far below, and a box too small for one character, whose every character
+  // breaks the line.
+  const std::string text = std::string(40, 'A') + "\r\n";
+  const std::string boxes[] = {"2000000000 2000000000 2000000000 2000000000", "-2000000000 -2000000000 5 5",
+                               "0 2000000000 100 100", "0 0 0 0", "-5 -5 2000000000 1"};
+  const GameFont font = Fixed(10);
+  for (const std::string& box : boxes) {
+    const std::string scene = "$S1\r\n$D1 a.pcx 0 3 " + box + "\r\n$Za.pcx\r\n$F\r\n" + text + text;
+    LayoutRequest request;
+    request.sceneText = scene;
+    request.editMode = 2;
+    const PageLayout layout = LayOutPage(request, font);
+    PictureRequest picture;
+    picture.layout = &layout;
+    picture.font = &font;
+    picture.editMode = 2;
+    for (std::size_t screen = 0; screen < std::max<std::size_t>(layout.screens.size(), 1); ++screen) {
+      picture.screen = screen;
+      const PagePicture drawn = DrawPagePicture(picture);
+      ASSERT_FALSE(drawn.marks.empty()) << box;
+      for (const PictureMark& mark : drawn.marks) {
+        EXPECT_GE(mark.area.x, -1) << box;
+        EXPECT_GE(mark.area.y, -1) << box;
+        EXPECT_GE(mark.area.w, 0) << box;
+        EXPECT_GE(mark.area.h, 0) << box;
+        EXPECT_LE(mark.area.x + mark.area.w, 321) << box;
+        EXPECT_LE(mark.area.y + mark.area.h, 201) << box;
+      }
+    }
+  }
+}
+
 TEST(PagePicture, EachScreenOfAPageDrawsItsOwnCharacters) {
   // One line of 31 x 19 + 5 characters 10 wide: a break every 31, each
   // moving down by the box's top (10); the 18th break takes y to 190, past
