@@ -30,7 +30,9 @@ class Painter {
     picture_.pixels.assign(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height), 0);
     picture_.marks.clear();
     const IndexedImage* background = request_.background;
-    picture_.plain = background == nullptr || background->width <= 0 || background->height <= 0;
+    picture_.plain = background == nullptr || background->width <= 0 || background->height <= 0 ||
+                     background->pixels.size() <
+                         static_cast<std::size_t>(background->width) * static_cast<std::size_t>(background->height);
     if (picture_.plain) {
       picture_.palette = PlainPalette(request_.editMode);
       Outline(layout_.box.box);
@@ -56,12 +58,17 @@ class Painter {
 
   // The background stretched over the whole screen, pixel for nearest pixel.
   void Stretch(const IndexedImage& image) {
+    const auto width = static_cast<std::size_t>(picture_.width);
+    // The picture's column of each screen column, found once for all rows.
+    columns_.resize(width);
+    for (std::size_t x = 0; x < width; ++x) {
+      columns_[x] = static_cast<std::size_t>(static_cast<std::int64_t>(x) * image.width / picture_.width);
+    }
     for (int y = 0; y < picture_.height; ++y) {
-      const int sy = static_cast<int>(std::int64_t{y} * image.height / picture_.height);
-      for (int x = 0; x < picture_.width; ++x) {
-        const int sx = static_cast<int>(std::int64_t{x} * image.width / picture_.width);
-        Put(x, y, image.At(sx, sy));
-      }
+      const auto sy = static_cast<std::size_t>(std::int64_t{y} * image.height / picture_.height);
+      const std::uint8_t* from = image.pixels.data() + sy * static_cast<std::size_t>(image.width);
+      std::uint8_t* to = picture_.pixels.data() + static_cast<std::size_t>(y) * width;
+      for (std::size_t x = 0; x < width; ++x) to[x] = from[columns_[x]];
     }
   }
 
@@ -210,6 +217,7 @@ class Painter {
   const GameFont& font_;
   PagePicture& picture_;
   std::array<std::uint8_t, 7> colors_{};
+  std::vector<std::size_t> columns_;
 };
 
 }  // namespace
@@ -264,12 +272,12 @@ Rgb8Color DisplayColor(Rgb6 color) {
 std::vector<std::uint8_t> PictureRgb(const PagePicture& picture) {
   std::array<Rgb8Color, 256> colors{};
   for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = DisplayColor(picture.palette[i]);
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(picture.pixels.size() * 3);
+  std::vector<std::uint8_t> rgb(picture.pixels.size() * 3);
+  std::uint8_t* out = rgb.data();
   for (const std::uint8_t p : picture.pixels) {
-    rgb.push_back(colors[p].r);
-    rgb.push_back(colors[p].g);
-    rgb.push_back(colors[p].b);
+    *out++ = colors[p].r;
+    *out++ = colors[p].g;
+    *out++ = colors[p].b;
   }
   return rgb;
 }
