@@ -56,14 +56,14 @@
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
 #include "core/file_writer.h"
-#include "core/services.h"
-#include "core/shared_state.h"
 #include "editor/briefing.h"
 #include "editor/main_window_preview.h"
-#include "support/look.h"
-#include "support/memory_services.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
+#include "forms/look.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 #include "tests/synthetic_game.h"
 
 namespace quillon::bench {
@@ -221,15 +221,15 @@ constexpr Size Sizes[] = {{"full", FullSize}, {"half", FullSize / 2}};
 
 // Answers the Open and Save dialogs with one path, as a user who picks that
 // file.
-class AnsweringFileDialogs : public core::FileDialogs {
+class AnsweringFileDialogs : public services::FileDialogs {
  public:
   std::string path;
 
-  core::FileChoice Open(const core::FileDialogOptions&) override { return Chosen(); }
-  core::FileChoice Save(const core::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Open(const services::FileDialogOptions&) override { return Chosen(); }
+  services::FileChoice Save(const services::FileDialogOptions&) override { return Chosen(); }
 
  private:
-  core::FileChoice Chosen() const { return {core::FileChoice::Status::Chosen, path, {}}; }
+  services::FileChoice Chosen() const { return {services::FileChoice::Status::Chosen, path, {}}; }
 };
 
 // A folder of its own for the briefings and the saved files, removed at the end.
@@ -276,7 +276,7 @@ class Session {
       const std::string text = shape.make(size.bytes);
       if (text.size() != size.bytes) throw std::logic_error(name + " is not of its size");
       path = folder_.File(name);
-      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->Message());
+      if (const auto failure = core::WriteEncodedBriefing(path, text)) throw std::runtime_error(failure->description);
     }
     return path;
   }
@@ -331,11 +331,11 @@ class Session {
   }
 
   Folder folder_;
-  core::SharedState shared_;
-  support::QtDialogs dialogs_;
+  services::SharedState shared_;
+  services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
-  support::MemorySettings settings_;
+  services::MemorySettings settings_;
   std::string gameFolder_;
   std::unique_ptr<editor::MainWindowPreview> preview_;
   QTimer watch_;
@@ -524,7 +524,7 @@ void Type(benchmark::State& state, Session::Preview preview) {
   constexpr int KeysPerIteration = 20;
   ActionTimes times(state);
   const std::string& path = session->BriefingPath(TypingShape, Sizes[0]);
-  auto& box = *session->Window().Get<support::PageEdit>("Txt_Edit");
+  auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
   session->SetPreview(preview);
   RepaintClock repaints(session->Window());
   std::vector<double> echoes;
@@ -614,7 +614,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  quillon::support::ApplyProgramLook(application);
+  quillon::forms::ApplyProgramLook(application);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   {

@@ -1,13 +1,13 @@
 // The editor's start against that of a bare Qt Widgets program, in one run:
-// the editor, the bare program with its empty window and the bare program
-// with its one line of text (bench/bare_window.cpp) are each started many
-// times, in turn (which one goes first changes from round to round), with
-// QUILLON_STARTUP_PROBE naming a file in which the program notes the moments
-// its windows are first painted (see support/startup.cpp). A start is timed
-// from just before the process is made, so the loading of the libraries
-// counts; its peak memory is the largest resident set the process had (from
-// wait4). Prints the medians and the ratios of the editor's to the bare
-// program's.
+// the editor (quillon-probe, the program with the probe of
+// tools/startup_probe.cpp), the bare program with its empty window and the
+// bare program with its one line of text (bench/bare_window.cpp) are each
+// started many times, in turn (which one goes first changes from round to
+// round), with QUILLON_STARTUP_PROBE naming a file in which the program notes
+// the moments its windows are first painted. A start is timed from just
+// before the process is made, so the loading of the libraries counts; its
+// peak memory is the largest resident set the process had (from wait4).
+// Prints the medians and the ratios of the editor's to the bare program's.
 //
 // Usage: startup_bench EDITOR BARE [STARTS]   (STARTS of each, default 30)
 // The programs run on Qt's offscreen platform unless QT_QPA_PLATFORM says

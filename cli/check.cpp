@@ -1,13 +1,15 @@
 // check: what the games will misread in briefings, one line per finding, for
 // modders to run before they play (a mission's folder at once: check *.txb),
 // and as JSON lines for scripts and editors' lint integrations.
-#include "core/check.h"
+#include "cli/check.h"
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "cli/commands.h"
 #include "core/game_data.h"
+#include "core/layout_events.h"
 
 namespace quillon::cli {
 namespace {
@@ -79,10 +81,10 @@ std::string JsonString(std::string_view bytes) {
 }
 
 std::string JsonLine(const std::string& path, const core::Finding& finding) {
-  const core::CheckRuleEntry& entry = core::EntryOf(finding.rule);
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
-         ",\"rule\":" + JsonString(entry.id) + ",\"message\":" + JsonString(entry.message) + "}\n";
+         ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
+         ",\"message\":" + JsonString(MessageOf(finding.rule)) + "}\n";
 }
 
 struct CheckSettings {
@@ -99,12 +101,12 @@ struct FileResult {
   std::vector<core::Finding> findings;
 };
 
-FileResult CheckOne(const std::string& path, Reader reader, const CheckSettings& settings) {
+FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSettings& settings) {
   const std::string prefix = settings.several ? path + ": " : std::string();
-  HeadlessModel model;
+  OpenBriefing briefing;
   std::string file;
-  if (const auto failed = LoadBriefing(model, path, reader, {&file, prefix})) return {failed, {}};
-  const std::int16_t mode = settings.mode.value_or(model.shared.EditMode);
+  if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
+  const std::int16_t mode = settings.mode.value_or(briefing.editMode);
   core::CheckOptions options;
   std::optional<core::GameFont> font;
   if (settings.gameData) {
@@ -121,6 +123,17 @@ FileResult CheckOne(const std::string& path, Reader reader, const CheckSettings&
 }
 
 }  // namespace
+
+std::string_view MessageOf(core::CheckRule rule) {
+  for (const auto& [checked, message] : CheckMessages) {
+    if (checked == rule) return message;
+  }
+  throw std::logic_error("a check rule without a message");
+}
+
+std::string FindingText(const core::Finding& finding) {
+  return core::PlaceText(finding.scene, finding.page, finding.line) + std::string(MessageOf(finding.rule));
+}
 
 int Check(const Arguments& arguments) {
   if (arguments.positional.empty()) return UsageFailure("check takes one FILE or more");
@@ -161,7 +174,7 @@ int Check(const Arguments& arguments) {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
         out += settings.format == Format::Json ? JsonLine(path, finding)
-                                               : indent + core::FindingText(finding) + '\n';
+                                               : indent + FindingText(finding) + '\n';
       }
       if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
       findings += result.findings.size();

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/codes.h"
-#include "core/filenames.h"
-#include "core/files.h"
+#include "core/model.h"
 
 namespace quillon::cli {
 
@@ -85,43 +83,52 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
   return arguments;
 }
 
-std::optional<Reader> ChooseReader(const std::string& path, Reader flag) {
-  if (flag != Reader::ByExtension) return flag;
-  const std::string extension = core::FileExtension(core::FileNamePart(path));
-  if (core::EqualsNoCase(extension, "txb")) return Reader::Encoded;
-  if (core::EqualsNoCase(extension, "txt")) return Reader::Plain;
-  return std::nullopt;
-}
-
-std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader,
-                                const LoadOptions& options) {
-  const std::string prefix(options.messagePrefix);
-  const core::ReadOutcome read =
-      reader == Reader::Encoded ? core::ReadEncodedBriefing(path) : core::ReadPlainBriefing(path);
-  switch (read.status) {
-    case core::ReadOutcome::Status::TooLarge:
-      return Fail(prefix + "This file is too large to edit");
-    case core::ReadOutcome::Status::Failed:
-      return Fail(prefix + read.failure.Message());
-    case core::ReadOutcome::Status::Read:
+std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag) {
+  switch (flag) {
+    case Reader::Encoded:
+      return core::Reader::Encoded;
+    case Reader::Plain:
+      return core::Reader::Plain;
+    case Reader::ByExtension:
       break;
   }
-  if (options.fileText != nullptr) *options.fileText = read.text;
-  model.briefing.BriefingText = read.text;
-  model.messages.SetObserver(
-      [&prefix](const support::ShownMessage& message) { PrintMessage(prefix + message.text); });
-  model.briefing.StripEndMarker();
-  model.messages.SetObserver(nullptr);
-  model.briefing.DetectEditMode();
-  model.briefing.FillSceneList();
-  if (model.sceneList.Count() == 0) return Fail(prefix + "This does not appear to be a valid briefing file");
+  return core::ReaderForExtension(path);
+}
+
+std::string FailureMessage(const core::FileFailure& failure) {
+  return "Error #" + std::to_string(failure.number) + ", " + failure.description;
+}
+
+std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+                                const LoadOptions& options) {
+  const std::string prefix(options.messagePrefix);
+  core::OpenedBriefing opened = core::OpenBriefing(path, reader);
+  if (options.fileText != nullptr) *options.fileText = std::move(opened.file);
+  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(DataAfterEndMarkerMessage));
+  switch (opened.status) {
+    case core::OpenedBriefing::Status::TooLarge:
+      return Fail(prefix + std::string(TooLargeMessage));
+    case core::OpenedBriefing::Status::Failed:
+      return Fail(prefix + FailureMessage(opened.failure));
+    case core::OpenedBriefing::Status::NotABriefing:
+      return Fail(prefix + std::string(NotABriefingMessage));
+    case core::OpenedBriefing::Status::Opened:
+      break;
+  }
+  briefing.document.Take(std::move(opened.text));
+  briefing.editMode = briefing.document.DetectEditMode();
+  briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
+  briefing.selected = -1;
   return std::nullopt;
 }
 
-bool SelectScene(HeadlessModel& model, int entry) {
-  const std::size_t before = model.messages.Log().size();
-  model.sceneList.Select(entry);
-  return model.messages.Log().size() == before;
+bool SelectScene(OpenBriefing& briefing, int entry) {
+  if (entry == briefing.selected) return true;
+  briefing.selected = entry;
+  core::Document& document = briefing.document;
+  document.StorePage(document.PageBoxText());
+  document.StoreScene();
+  return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(entry)]);
 }
 
 }  // namespace quillon::cli

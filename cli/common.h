@@ -1,5 +1,6 @@
 // What the commands of quillon-cli share: exit statuses, arguments, reading a
-// briefing the way the Open command does, and printing the program's messages.
+// briefing the way the Open command does and selecting its scenes, and the
+// messages, in the editor's own words.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/headless.h"
+#include "core/briefing_file.h"
+#include "core/document.h"
+#include "core/files.h"
 
 namespace quillon::cli {
 
@@ -23,6 +26,18 @@ int UsageFailure(std::string_view problem);
 
 // Prints one of the program's messages on stderr (a CR in it breaks the line).
 void PrintMessage(std::string_view text);
+
+// The editor's words for what the core reports, so that a modder reads the
+// same on the command line as in the editor.
+inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
+inline constexpr std::string_view NotABriefingMessage = "This does not appear to be a valid briefing file";
+inline constexpr std::string_view DataAfterEndMarkerMessage =
+    "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
+inline constexpr std::string_view SceneNotLoadedMessage = "Error loading scene";
+inline constexpr std::string_view PageOutOfRangeMessage = "Page number out of range";
+inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+// "Error #", the system's number, ", " and its description.
+std::string FailureMessage(const core::FileFailure& failure);
 
 // Prints the message; returns Failure.
 int Fail(std::string_view message);
@@ -51,21 +66,33 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
                                         const std::vector<std::string_view>& valued = {});
 
 // The reader the Open command would choose for `path`, unless a flag chose.
-std::optional<Reader> ChooseReader(const std::string& path, Reader flag);
+std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag);
 
-// What LoadBriefing gives and does besides filling the model.
+// A briefing as the editor holds it after Open: the document, its game and
+// its scene list, with the entry last selected.
+struct OpenBriefing {
+  core::Document document;
+  std::int16_t editMode = 2;
+  std::vector<std::string> scenes;
+  int selected = -1;
+};
+
+// What LoadBriefing gives and does besides filling the briefing.
 struct LoadOptions {
   std::string* fileText = nullptr;  // receives the file as read, decoded, its end marker still in it
   std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
 };
 
-// Reads FILE into the model as Open does: the end marker stripped (its warning
-// on stderr), the edit mode detected, the scene list filled. Returns an exit
-// status on failure, after printing the system's message.
-std::optional<int> LoadBriefing(HeadlessModel& model, const std::string& path, Reader reader,
+// Reads FILE as Open does: the end marker stripped (its warning on stderr),
+// the game detected, the scene list made. Returns an exit status on failure,
+// after printing the editor's message.
+std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options = {});
 
-// Selects scene list entry `entry`; false when the scene fails to load.
-bool SelectScene(HeadlessModel& model, int entry);
+// Selects scene list entry `entry` as the editor's list does: the page and the
+// scene are stored, and the entry's scene loaded with its page 1 shown.
+// Selecting the entry already selected does nothing. False when the scene
+// fails to load (the scene that was current stays current).
+bool SelectScene(OpenBriefing& briefing, int entry);
 
 }  // namespace quillon::cli

@@ -24,9 +24,9 @@ int Transcode(const Arguments& arguments, bool decode) {
     return Fail(decode ? "This file is too large to decode (over 16 MiB)"
                        : "This file is too large to encode (over 16 MiB)");
   }
-  if (read.status != core::ReadOutcome::Status::Read) return Fail(read.failure.Message());
+  if (read.status != core::ReadOutcome::Status::Read) return Fail(FailureMessage(read.failure));
   const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(failure->Message());
+  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(FailureMessage(*failure));
   return Success;
 }
 
@@ -40,13 +40,13 @@ int Scenes(const Arguments& arguments) {
   const std::string& path = arguments.positional[0];
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  HeadlessModel model;
-  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
-  std::string out = model.shared.EditMode == 1 ? "D1\n" : "D2\n";
-  for (int entry = 0; entry < model.sceneList.Count(); ++entry) {
-    out += model.sceneList.Text(entry);
+  OpenBriefing briefing;
+  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
+  std::string out = briefing.editMode == 1 ? "D1\n" : "D2\n";
+  for (int entry = 0; entry < static_cast<int>(briefing.scenes.size()); ++entry) {
+    out += briefing.scenes[static_cast<std::size_t>(entry)];
     out += '\t';
-    out += SelectScene(model, entry) ? std::to_string(model.pageList.Count()) : "-";
+    out += SelectScene(briefing, entry) ? std::to_string(briefing.document.CountPages()) : "-";
     out += '\n';
   }
   return WriteStdout(out) ? Success : Fail("Error writing to standard output");
@@ -60,19 +60,15 @@ int Page(const Arguments& arguments) {
   if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  HeadlessModel model;
-  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
-  if (*entry > model.sceneList.Count() || !SelectScene(model, *entry - 1)) {
-    return Fail("Error loading scene");
+  OpenBriefing briefing;
+  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
+  if (*entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, *entry - 1)) {
+    return Fail(SceneNotLoadedMessage);
   }
-  if (*page > model.pageList.Count()) {
-    // The model reports the number itself, in its own words.
-    model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
-    model.briefing.ShowPage(*page);
-    return Failure;
-  }
-  model.pageList.Select(*page - 1);
-  return WriteStdout(model.pageBox.Text()) ? Success : Fail("Error writing to standard output");
+  core::Document& document = briefing.document;
+  document.StorePage(document.PageBoxText());
+  if (!document.ShowPage(*page)) return Fail(PageOutOfRangeMessage);
+  return WriteStdout(document.PageBoxText()) ? Success : Fail("Error writing to standard output");
 }
 
 }  // namespace quillon::cli

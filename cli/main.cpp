@@ -6,51 +6,6 @@
 #include "core/program.h"
 
 namespace quillon::cli {
-
-const std::string_view Usage =
-    "Usage: quillon-cli COMMAND ARGUMENTS\n"
-    "\n"
-    "Commands:\n"
-    "  decode IN OUT      write the text of the encoded file IN to OUT\n"
-    "  encode IN OUT      write the encoded bytes of the text file IN to OUT\n"
-    "                     (IN, which may be a pipe, holds at most 16 MiB)\n"
-    "  scenes FILE [--encoded|--plain]\n"
-    "                     print D1 or D2, then each scene list entry, a tab and\n"
-    "                     the number of pages it loads (- when it fails to load)\n"
-    "  page FILE ENTRY PAGE [--encoded|--plain]\n"
-    "                     write the text the editor shows for page PAGE of scene\n"
-    "                     list entry ENTRY (both counted from 1)\n"
-    "  resave IN OUT [--encoded|--plain]\n"
-    "                     open IN as the editor's Open command does, select every\n"
-    "                     scene and page, and save it to OUT as Save does (encoded,\n"
-    "                     with the end marker); a flag answers the Open command's\n"
-    "                     question for extensions other than txb and txt\n"
-    "  check FILE... [--encoded|--plain] [--mode D1|D2] [--game-data DIR]\n"
-    "        [--format text|json]\n"
-    "                     print what the games will misread, one finding a line\n"
-    "                     (scene, page, line as the editor shows them), then the\n"
-    "                     number of findings; with several files, each file's\n"
-    "                     findings under its name and a summary line at the end;\n"
-    "                     the game is detected unless --mode names it; DIR is the\n"
-    "                     game's folder, whose font measures line widths (without\n"
-    "                     it they are approximate); --format json prints one JSON\n"
-    "                     object a finding (file, scene, page, line, rule,\n"
-    "                     message; bytes that are not UTF-8 as \\u00XX, their\n"
-    "                     Latin-1 reading); exit status 1 when there are findings\n"
-    "  preview FILE ENTRY PAGE OUT.png [--game-data DIR] [--encoded|--plain]\n"
-    "          [--mode D1|D2]\n"
-    "                     write page PAGE of scene list entry ENTRY as the game\n"
-    "                     shows it, a 320 x 200 PNG picture, from the game's data\n"
-    "                     in DIR (and a mission HOG beside FILE); print what the\n"
-    "                     game does with the page, one event a line, as check does\n"
-    "  --help             show this text\n"
-    "  --version          show the program's name and version\n"
-    "\n"
-    "FILE is read as the editor's Open command reads it: encoded when its\n"
-    "extension is txb, plain when it is txt; any other extension needs --encoded\n"
-    "or --plain, and either flag overrides the extension.\n"
-    "Exit status: 0 done, 1 the briefing could not be read, shown or saved, 2 usage.\n";
-
 namespace {
 
 struct Command {

@@ -29,25 +29,24 @@ int Preview(const Arguments& arguments) {
   }
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  HeadlessModel model;
-  if (const auto failed = LoadBriefing(model, path, *reader)) return *failed;
-  if (*entry > model.sceneList.Count() || !SelectScene(model, *entry - 1)) return Fail("Error loading scene");
-  if (*page > model.pageList.Count()) {
-    model.messages.SetObserver([](const support::ShownMessage& message) { PrintMessage(message.text); });
-    model.briefing.ShowPage(*page);
-    return Failure;
+  OpenBriefing briefing;
+  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
+  if (*entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, *entry - 1)) {
+    return Fail(SceneNotLoadedMessage);
   }
+  const core::Document& document = briefing.document;
+  if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);
 
-  const std::string label = model.sceneList.Text(*entry - 1);
-  const std::string& scene = model.briefing.SceneText;
-  const std::int16_t editMode = mode.value_or(model.shared.EditMode);
+  const std::string& label = briefing.scenes[static_cast<std::size_t>(*entry - 1)];
+  const std::string& scene = document.SceneText();
+  const std::int16_t editMode = mode.value_or(briefing.editMode);
   core::PagePreview preview(core::GameData::Open(gameFolder, path, editMode), editMode);
   preview.Show(scene, *page, core::LevelOfLabel(label).value_or(0));
 
   const core::PagePicture& picture = preview.picture();
   const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
   if (!png) return Fail("Error making the PNG picture");
-  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(failure->Message());
+  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(FailureMessage(*failure));
   for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
 
   std::string lines;

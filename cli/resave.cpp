@@ -1,10 +1,70 @@
-// resave: a briefing through the editor's own Open and Save, with every scene
-// and page selected in between, for a batch check that it survives the editor.
+// resave: a briefing through the steps of the editor's Open and Save, with
+// every scene and page selected in between, for a batch check that it
+// survives the editor.
 #include "cli/commands.h"
-#include "core/codes.h"
-#include "editor/headless_editor.h"
+#include "core/model.h"
 
 namespace quillon::cli {
+namespace {
+
+// Open: the extension chooses the reader, the flag answers the question Open
+// asks for any other; then the first entry that loads is selected. Every
+// message Open shows but the end-marker warning is a failure.
+bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
+  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
+  if (!briefing.scenes.empty() && !SelectScene(briefing, core::FirstEntryThatLoads(briefing.document.BriefingText()))) {
+    PrintMessage(SceneNotLoadedMessage);
+    failed = true;
+  }
+  // With no scene shown, nothing is current.
+  if (briefing.document.SceneStart() == 0) briefing.document.ClearCurrent();
+  return true;
+}
+
+// Every scene list entry selected, and every page of each. A scene that fails
+// to load is reported, and the rest is still saved.
+void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
+  core::Document& document = briefing.document;
+  for (int scene = 0; scene < static_cast<int>(briefing.scenes.size()); ++scene) {
+    if (!SelectScene(briefing, scene)) {
+      PrintMessage(SceneNotLoadedMessage);
+      failed = true;
+    }
+    if (document.SceneStart() == 0) continue;
+    for (int page = 2; page <= document.CountPages(); ++page) {
+      document.StorePage(document.PageBoxText());
+      document.ShowPage(page);
+    }
+  }
+}
+
+// Save: the page and the scene stored, the last scene made current when it
+// loads, and the briefing written with its end marker. The save is reported
+// by its own outcome.
+bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
+  core::Document& document = briefing.document;
+  document.StorePage(document.PageBoxText());
+  document.StoreScene();
+  const int last = static_cast<int>(briefing.scenes.size()) - 1;
+  if (last >= 0 && core::SceneOfEntry(document.BriefingText(), briefing.scenes[static_cast<std::size_t>(last)])) {
+    SelectScene(briefing, last);
+  }
+  // Only a regular file is saved to, as the editor saves.
+  const core::Document::Saved saved = document.WriteTo(path, core::WriteTargets::FilesOnly);
+  switch (saved.outcome.status) {
+    case core::WriteOutcome::Status::Written:
+      return true;
+    case core::WriteOutcome::Status::NotAFile:
+      PrintMessage(NotAFileMessage);
+      return false;
+    case core::WriteOutcome::Status::Failed:
+      break;
+  }
+  PrintMessage(FailureMessage(saved.outcome.failure));
+  return false;
+}
+
+}  // namespace
 
 int Resave(const Arguments& arguments) {
   if (arguments.positional.size() != 2) return UsageFailure("resave takes IN and OUT");
@@ -13,34 +73,11 @@ int Resave(const Arguments& arguments) {
   const auto reader = ChooseReader(in, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + in + " needs --encoded or --plain");
 
-  editor::HeadlessEditor session;
+  OpenBriefing briefing;
   bool failed = false;
-  bool saving = false;
-  session.messages.SetAnswerer([&](const support::ShownMessage& message) {
-    // The reader question takes the flag; the overwrite question is a yes:
-    // OUT was named to be written.
-    if (message.title == "Load File") return *reader == Reader::Encoded ? core::Answer::Yes : core::Answer::No;
-    return core::Answer::Yes;
-  });
-  session.messages.SetObserver([&](const support::ShownMessage& message) {
-    if (message.buttons != core::Buttons::Ok) return;
-    PrintMessage(message.text);
-    // Every message of Open and of the selections but the end-marker warning
-    // is a failure; the save is reported by its own outcome.
-    failed = failed || (!saving && !message.text.starts_with("Warning:"));
-  });
-
-  session.files.ScriptPath(in);
-  session.editor.Open();
-  if (session.editor.CurrentFileName != in) return Failure;
-  // A scene that fails to load is reported, and the rest is still saved.
-  for (int scene = 0; scene < session.Cmb_Scene.Count(); ++scene) {
-    session.Cmb_Scene.Select(scene);
-    for (int page = 0; page < session.Cmb_Page.Count(); ++page) session.Cmb_Page.Select(page);
-  }
-  session.files.ScriptPath(out);
-  saving = true;
-  if (!session.editor.Save()) return Failure;
+  if (!OpenAsTheEditorDoes(briefing, in, *reader, failed)) return Failure;
+  SelectEverySceneAndPage(briefing, failed);
+  if (!SaveAsTheEditorDoes(briefing, out)) return Failure;
   return failed ? Failure : Success;
 }
 

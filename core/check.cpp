@@ -614,12 +614,5 @@ std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode,
   return CheckFile(std::string(text) + std::string(EndMarker), editMode, options);
 }
 
-std::string PlaceText(std::string_view scene, int page, int line) {
-  return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
-}
-
-std::string FindingText(const Finding& finding) {
-  return PlaceText(finding.scene, finding.page, finding.line) + std::string(EntryOf(finding.rule).message);
-}
 
 }  // namespace quillon::core

@@ -92,110 +92,53 @@ struct CheckRuleEntry {
   CheckRule rule;
   std::string_view id;  // a name for scripts: lower case words joined by "-"
   CodeGame briefings;   // the briefings the rule applies to: Descent 1, Descent 2 or both
-  std::string_view message;
 };
 
-// The rules in the order a line's findings are reported. A message speaks of
-// the game as the open-source port plays it, which follows the original games
-// except where a message names the one it is about.
+// The rules in the order a line's findings are reported (quillon-cli words
+// each, cli/check.h).
 inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
-    {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both,
-     "$s in lower case starts a scene in the editor, but the game knows only $S: it drops the two "
-     "characters and prints the rest of the line in the scene before"},
-    {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both,
-     "$p in lower case is a page break in the editor, but the game knows only $P: it drops the two "
-     "characters and goes on with the same page"},
-    {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both,
-     "code letter in lower case, which the game does not know: it drops the two characters and prints "
-     "the rest of the line"},
-    {CheckRule::UnknownCode, "unknown-code", CodeGame::Both,
-     "\"$\" and a character that is no code of the game: the game drops both"},
-    {CheckRule::DollarAtLineEnd, "dollar-at-line-end", CodeGame::Both,
-     "\"$\" at the end of a line: the game drops it and the line break, and goes on on the same line"},
-    {CheckRule::Descent2Code, "descent2-code", CodeGame::Descent1,
-     "Descent 2 code, which Descent 1 does not know: it prints the rest of the line"},
-    {CheckRule::NumberFromNextLine, "number-from-next-line", CodeGame::Both,
-     "code without a number on its line: the game takes the number that starts the next line and drops "
-     "that line"},
-    {CheckRule::ColorNumber, "colour-number", CodeGame::Both,
-     "colour number outside the original game's colours (2 in Descent 1, 8 in Descent 2)"},
-    {CheckRule::PortColorNumber, "port-colour-number", CodeGame::Both,
-     "colour number outside 1 to 7: the port clamps it to the nearest of its seven colours"},
-    {CheckRule::RobotIdentifier, "robot-identifier", CodeGame::Both,
-     "robot identifier outside the game's robot table"},
-    {CheckRule::TabWithoutNumber, "tab-without-number", CodeGame::Both, "tab length without a number"},
-    {CheckRule::CommentPrinted, "comment-printed", CodeGame::Both,
-     "\";\" line that the game prints: a comment starts only right after a line break or a code's line, "
-     "not on a scene's first line or after blanks"},
-    {CheckRule::CommentHidden, "comment-hidden", CodeGame::Both,
-     "line that the game hides as a comment: after a tab or an unknown code at the start of a line, "
-     "\";\" still starts one"},
-    {CheckRule::LineJoin, "line-join", CodeGame::Both,
-     "\"\\\" at the end of a line: the game goes on without a line break, joining the line to the next"},
-    {CheckRule::HiddenBackslash, "hidden-backslash", CodeGame::Both,
-     "\"\\\" inside a line, which the game never draws"},
-    {CheckRule::TextBeforePicture, "text-before-picture", CodeGame::Descent2,
-     "text shown before the scene's $Z line: the game falls back to another picture"},
-    {CheckRule::PictureName, "picture-name", CodeGame::Descent2,
-     "$Z name that the game cannot load: it takes the whole rest of the line, blanks too, and needs a full "
-     "stop, at most 8 characters before it and 13 in all"},
-    {CheckRule::DefaultBox, "default-box", CodeGame::Descent2,
-     "text shown before any $D or $U line of the scene: the game puts it in its default box (8, 8, 257, "
-     "177), unscaled, and starts the first page 8 pixels above it"},
-    {CheckRule::BoxLineShape, "box-line-shape", CodeGame::Descent2,
-     "$D line without its slot, a blank, the picture name, a blank and six numbers: the game reads the "
-     "missing fields from what follows"},
-    {CheckRule::BoxSlot, "box-slot", CodeGame::Descent2,
-     "$D or $U slot outside 0 to 59: the game's table of boxes has 60"},
-    {CheckRule::UndefinedSlot, "undefined-slot", CodeGame::Descent2,
-     "$U slot that no $D before it in the scene defines: the box is whatever the game's session left "
-     "there"},
-    {CheckRule::MarginPictureNameLength, "margin-picture-name-length", CodeGame::Descent2,
-     "$D picture name longer than 12 characters"},
-    {CheckRule::BitmapNameLength, "bitmap-name-length", CodeGame::Both, "$B name longer than 27 characters"},
-    {CheckRule::TextureNameLength, "texture-name-length", CodeGame::Both, "$N name longer than 27 characters"},
-    {CheckRule::LineTooWide, "line-too-wide", CodeGame::Both,
-     "line wider than the box: the game breaks it here, mid-word, and moves down by the box's top"},
-    {CheckRule::LineTooWideApproximate, "line-too-wide-approximate", CodeGame::Both,
-     "line wider than the box by the fallback font's widths, approximate without the game's font: the "
-     "game breaks it mid-word"},
-    {CheckRule::PageEndsAtBottom, "page-ends-at-bottom", CodeGame::Both,
-     "line broken at the box's right edge below its bottom: the game ends the page here and waits for a "
-     "key"},
-    {CheckRule::PageEndsAtBottomApproximate, "page-ends-at-bottom-approximate", CodeGame::Both,
-     "line broken at the box's right edge below its bottom by the fallback font's widths, approximate "
-     "without the game's font: the game ends the page there"},
-    {CheckRule::BottomOverprint, "bottom-overprint", CodeGame::Both,
-     "line break past the bottom of the box: the game reloads the picture and prints what follows over "
-     "the page's text, from the top"},
-    {CheckRule::ReloadFails, "reload-fails", CodeGame::Descent2,
-     "that reload finds no picture in the box's slot (no $D or $U before it): the game closes the "
-     "briefing at the next page"},
-    {CheckRule::RobotCrashRisk, "robot-crash-risk", CodeGame::Both,
-     "picture reload, $N, $O or $B while a spinning robot shows: the game draws the robot into an area it "
-     "has dropped, and may crash"},
-    {CheckRule::PageLength, "page-length", CodeGame::Both,
-     "more than 2048 shown characters on the page: the game drops the rest from here on"},
-    {CheckRule::SceneInsideLine, "scene-inside-line", CodeGame::Both,
-     "$S does not start a line: the game finds scenes by $S and a number anywhere"},
-    {CheckRule::DuplicateScene, "duplicate-scene", CodeGame::Both,
-     "scene number that an earlier scene has: the game plays only the first"},
-    {CheckRule::SceneNumberGap, "scene-number-gap", CodeGame::Descent1,
-     "scene after a missing scene of its level's briefing: the game stops at the missing one"},
-    {CheckRule::SceneNotInTable, "scene-not-in-table", CodeGame::Descent1,
-     "scene number that no level of the game's table of briefing screens plays: the game never shows it"},
-    {CheckRule::MissingLevelScene, "missing-level-scene", CodeGame::Descent2,
-     "scene after levels that have no scene: the game shows those levels no briefing"},
-    {CheckRule::SceneOverrun, "scene-overrun", CodeGame::Both,
-     "scene that no $S follows: the game reads on past the end of the file"},
-    {CheckRule::LineBreakCharacter, "line-break-character", CodeGame::Both,
-     "character 0x8F, which an encoded file turns into a line break"},
-    {CheckRule::DeletedCharacter, "deleted-character", CodeGame::Both,
-     "character 0x93, which an encoded file holds as byte 13, deleted by Descent 2"},
-    {CheckRule::ReadsPastEnd, "reads-past-end", CodeGame::Both,
-     "code that the game reads on past the end of the file, looking for a blank or a line break"},
-    {CheckRule::CodeLineWithoutLineBreak, "code-line-without-line-break", CodeGame::Both,
-     "code or comment line ends the file without a line break: the game reads on past the end"},
+    {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
+    {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},
+    {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both},
+    {CheckRule::UnknownCode, "unknown-code", CodeGame::Both},
+    {CheckRule::DollarAtLineEnd, "dollar-at-line-end", CodeGame::Both},
+    {CheckRule::Descent2Code, "descent2-code", CodeGame::Descent1},
+    {CheckRule::NumberFromNextLine, "number-from-next-line", CodeGame::Both},
+    {CheckRule::ColorNumber, "colour-number", CodeGame::Both},
+    {CheckRule::PortColorNumber, "port-colour-number", CodeGame::Both},
+    {CheckRule::RobotIdentifier, "robot-identifier", CodeGame::Both},
+    {CheckRule::TabWithoutNumber, "tab-without-number", CodeGame::Both},
+    {CheckRule::CommentPrinted, "comment-printed", CodeGame::Both},
+    {CheckRule::CommentHidden, "comment-hidden", CodeGame::Both},
+    {CheckRule::LineJoin, "line-join", CodeGame::Both},
+    {CheckRule::HiddenBackslash, "hidden-backslash", CodeGame::Both},
+    {CheckRule::TextBeforePicture, "text-before-picture", CodeGame::Descent2},
+    {CheckRule::PictureName, "picture-name", CodeGame::Descent2},
+    {CheckRule::DefaultBox, "default-box", CodeGame::Descent2},
+    {CheckRule::BoxLineShape, "box-line-shape", CodeGame::Descent2},
+    {CheckRule::BoxSlot, "box-slot", CodeGame::Descent2},
+    {CheckRule::UndefinedSlot, "undefined-slot", CodeGame::Descent2},
+    {CheckRule::MarginPictureNameLength, "margin-picture-name-length", CodeGame::Descent2},
+    {CheckRule::BitmapNameLength, "bitmap-name-length", CodeGame::Both},
+    {CheckRule::TextureNameLength, "texture-name-length", CodeGame::Both},
+    {CheckRule::LineTooWide, "line-too-wide", CodeGame::Both},
+    {CheckRule::LineTooWideApproximate, "line-too-wide-approximate", CodeGame::Both},
+    {CheckRule::PageEndsAtBottom, "page-ends-at-bottom", CodeGame::Both},
+    {CheckRule::PageEndsAtBottomApproximate, "page-ends-at-bottom-approximate", CodeGame::Both},
+    {CheckRule::BottomOverprint, "bottom-overprint", CodeGame::Both},
+    {CheckRule::ReloadFails, "reload-fails", CodeGame::Descent2},
+    {CheckRule::RobotCrashRisk, "robot-crash-risk", CodeGame::Both},
+    {CheckRule::PageLength, "page-length", CodeGame::Both},
+    {CheckRule::SceneInsideLine, "scene-inside-line", CodeGame::Both},
+    {CheckRule::DuplicateScene, "duplicate-scene", CodeGame::Both},
+    {CheckRule::SceneNumberGap, "scene-number-gap", CodeGame::Descent1},
+    {CheckRule::SceneNotInTable, "scene-not-in-table", CodeGame::Descent1},
+    {CheckRule::MissingLevelScene, "missing-level-scene", CodeGame::Descent2},
+    {CheckRule::SceneOverrun, "scene-overrun", CodeGame::Both},
+    {CheckRule::LineBreakCharacter, "line-break-character", CodeGame::Both},
+    {CheckRule::DeletedCharacter, "deleted-character", CodeGame::Both},
+    {CheckRule::ReadsPastEnd, "reads-past-end", CodeGame::Both},
+    {CheckRule::CodeLineWithoutLineBreak, "code-line-without-line-break", CodeGame::Both},
 }};
 
 const CheckRuleEntry& EntryOf(CheckRule rule);
@@ -229,10 +172,5 @@ std::vector<Finding> CheckFile(std::string_view file, std::int16_t editMode, con
 // behind. (A file Save writes always ends with a line break and "$S".)
 std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode, const CheckOptions& options = {});
 
-// "scene LABEL, page N, line L: ", where a finding or a layout event stands.
-std::string PlaceText(std::string_view scene, int page, int line);
-
-// "scene LABEL, page N, line L: message".
-std::string FindingText(const Finding& finding);
 
 }  // namespace quillon::core

@@ -1,52 +1,10 @@
 #include "core/codes.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace quillon::core {
 namespace {
-
-constexpr std::array<std::string_view, 2> Descent1Colors{"Green", "White"};
-constexpr std::array<std::string_view, 8> Descent2Colors{
-    "Green", "Off-White/Grey", "Blue", "Black", "3D Red", "3D Green", "3D Off-White/Grey",
-    "3D Blue"};
-
-// The names as the games' own robot tables spell them.
-constexpr std::array<std::string_view, 24> Descent1Robots{
-    "Medium Hulk",
-    "Medium Lifter",
-    "Spider Processing Robot",
-    "Class 1 Drone",
-    "Class 2 Drone",
-    "Cloaked Vulcan",
-    "Cloaked Hulk",
-    "Class 2 Supervisor Robot",
-    "Secondary Lifter",
-    "Class 1 Heavy Driller",
-    "Class 3 Gopher Robot",
-    "Class 1 Platform Robot (Laser)",
-    "Class 2 Platfrom Robot (Missile)",
-    "Split Pod (Red Triangle)",
-    "Baby Spider",
-    "Mini Boss (Fusion Hulk)",
-    "Heavy Hulk",
-    "Super Hulk (Boss #1)",
-    "Cloaked Lifter",
-    "Class 1 Driller (Vulcan Man)",
-    "Small Hulk",
-    "Advanced Lifter",
-    "PTMC Defense Prototype",
-    "Mega Hulk (Boss #2)",
-};
-constexpr std::array<std::string_view, 24> Descent2Robots{
-    "BPER",        "Smelter",        "Defense Robot",
-    "Ice Spider",  "Bulk Destroyer", "TRN Racer",
-    "Fox (One Eyed)", "Sidearm",     "Lou Guard",
-    "Guide Bot",   "ITSC",           "Omega Guppy",
-    "IT Droid",    "P.E.S.T.",       "Sidearm Modula",
-    "P.I.G.",      "Spider Spawn (Green Hornet)", "Diamond Claw",
-    "Seeker",      "Thief",          "Energy Bandit",
-    "Boarshead",   "Spider",         "Red Hornet",
-};
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -61,6 +19,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
+}
+
+std::string WrittenCode(char letter, std::string_view parameter) {
+  return std::string(CodeOf(letter).prefix) + std::string(parameter) + std::string(CRLF);
 }
 
 CodeLine RecognizeCode(std::string_view line) {
@@ -79,16 +41,6 @@ bool IsOtherGameCode(const Code& code, std::int16_t editMode) {
          (code.game == CodeGame::Descent2 && editMode == 1);
 }
 
-std::span<const std::string_view> ColorNames(std::int16_t editMode) {
-  if (editMode == 1) return Descent1Colors;
-  return Descent2Colors;
-}
-
-std::span<const std::string_view> RobotNames(std::int16_t editMode) {
-  if (editMode == 1) return Descent1Robots;
-  return Descent2Robots;
-}
-
 std::string RobotIdentifier(std::int16_t editMode, int position) {
   if (editMode == 1) return std::to_string(position);
   const int letter = 'A' + position;
@@ -96,7 +48,7 @@ std::string RobotIdentifier(std::int16_t editMode, int position) {
 }
 
 RobotSelection RobotPositionOfCode(std::int16_t editMode, std::string_view codeLine) {
-  const int count = static_cast<int>(RobotNames(editMode).size());
+  const int count = RobotCount;
   RobotSelection selection;
   if (editMode == 1) {
     const auto number = ToInteger16(ReadLeadingNumber(codeLine.substr(std::min<std::size_t>(2, codeLine.size()))));
@@ -122,7 +74,7 @@ RobotSelection RobotPositionOfCode(std::int16_t editMode, std::string_view codeL
 std::optional<int> ColorOptionOfCode(std::int16_t editMode, std::string_view codeLine) {
   const double value = ReadLeadingNumber(codeLine.substr(std::min<std::size_t>(2, codeLine.size())));
   const double index = RoundHalfEven(value - 1);
-  if (value > static_cast<double>(ColorNames(editMode).size()) || index < 0) return std::nullopt;
+  if (value > static_cast<double>(ColorCount(editMode)) || index < 0) return std::nullopt;
   return static_cast<int>(index);
 }
 

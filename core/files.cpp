@@ -17,10 +17,6 @@
 
 namespace quillon::core {
 
-std::string FileFailure::Message() const {
-  return "Error #" + std::to_string(number) + ", " + description;
-}
-
 ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
   ReadOutcome outcome;
   const auto fail = [&](int number) {

@@ -19,9 +19,6 @@ inline constexpr std::size_t MaxBriefingFileSize = 65000;
 struct FileFailure {
   int number = 0;
   std::string description;
-
-  // "Error #" number ", " description.
-  std::string Message() const;
 };
 
 struct ReadOutcome {

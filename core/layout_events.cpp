@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/check.h"
 #include "core/model.h"
 #include "core/text.h"
 
@@ -62,6 +61,10 @@ int PageBoxLines::LineOf(std::int32_t offset) const {
 
 int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
   return PageBoxLines(sceneText, page).LineOf(offset);
+}
+
+std::string PlaceText(std::string_view scene, int page, int line) {
+  return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
 }
 
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event) {

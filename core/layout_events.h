@@ -2,8 +2,9 @@
 // the editor shows it.
 //
 // The preview window lists a page's events and the command-line tool prints
-// them, both in the checker's form "scene LABEL, page N, line L: message",
-// so the words are one table here, beside the engine's own list of kinds.
+// them, both in the checker's form "scene LABEL, page N, line L: message".
+// The core words nothing else; these words are here, one table beside the
+// engine's own list of kinds, because the core is the one room below both.
 #pragma once
 
 #include <array>
@@ -104,6 +105,10 @@ class PageBoxLines {
 
 // The same for one offset.
 int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset);
+
+// "scene LABEL, page N, line L: ", where a finding of the checker or an event
+// of the layout stands, as the editor shows the page.
+std::string PlaceText(std::string_view scene, int page, int line);
 
 // "scene LABEL, page N, line L: message", as the checker words a finding.
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event);

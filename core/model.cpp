@@ -8,16 +8,17 @@
 namespace quillon::core {
 namespace {
 
-constexpr std::string_view SceneMarker = "$S";
-constexpr std::string_view PageMarkerText = "$P";
-constexpr std::string_view PictureCode = "$Z";
-constexpr std::string_view PageMarkerLine = "$P\r\n";
+constexpr std::string_view PictureCode = CodeOf('z').prefix;
 
 bool IsSceneDigit(char c) { return c >= '1' && c <= '9'; }
 bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 std::int32_t EndPosition(std::string_view text) { return static_cast<std::int32_t>(text.size()) + 1; }
 
 }  // namespace
+
+bool EndsBriefing(std::string_view text, std::size_t after) {
+  return after >= text.size() || !IsSceneDigit(text[after]);
+}
 
 bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed) {
   // With `removed`: where each character left stood in the text as it was.
@@ -38,7 +39,7 @@ bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed) {
   std::int32_t p = FindMarker(text, SceneMarker);
   while (p > 0) {
     const std::size_t next = static_cast<std::size_t>(p) + 1;  // 0-based index of p + 2
-    if (next < text.size() && IsSceneDigit(text[next])) {
+    if (!EndsBriefing(text, next)) {
       p = FindMarker(text, SceneMarker, p + 2);
       continue;
     }
@@ -70,20 +71,53 @@ bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed) {
   return dataFound;
 }
 
+bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
+  for (std::int32_t p = FindMarker(text, SceneMarker, from); p > 0; p = FindMarker(text, SceneMarker, p + 1)) {
+    if (EndsBriefing(text, static_cast<std::size_t>(p) + 1)) return true;  // 0-based index of p + 2
+  }
+  return false;
+}
+
 std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
 
-std::vector<std::string> SceneLabels(std::string_view text) {
-  std::vector<std::string> labels;
+SceneList ListScenes(std::string_view text) {
+  SceneList list;
   std::int32_t e = 1;
   for (;;) {
     const std::int32_t p = FindMarker(text, SceneMarker, e);
     if (p == 0) break;
     const std::int32_t s = p + 2;
     e = FindExact(text, "\r", s);
-    if (e == 0 || e == s) break;
-    labels.emplace_back(Slice(text, s, e));
+    if (e == 0 || e == s) {
+      list.stoppedAt = p;
+      break;
+    }
+    list.entries.push_back({Slice(text, s, e), p});
   }
+  return list;
+}
+
+std::vector<std::string> SceneLabels(std::string_view text) {
+  std::vector<std::string> labels;
+  for (const SceneEntry& entry : ListScenes(text).entries) labels.emplace_back(entry.label);
   return labels;
+}
+
+std::string NewSceneText(std::string_view label) {
+  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
+  return std::string(SceneMarker) + std::string(label) + std::string(CRLF);
+}
+
+std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine) {
+  return NewSceneText(label) + std::string(marginLine) + std::string(pictureLine) + std::string(CRLF);
+}
+
+int FirstEntryThatLoads(std::string_view text) {
+  const SceneList list = ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
+  }
+  return 0;
 }
 
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
@@ -106,21 +140,25 @@ std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view la
 }
 
 int SceneEntryAt(std::string_view text, std::int32_t start) {
-  std::int32_t from = 1;
-  for (int entry = 0;; ++entry) {
-    const std::int32_t marker = FindMarker(text, SceneMarker, from);
-    if (marker == 0 || marker > start) return -1;
-    if (marker == start) return entry;
-    from = FindExact(text, "\r", marker + 2);
-    if (from == 0 || from == marker + 2) return -1;
+  const SceneList list = ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (list.entries[i].marker == start) return static_cast<int>(i);
   }
+  return list.stoppedAt == start && start > 0 ? static_cast<int>(list.entries.size()) : -1;
+}
+
+std::int32_t SceneMarkerOfEntry(std::string_view text, int entry) {
+  const SceneList list = ListScenes(text);
+  const auto listed = static_cast<std::size_t>(entry);
+  if (entry < 0 || listed > list.entries.size()) return 0;
+  return listed == list.entries.size() ? list.stoppedAt : list.entries[listed].marker;
 }
 
 std::vector<TextRange> PagesOf(std::string_view sceneText) {
   std::vector<TextRange> pages;
   std::int32_t start = 1;
-  for (std::int32_t p = FindMarker(sceneText, PageMarkerText); p > 0;
-       p = FindMarker(sceneText, PageMarkerText, p + 1)) {
+  for (std::int32_t p = FindMarker(sceneText, PageMarkerCode); p > 0;
+       p = FindMarker(sceneText, PageMarkerCode, p + 1)) {
     pages.push_back({start, p});
     start = p;
   }
@@ -148,221 +186,6 @@ PageView ViewOfPage(std::string_view pageText, int n) {
             std::string(pageText.substr(PageMarkerLine.size()))};
   }
   return {std::string(), std::string(pageText)};
-}
-
-Briefing::Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList,
-                   TextBox& pageBox, MessageBoxes& messages)
-    : shared_(shared),
-      sceneList_(sceneList),
-      pageList_(pageList),
-      pageBox_(pageBox),
-      messages_(messages) {
-  sceneList_.SetSelectionHandler([this] { SceneSelected(); });
-  pageList_.SetSelectionHandler([this] { PageSelected(); });
-}
-
-void Briefing::StripEndMarker() { StripEndMarker(BriefingText); }
-
-void Briefing::StripEndMarker(std::string& text) {
-  if (StripEndMarkerFrom(text)) {
-    messages_.Show(
-        "Warning:  Data has been found after the end of the briefing.  Including it in last "
-        "scene.");
-  }
-}
-
-void Briefing::DetectEditMode() { shared_.EditMode = EditModeOf(BriefingText); }
-
-void Briefing::FillSceneList() { sceneList_.Assign(SceneLabels(BriefingText)); }
-
-bool Briefing::LoadScene(std::int16_t level) {
-  const auto scene = FindScene(BriefingText, level);
-  if (!scene) return false;
-  SceneText = std::string(Slice(BriefingText, scene->start, scene->end));
-  ForgetPages();
-  SceneStart = scene->start;
-  SceneEnd = scene->end;
-  CurrentPage = 0;
-  FillPageList();
-  return true;
-}
-
-const std::vector<TextRange>& Briefing::Pages() const {
-  if (!pagesFound_) {
-    pages_ = PagesOf(SceneText);
-    pagesFound_ = true;
-  }
-  return pages_;
-}
-
-int Briefing::CountPages() const { return static_cast<int>(Pages().size()); }
-
-void Briefing::FillPageList() {
-  const int pages = CountPages();
-  std::vector<std::string> labels;
-  labels.reserve(static_cast<std::size_t>(pages));
-  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
-  pageList_.Assign(std::move(labels));
-  pageList_.Select(0);
-  CurrentPage = 1;
-}
-
-void Briefing::ShowPage(int n) {
-  if (n < 1 || n > CountPages()) {
-    messages_.Show("Page number out of range", "Error");
-    return;
-  }
-  const TextRange page = Pages()[static_cast<std::size_t>(n) - 1];
-  PageText = std::string(Slice(SceneText, page.start, page.end));
-  CurrentPage = n;
-  PageStart = page.start;
-  PageEnd = page.end;
-  PageView view = ViewOfPage(PageText, n);
-  PageMarker = std::move(view.marker);
-  pageBox_.SetText(view.shown);
-  ReportCurrentPage();
-}
-
-std::string Briefing::PageTextToStore() const {
-  if (KeepPageText) return PageText;
-  return (CurrentPage == 1 ? std::string() : PageMarker) + pageBox_.Text();
-}
-
-std::string Briefing::SceneWithPageBox() const {
-  std::string scene = SceneText;
-  if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return scene;
-  Splice(scene, PageStart, PageEnd, PageTextToStore());
-  return scene;
-}
-
-std::int32_t Briefing::PageBoxStart() const {
-  return PageStart - 1 + static_cast<std::int32_t>(PageMarker.size());
-}
-
-void Briefing::StorePage() {
-  PageText = PageTextToStore();
-  KeepPageText = false;
-  if (PageStart < 1 || PageEnd < 1 || CurrentPage == 0) return;
-  // Writing back what is there already changes nothing, and keeps the pages
-  // found: moving through the pages without typing must not walk the scene
-  // again at every page.
-  if (Slice(SceneText, PageStart, PageEnd) != PageText) {
-    Splice(SceneText, PageStart, PageEnd, PageText);
-    ForgetPages();
-    PageEnd = PageStart + static_cast<std::int32_t>(PageText.size());
-  }
-  if (pageList_.Count() != CountPages()) SyncPageList();
-}
-
-void Briefing::StoreScene() {
-  if (SceneEnd < 1 || SceneStart < 1) return;
-  // A scene holds one "$S", at its start. The list shows the rest of every
-  // "$S" line up to its CR, so it changes when an edit brings another marker,
-  // takes away one that the scene held, or changes the header line (a page 1
-  // that stands on it).
-  const std::string_view stored = Slice(BriefingText, SceneStart, SceneEnd);
-  // The header line with its CR: one without goes on into what follows.
-  const auto header = [](std::string_view scene) {
-    const auto cr = scene.find('\r');
-    return cr == std::string_view::npos ? scene : scene.substr(0, cr + 1);
-  };
-  const bool relabel = !SceneText.empty() && (FindMarker(SceneText, SceneMarker, 2) != 0 ||
-                                              (!stored.empty() && (FindMarker(stored, SceneMarker, 2) != 0 ||
-                                                                   header(stored) != header(SceneText))));
-  Splice(BriefingText, SceneStart, SceneEnd, SceneText);
-  // The scene command hands its new SceneText over through this store.
-  ForgetPages();
-  SceneEnd = SceneStart + static_cast<std::int32_t>(SceneText.size());
-  if (relabel) SyncSceneList();
-}
-
-void Briefing::SelectQuietly(ListControl& list, int position) {
-  syncing_ = true;
-  list.Select(position);
-  syncing_ = false;
-}
-
-void Briefing::SyncPageList() {
-  const int pages = CountPages();
-  std::vector<std::string> labels;
-  labels.reserve(static_cast<std::size_t>(pages));
-  for (int n = 1; n <= pages; ++n) labels.push_back(std::to_string(n));
-  pageList_.Assign(std::move(labels));
-  // An edit that took away the marker of the last page made it part of the
-  // page before: that page is current now, as the list shows.
-  CurrentPage = std::min(CurrentPage, pages);
-  SelectQuietly(pageList_, CurrentPage - 1);
-}
-
-void Briefing::SyncSceneList() {
-  sceneList_.Assign(SceneLabels(BriefingText));
-  SelectQuietly(sceneList_, std::min(SceneEntryAt(BriefingText, SceneStart), sceneList_.Count() - 1));
-}
-
-void Briefing::SceneSelected() {
-  if (syncing_) return;
-  const int target = sceneList_.Selected();
-  const int listed = sceneList_.Count();
-  StorePage();
-  StoreScene();
-  if (target < 0 || sceneList_.Count() == 0) {
-    ReportCurrentPage();
-    return;
-  }
-  int entry = target;
-  if (sceneList_.Count() != listed) {
-    // The entries after the stored scene moved by the scenes it gained or lost.
-    if (target > SceneEntryAt(BriefingText, SceneStart)) entry += sceneList_.Count() - listed;
-    entry = std::clamp(entry, 0, sceneList_.Count() - 1);
-  }
-  // A list brought in step with the text selects the stored scene's entry.
-  SelectQuietly(sceneList_, entry);
-  // A level outside the 16-bit range cannot name a scene: it fails like a
-  // missing one.
-  const auto level = LevelOfLabel(sceneList_.Text(entry));
-  if (!level || !LoadScene(*level)) messages_.Show("Error loading scene");
-  // A scene that fails to load leaves the page that was current, if any.
-  ReportCurrentPage();
-}
-
-void Briefing::PageSelected() {
-  if (syncing_) return;
-  const int target = pageList_.Selected() + 1;
-  const int listed = pageList_.Count();
-  const int stored = CurrentPage;
-  StorePage();
-  int n = target;
-  if (pageList_.Count() != listed) {
-    // The pages after the stored one moved by the pages it gained or lost.
-    if (target > stored) n += pageList_.Count() - listed;
-    n = std::clamp(n, 1, pageList_.Count());
-    SelectQuietly(pageList_, n - 1);
-  }
-  ShowPage(n);
-}
-
-void Briefing::ClearCurrent() {
-  SceneText.clear();
-  PageText.clear();
-  PageMarker.clear();
-  SceneStart = SceneEnd = PageStart = PageEnd = 0;
-  CurrentPage = 0;
-  KeepPageText = false;
-  ForgetPages();
-  pageBox_.SetText("");
-  ReportCurrentPage();
-}
-
-bool Briefing::PageIsCurrent() const {
-  return PageStart >= 1 && PageEnd >= 1 && CurrentPage != 0 && SceneStart >= 1 && SceneEnd >= 1;
-}
-
-void Briefing::SetCurrentPageHandler(std::function<void(bool)> handler) {
-  currentPageHandler_ = std::move(handler);
-}
-
-void Briefing::ReportCurrentPage() {
-  if (currentPageHandler_) currentPageHandler_(PageIsCurrent());
 }
 
 }  // namespace quillon::core

@@ -1,12 +1,9 @@
-// The scene and page model.
+// The rules of scenes and pages, on plain text.
 //
-// A briefing is one string. Scenes and pages are ranges of it, found by
-// searching for their markers. One scene is copied out into SceneText, one
-// page of it into PageText and the page box; before the user moves on, the
-// edit travels back by two splices, StorePage and StoreScene. The pages of
-// the current scene are found once for each text SceneText holds (selecting
-// one page after another must not walk all the pages before it every time);
-// every change of SceneText forgets them.
+// A briefing is one string. Scenes and pages are ranges of it, found again by
+// searching for their markers whenever they are needed, so no index can go
+// stale when text is spliced (core/document.h holds the current scene and
+// page).
 //
 // Markers (searched for without regard to case, anywhere in a line):
 //   "$S" and a digit 1 to 9   starts a scene; the rest of its line is its label
@@ -24,10 +21,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.h"
-#include "core/shared_state.h"
+#include "core/codes.h"
+
 
 namespace quillon::core {
+
+inline constexpr std::string_view SceneMarker = CodeOf('s').prefix;
+inline constexpr std::string_view PageMarkerCode = CodeOf('p').prefix;
+// A page marker as the system writes it, on a line of its own.
+inline constexpr std::string_view PageMarkerLine = "$P\r\n";
+static_assert(PageMarkerLine.starts_with(PageMarkerCode));
 
 struct TextRange {
   std::int32_t start = 0;
@@ -35,6 +38,11 @@ struct TextRange {
 };
 
 // ---- The rules, on plain text ----------------------------------------------
+
+// The end-of-briefing rule: a "$S" ends the briefing unless a digit 1 to 9
+// follows it; `after` is the index of the character after the "$S" (the end
+// of the text: nothing follows it).
+bool EndsBriefing(std::string_view text, std::size_t after);
 
 // Removes every end-of-briefing marker. When nothing but blanks and line breaks
 // follows a marker, they go with it; otherwise only the marker's two
@@ -44,12 +52,51 @@ struct TextRange {
 // text order, so that a place in the file can be found again in the briefing.
 bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed = nullptr);
 
+// True when the file written from `text` will hold an end-of-briefing marker
+// at or after `from`. A scene marker there does not end the briefing: a last
+// "$S" line without a line break is not listed and cannot be selected, and a
+// last entry that fails to load leaves an earlier scene current. The file
+// holds the text's characters as they are (a lone CR or LF too), so what
+// follows a "$S" in the text follows it in the file.
+bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
+
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);
 
-// The scene list: the rest of every scene marker line, in text order, up to
-// the first marker line with nothing after the marker or without a CR.
+// One entry of the scene list: the rest of a scene marker line up to its CR,
+// and where the line's "$S" stands.
+struct SceneEntry {
+  std::string_view label;
+  std::int32_t marker = 0;
+};
+
+struct SceneList {
+  std::vector<SceneEntry> entries;
+  // The "$S" at which the listing stopped: one with nothing after it before
+  // its CR, or on a last line without a CR; 0 when no "$S" was left.
+  std::int32_t stoppedAt = 0;
+};
+
+// The scene list, the one walk of the text that every user of the list
+// shares: each entry is the rest of a "$S" line (unchanged, so 5 and a
+// comment lists as that), in text order, each "$S" searched for from the CR
+// of the entry before; the listing stops at the first "$S" with nothing after
+// it or without a CR after it.
+SceneList ListScenes(std::string_view text);
+
+// The labels of the scene list's entries.
 std::vector<std::string> SceneLabels(std::string_view text);
+
+// The text of a new scene: its "$S" line, the label without its leading
+// blanks. A Descent 2 scene goes on with its background pair, `marginLine`
+// and `pictureLine` (each a whole line or empty), and an empty line; these
+// lines are part of its page 1.
+std::string NewSceneText(std::string_view label);
+std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine);
+
+// The first scene list entry whose level finds a scene (an entry whose level
+// has no "$S" line of its own does not); 0 when none does.
+int FirstEntryThatLoads(std::string_view text);
 
 // The scene of `level`: from the first "$S" and the level in decimal that is
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
@@ -60,9 +107,14 @@ std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);
 // the 16-bit range or has no scene.
 std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label);
 
-// The scene list entry of the "$S" line that starts at `start`, walking the
-// text as SceneLabels does; -1 when no entry stands for it.
+// The scene list entry of the "$S" line that starts at `start`: one past the
+// last entry for the "$S" at which the listing stopped; -1 when no entry
+// stands for it.
 int SceneEntryAt(std::string_view text, std::int32_t start);
+
+// Where the "$S" of scene list entry `entry` stands: one past the last entry,
+// the "$S" at which the listing stopped; 0 when there is none.
+std::int32_t SceneMarkerOfEntry(std::string_view text, int entry);
 
 // The range of every page of the scene, in one walk: element n - 1 is page n,
 // so there are 1 plus the number of "$P" in the scene. Page 1 runs from just
@@ -86,108 +138,5 @@ struct PageView {
   std::string shown;   // the page box text
 };
 PageView ViewOfPage(std::string_view pageText, int n);
-
-// ---- The model ---------------------------------------------------------------
-
-class Briefing {
- public:
-  // Wires the selection handling of both lists to SceneSelected and
-  // PageSelected.
-  Briefing(SharedState& shared, ListControl& sceneList, ListControl& pageList, TextBox& pageBox,
-           MessageBoxes& messages);
-  Briefing(const Briefing&) = delete;
-  Briefing& operator=(const Briefing&) = delete;
-
-  // The whole briefing, CR LF line ends, without its end marker.
-  std::string BriefingText;
-  // The current scene, header line included; its range in BriefingText.
-  std::string SceneText;
-  std::int32_t SceneStart = 0;
-  std::int32_t SceneEnd = 0;
-  // The current page as SceneText holds it; its range in SceneText.
-  std::string PageText;
-  std::int32_t PageStart = 0;
-  std::int32_t PageEnd = 0;
-  // The page in the page box, 1-based; 0 right after a scene was loaded.
-  int CurrentPage = 0;
-  // One-shot: the next StorePage writes PageText instead of the page box.
-  bool KeepPageText = false;
-  // The marker line of the current page that the page box does not show.
-  std::string PageMarker;
-
-  // Invariants: after StorePage, SceneText[PageStart, PageEnd) == PageText;
-  // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
-
-  void StripEndMarker();
-  // The same rule on a text about to become the briefing; shows the warning
-  // when data was found after a marker.
-  void StripEndMarker(std::string& text);
-  void DetectEditMode();
-  void FillSceneList();
-  bool LoadScene(std::int16_t level);
-  int CountPages() const;
-  void FillPageList();
-  void ShowPage(int n);
-  void StorePage();
-  void StoreScene();
-  // The current scene as StorePage would leave it, the model left as it is:
-  // the scene with the page box's edit in it, while the user types.
-  std::string SceneWithPageBox() const;
-  // Where the page box's text starts in that scene, 0-based: after the page's
-  // hidden marker line.
-  std::int32_t PageBoxStart() const;
-  void SceneSelected();
-  void PageSelected();
-
-  // No current scene or page, an empty page box: so that the next selections
-  // store nothing (Open and New do this before they load).
-  void ClearCurrent();
-
-  // A page is current: a store keeps what the page box holds, since both the
-  // page's range in SceneText and the scene's range in BriefingText are set.
-  // The page box is to take edits only while this holds.
-  bool PageIsCurrent() const;
-  // Runs, with PageIsCurrent, whenever that can have changed: after a page
-  // was shown, a selection handled or the current page cleared.
-  void SetCurrentPageHandler(std::function<void(bool pageIsCurrent)> handler);
-
-  // Brings the scene list in step with the text, the current scene's entry
-  // selected, without loading anything.
-  void SyncSceneList();
-
-  SharedState& Shared() { return shared_; }
-  ListControl& SceneList() { return sceneList_; }
-  ListControl& PageList() { return pageList_; }
-  TextBox& PageBox() { return pageBox_; }
-
- private:
-  // An edit of the page text can add or take away markers: a custom code, a
-  // paste, a letter typed after a "$". After a store the lists are brought
-  // in step with the text again, the current page and scene still selected.
-  void SyncPageList();
-  // Selects `position` without running the selection handling.
-  void SelectQuietly(ListControl& list, int position);
-  // What StorePage writes over the current page: the kept text, or the
-  // page box's with the page's marker line before it.
-  std::string PageTextToStore() const;
-
-  // The pages of SceneText, found on first use after every change of it. The
-  // model's own changes forget them where they make them; a command that
-  // sets SceneText itself stores it next (StoreScene), which forgets them.
-  const std::vector<TextRange>& Pages() const;
-  void ForgetPages() { pagesFound_ = false; }
-  void ReportCurrentPage();
-
-  mutable std::vector<TextRange> pages_;
-  mutable bool pagesFound_ = false;
-  std::function<void(bool)> currentPageHandler_;
-  // While the lists are being brought in step: no selection handling.
-  bool syncing_ = false;
-  SharedState& shared_;
-  ListControl& sceneList_;
-  ListControl& pageList_;
-  TextBox& pageBox_;
-  MessageBoxes& messages_;
-};
 
 }  // namespace quillon::core

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/codes.h"
 #include "core/text.h"
 
 namespace quillon::dialogs {
@@ -82,12 +83,10 @@ std::string PictureNameWithExtension(std::string_view name) {
 }
 
 std::string MarginLineOf(const BackgroundFields& fields) {
-  return "$D1 " + fields.picture + " 0 3 " + fields.left + " " + fields.top + " " + fields.right + " " +
-         fields.bottom + std::string(core::CRLF);
+  return core::WrittenCode('d', " " + fields.picture + " 0 3 " + fields.left + " " + fields.top + " " +
+                                    fields.right + " " + fields.bottom);
 }
 
-std::string PictureLineOf(std::string_view picture) {
-  return "$Z" + std::string(picture) + std::string(core::CRLF);
-}
+std::string PictureLineOf(std::string_view picture) { return core::WrittenCode('z', picture); }
 
 }  // namespace quillon::dialogs

@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "core/codes.h"
-#include "core/text.h"
-#include "support/codepage.h"
-#include "support/simple_combo.h"
+#include "dialogs/names.h"
+#include "services/qt/codepage.h"
+#include "services/qt/simple_combo.h"
 
 namespace quillon::dialogs {
 
-Frm_BBM::Frm_BBM(core::SharedState& shared, core::MessageBoxes&, QWidget* parent)
-    : FormDialog(core::Window::Frm_BBM, parent),
+Frm_BBM::Frm_BBM(services::SharedState& shared, services::MessageBoxes&, QWidget* parent)
+    : FormDialog(services::Window::Frm_BBM, parent),
       shared_(shared),
-      combo_(*Get<support::SimpleCombo>("Cmb_BBM")),
+      combo_(*Get<services::SimpleCombo>("Cmb_BBM")),
       Cmb_BBM(combo_) {
-  Cmb_BBM.Assign(std::vector<std::string>(core::BitmapNames.begin(), core::BitmapNames.end()));
+  Cmb_BBM.Assign(std::vector<std::string>(BitmapNames.begin(), BitmapNames.end()));
   // The name is what follows "$B".
   const std::string_view code = shared_.CodeResult;
   if (!code.empty())
-    combo_.Edit()->setText(support::FromCodePage(code.substr(std::min<std::size_t>(2, code.size()))));
+    combo_.Edit()->setText(services::FromCodePage(code.substr(std::min<std::size_t>(2, code.size()))));
   else
     Get<QPushButton>("Btn_Delete")->setEnabled(false);
 
@@ -38,17 +38,17 @@ Frm_BBM::Frm_BBM(core::SharedState& shared, core::MessageBoxes&, QWidget* parent
 // first full stop, so a name picked from the list loses its ".bbm". Blanks
 // and letter case stay as typed.
 void Frm_BBM::Ok() {
-  std::string name = support::ToCodePage(combo_.Edit()->text());
+  std::string name = services::ToCodePage(combo_.Edit()->text());
   if (const auto stop = name.find('.'); stop != std::string::npos) {
     name.erase(stop);
-    combo_.Edit()->setText(support::FromCodePage(name));
+    combo_.Edit()->setText(services::FromCodePage(name));
   }
   // No name: the field is empty, shows the text it opens with ("(None)", in
   // any letter case), or held nothing before its full stop. There is nothing
   // to write, and the dialog stays open.
-  const std::string_view noBitmap = support::FindControlLayout(Layout(), "Cmb_BBM")->caption;
+  const std::string_view noBitmap = forms::FindControlLayout(Layout(), "Cmb_BBM")->caption;
   if (name.empty() || core::EqualsNoCase(name, noBitmap)) return;
-  shared_.CodeResult = "$B" + name + std::string(core::CRLF);
+  shared_.CodeResult = core::WrittenCode('b', name);
   accept();
 }
 

@@ -5,10 +5,10 @@
 // code as it came in after Cancel or the window closed.
 #pragma once
 
-#include "core/services.h"
-#include "core/shared_state.h"
-#include "support/form.h"
-#include "support/qt_lists.h"
+#include "forms/form.h"
+#include "services/qt/qt_lists.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::support {
 class SimpleCombo;
@@ -16,21 +16,21 @@ class SimpleCombo;
 
 namespace quillon::dialogs {
 
-class Frm_BBM : public support::FormDialog {
+class Frm_BBM : public forms::FormDialog {
   Q_OBJECT
 
  public:
   // Opens at once: an empty CodeResult makes a new code, any other text is
   // the existing code line whose name is shown. It takes `messages` as
   // every code dialog does, and has nothing to report.
-  Frm_BBM(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+  Frm_BBM(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent = nullptr);
 
  private:
   void Ok();
 
-  core::SharedState& shared_;
-  support::SimpleCombo& combo_;
-  support::QtSimpleComboList Cmb_BBM;
+  services::SharedState& shared_;
+  services::SimpleCombo& combo_;
+  services::QtSimpleComboList Cmb_BBM;
 };
 
 }  // namespace quillon::dialogs

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 
 #include "core/codes.h"
-#include "core/text.h"
-#include "support/codepage.h"
+#include "dialogs/names.h"
+#include "services/qt/codepage.h"
 
 namespace quillon::dialogs {
 namespace {
@@ -16,8 +16,8 @@ std::string OptionName(int index) { return std::string(OptionArray) + "(" + std:
 
 }  // namespace
 
-FRm_Color::FRm_Color(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent)
-    : FormDialog(core::Window::FRm_Color, parent), shared_(shared) {
+FRm_Color::FRm_Color(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent)
+    : FormDialog(services::Window::FRm_Color, parent), shared_(shared) {
   BuildOptions();
   if (!shared_.CodeResult.empty()) {
     const std::optional<int> option = core::ColorOptionOfCode(shared_.EditMode, shared_.CodeResult);
@@ -34,7 +34,7 @@ FRm_Color::FRm_Color(core::SharedState& shared, core::MessageBoxes& messages, QW
   }
 
   connect(Get<QPushButton>("BTn_OK"), &QPushButton::clicked, this, [this] {
-    shared_.CodeResult = "$C" + colorNumber_ + std::string(core::CRLF);
+    shared_.CodeResult = core::WrittenCode('c', colorNumber_);
     accept();
   });
   connect(Get<QPushButton>("Btn_Delete"), &QPushButton::clicked, this, [this] {
@@ -47,12 +47,12 @@ FRm_Color::FRm_Color(core::SharedState& shared, core::MessageBoxes& messages, QW
 // Element 0 comes with the window; the others are made below it, one per
 // further colour of the game.
 void FRm_Color::BuildOptions() {
-  const auto names = core::ColorNames(shared_.EditMode);
+  const auto names = ColorNames(shared_.EditMode);
   QRadioButton* above = nullptr;
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     QRadioButton* option = i == 0 ? Get<QRadioButton>(OptionName(0))
-                                  : support::AddOptionElement(*this, OptionArray, i, *above);
-    option->setText(support::FromCodePage(names[static_cast<std::size_t>(i)]));
+                                  : forms::AddOptionElement(*this, OptionArray, i, *above);
+    option->setText(services::FromCodePage(names[static_cast<std::size_t>(i)]));
     connect(option, &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) colorNumber_ = std::to_string(i + 1);
     });

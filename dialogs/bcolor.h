@@ -6,25 +6,25 @@
 
 #include <string>
 
-#include "core/services.h"
-#include "core/shared_state.h"
-#include "support/form.h"
+#include "forms/form.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::dialogs {
 
-class FRm_Color : public support::FormDialog {
+class FRm_Color : public forms::FormDialog {
   Q_OBJECT
 
  public:
   // Opens at once: an empty CodeResult makes a new code, any other text is
   // the existing code line whose colour is selected.
-  FRm_Color(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+  FRm_Color(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent = nullptr);
 
  private:
   void BuildOptions();
   void SelectOption(int index);
 
-  core::SharedState& shared_;
+  services::SharedState& shared_;
   // What OK writes after "$C": the selected option's index plus 1.
   std::string colorNumber_;
 };

@@ -8,9 +8,10 @@
 
 #include "core/codes.h"
 #include "dialogs/failure.h"
-#include "support/codepage.h"
-#include "support/qt_controls.h"
-#include "support/simple_combo.h"
+#include "dialogs/names.h"
+#include "services/qt/codepage.h"
+#include "services/qt/qt_controls.h"
+#include "services/qt/simple_combo.h"
 
 namespace quillon::dialogs {
 namespace {
@@ -23,26 +24,26 @@ struct Margins {
 };
 constexpr Margins MonitorMargins{"20", "22", "257", "177"};
 
-std::string TextOf(const QLineEdit& edit) { return support::ToCodePage(edit.text()); }
-void SetTextOf(QLineEdit& edit, std::string_view text) { edit.setText(support::FromCodePage(text)); }
+std::string TextOf(const QLineEdit& edit) { return services::ToCodePage(edit.text()); }
+void SetTextOf(QLineEdit& edit, std::string_view text) { edit.setText(services::FromCodePage(text)); }
 
 }  // namespace
 
-Frm_BPCXEDit::Frm_BPCXEDit(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent)
-    : FormDialog(core::Window::Frm_BPCXEDit, parent),
+Frm_BPCXEDit::Frm_BPCXEDit(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent)
+    : FormDialog(services::Window::Frm_BPCXEDit, parent),
       shared_(shared),
       messages_(messages),
-      combo_(*Get<support::SimpleCombo>("Cmb_Pcx")),
+      combo_(*Get<services::SimpleCombo>("Cmb_Pcx")),
       Cmb_Pcx(combo_),
       Txt_Left(*Get<QLineEdit>("Txt_Left")),
       Txt_Top(*Get<QLineEdit>("Txt_Top")),
       Txt_Right(*Get<QLineEdit>("Txt_Right")),
       Txt_Bottom(*Get<QLineEdit>("Txt_Bottom")) {
   for (QLineEdit* margin : {&Txt_Left, &Txt_Top, &Txt_Right, &Txt_Bottom})
-    margin->setValidator(new support::CodePageValidator(margin));
+    margin->setValidator(new services::CodePageValidator(margin));
 
-  Cmb_Pcx.Assign(std::vector<std::string>(core::PictureNames.begin(), core::PictureNames.end()));
-  const core::BackgroundPair& pair = shared_.BackgroundCode;
+  Cmb_Pcx.Assign(std::vector<std::string>(PictureNames.begin(), PictureNames.end()));
+  const services::BackgroundPair& pair = shared_.BackgroundCode;
   // Position 0 is also where a pair taken from the first line of the page
   // stands, so the lines themselves tell an existing pair from a new one.
   const bool existing = pair.Position != 0 || !pair.MarginLine.empty() || !pair.PictureLine.empty();
@@ -60,7 +61,7 @@ Frm_BPCXEDit::Frm_BPCXEDit(core::SharedState& shared, core::MessageBoxes& messag
   }
 
   connect(Get<QPushButton>("Btn_Ok"), &QPushButton::clicked, this, &Frm_BPCXEDit::Ok);
-  connect(&combo_, &support::SimpleCombo::entryDoubleClicked, Get<QPushButton>("Btn_Ok"), &QPushButton::click);
+  connect(&combo_, &services::SimpleCombo::entryDoubleClicked, Get<QPushButton>("Btn_Ok"), &QPushButton::click);
   connect(Get<QPushButton>("Btn_Delete"), &QPushButton::clicked, this, [this] {
     shared_.CodeResult.clear();
     shared_.BackgroundCode.MarginLine.clear();
@@ -74,12 +75,12 @@ Frm_BPCXEDit::Frm_BPCXEDit(core::SharedState& shared, core::MessageBoxes& messag
 }
 
 BackgroundFields Frm_BPCXEDit::Fields() const {
-  return {support::ToCodePage(combo_.Edit()->text()), TextOf(Txt_Left), TextOf(Txt_Top), TextOf(Txt_Right),
+  return {services::ToCodePage(combo_.Edit()->text()), TextOf(Txt_Left), TextOf(Txt_Top), TextOf(Txt_Right),
           TextOf(Txt_Bottom)};
 }
 
 void Frm_BPCXEDit::ShowFields(const BackgroundFields& fields) {
-  combo_.Edit()->setText(support::FromCodePage(fields.picture));
+  combo_.Edit()->setText(services::FromCodePage(fields.picture));
   SetTextOf(Txt_Left, fields.left);
   SetTextOf(Txt_Top, fields.top);
   SetTextOf(Txt_Right, fields.right);
@@ -96,7 +97,7 @@ void Frm_BPCXEDit::Ok() {
   // Letter case counts here: only the name exactly as the game writes it.
   if (fields.picture == MonitorPicture &&
       messages_.Show("Would you like to set the margins so they fit the monitor in this bitmap?", "Question",
-                     core::Buttons::YesNo, core::Icon::Question) == core::Answer::Yes) {
+                     services::Buttons::YesNo, services::Icon::Question) == services::Answer::Yes) {
     fields.left = MonitorMargins.left;
     fields.top = MonitorMargins.top;
     fields.right = MonitorMargins.right;

@@ -6,11 +6,11 @@
 // leaves them as they came in.
 #pragma once
 
-#include "core/services.h"
-#include "core/shared_state.h"
 #include "dialogs/background.h"
-#include "support/form.h"
-#include "support/qt_lists.h"
+#include "forms/form.h"
+#include "services/qt/qt_lists.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 class QLineEdit;
 
@@ -20,24 +20,24 @@ class SimpleCombo;
 
 namespace quillon::dialogs {
 
-class Frm_BPCXEDit : public support::FormDialog {
+class Frm_BPCXEDit : public forms::FormDialog {
   Q_OBJECT
 
  public:
   // Opens at once. A pair that came in (either line not empty, or a position
   // in the page) fills the fields and can be deleted; with none the fields
   // keep their initial values and Delete is disabled.
-  Frm_BPCXEDit(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+  Frm_BPCXEDit(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent = nullptr);
 
  private:
   BackgroundFields Fields() const;
   void ShowFields(const BackgroundFields& fields);
   void Ok();
 
-  core::SharedState& shared_;
-  core::MessageBoxes& messages_;
-  support::SimpleCombo& combo_;
-  support::QtSimpleComboList Cmb_Pcx;
+  services::SharedState& shared_;
+  services::MessageBoxes& messages_;
+  services::SimpleCombo& combo_;
+  services::QtSimpleComboList Cmb_Pcx;
   QLineEdit& Txt_Left;
   QLineEdit& Txt_Top;
   QLineEdit& Txt_Right;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/codes.h"
-#include "core/text.h"
 #include "dialogs/failure.h"
+#include "dialogs/names.h"
 
 namespace quillon::dialogs {
 
-Frm_Robots::Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent)
-    : FormDialog(core::Window::Frm_Robots, parent),
+Frm_Robots::Frm_Robots(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent)
+    : FormDialog(services::Window::Frm_Robots, parent),
       shared_(shared),
       Lst_Bots(*Get<QListWidget>("Lst_Bots")),
       Lbl_Robot(*Get<QLabel>("Lbl_Robot")) {
@@ -23,7 +23,7 @@ Frm_Robots::Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, 
   if (!existing) remove->setEnabled(false);
 
   Lst_Bots.SetSelectionHandler([this] { RobotChosen(); });
-  const auto names = core::RobotNames(shared_.EditMode);
+  const auto names = RobotNames(shared_.EditMode);
   Lst_Bots.Assign(std::vector<std::string>(names.begin(), names.end()));
   if (existing) {
     const core::RobotSelection selection = core::RobotPositionOfCode(shared_.EditMode, shared_.CodeResult);
@@ -35,7 +35,7 @@ Frm_Robots::Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, 
   connect(ok, &QPushButton::clicked, this, [this] {
     // With no robot chosen there is no code to write: "$R" alone names none.
     if (identifier_.empty()) return;
-    shared_.CodeResult = "$R" + identifier_ + std::string(core::CRLF);
+    shared_.CodeResult = core::WrittenCode('r', identifier_);
     accept();
   });
   connect(remove, &QPushButton::clicked, this, [this] {

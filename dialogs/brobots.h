@@ -7,28 +7,28 @@
 
 #include <string>
 
-#include "core/services.h"
-#include "core/shared_state.h"
-#include "support/form.h"
-#include "support/qt_controls.h"
-#include "support/qt_lists.h"
+#include "forms/form.h"
+#include "services/qt/qt_controls.h"
+#include "services/qt/qt_lists.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::dialogs {
 
-class Frm_Robots : public support::FormDialog {
+class Frm_Robots : public forms::FormDialog {
   Q_OBJECT
 
  public:
   // Opens at once: an empty CodeResult makes a new code, any other text is
   // the existing code line whose robot is selected.
-  Frm_Robots(core::SharedState& shared, core::MessageBoxes& messages, QWidget* parent = nullptr);
+  Frm_Robots(services::SharedState& shared, services::MessageBoxes& messages, QWidget* parent = nullptr);
 
  private:
   void RobotChosen();
 
-  core::SharedState& shared_;
-  support::QtListBox Lst_Bots;
-  support::QtLabelCaption Lbl_Robot;
+  services::SharedState& shared_;
+  services::QtListBox Lst_Bots;
+  services::QtLabelCaption Lbl_Robot;
   // What OK writes after "$R"; empty until a robot is chosen.
   std::string identifier_;
 };

@@ -2,12 +2,16 @@
 
 #include <system_error>
 
-#include "core/files.h"
-
 namespace quillon::dialogs {
 
-void ShowOpeningFailure(core::MessageBoxes& messages, int number) {
-  messages.Show(core::FileFailure{number, std::system_category().message(number)}.Message(), "Error");
+std::string FailureText(const core::FileFailure& failure) {
+  return "Error #" + std::to_string(failure.number) + ", " + failure.description;
+}
+
+core::FileFailure SystemFailure(int number) { return {number, std::system_category().message(number)}; }
+
+void ShowOpeningFailure(services::MessageBoxes& messages, int number) {
+  messages.Show(FailureText(SystemFailure(number)), "Error");
 }
 
 }  // namespace quillon::dialogs

@@ -5,16 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "support/codepage.h"
-#include "support/qt_controls.h"
+#include "services/qt/codepage.h"
+#include "services/qt/qt_controls.h"
 
 namespace quillon::dialogs {
 
 Frm_Input::Frm_Input(QWidget* parent)
-    : FormDialog(core::Window::Frm_Input, parent), Txt_Input(*Get<QLineEdit>("Txt_Input")) {
-  Txt_Input.setValidator(new support::CodePageValidator(&Txt_Input));
+    : FormDialog(services::Window::Frm_Input, parent), Txt_Input(*Get<QLineEdit>("Txt_Input")) {
+  Txt_Input.setValidator(new services::CodePageValidator(&Txt_Input));
   connect(Get<QPushButton>("Btn_Ok"), &QPushButton::clicked, this, [this] {
-    result_ = support::ToCodePage(Txt_Input.text());
+    result_ = services::ToCodePage(Txt_Input.text());
     accept();
   });
   connect(Get<QPushButton>("Btn_Cancel"), &QPushButton::clicked, this, &QDialog::reject);
@@ -33,9 +33,9 @@ std::string PromptForText(std::string_view prompt, std::string_view title, std::
                           QWidget* parent) {
   Frm_Input input(parent);
   // The titles are the program's own texts, in its code page.
-  input.setWindowTitle(support::FromCodePage(title));
-  support::QtLabelCaption(*input.Get<QLabel>("Caption")).SetText(prompt);
-  input.Get<QLineEdit>("Txt_Input")->setText(support::FromCodePage(defaultText));
+  input.setWindowTitle(services::FromCodePage(title));
+  services::QtLabelCaption(*input.Get<QLabel>("Caption")).SetText(prompt);
+  input.Get<QLineEdit>("Txt_Input")->setText(services::FromCodePage(defaultText));
   input.exec();
   return input.Result();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/form.h"
+#include "forms/form.h"
 
 class QLineEdit;
 
@@ -14,7 +14,7 @@ namespace quillon::dialogs {
 
 // The prompt's window. Its result is set by OK alone and lives with the
 // window, so each new window starts with an empty one.
-class Frm_Input : public support::FormDialog {
+class Frm_Input : public forms::FormDialog {
   Q_OBJECT
 
  public:

@@ -2,22 +2,22 @@
 
 #include <QPushButton>
 
-#include "editor/chooser.h"
+#include "dialogs/chooser.h"
 
 namespace quillon::dialogs {
 
-FRm_BInsert::FRm_BInsert(core::SharedState& shared, core::Dialogs& dialogs, core::MessageBoxes& messages,
+FRm_BInsert::FRm_BInsert(services::SharedState& shared, services::Dialogs& dialogs, services::MessageBoxes& messages,
                          QWidget* parent)
-    : FormDialog(core::Window::FRm_BInsert, parent) {
-  editor::ChooserOpened(shared);
-  for (const editor::ChooserButtonInfo& info : editor::ChooserButtons) {
+    : FormDialog(services::Window::FRm_BInsert, parent) {
+  ChooserOpened(shared);
+  for (const ChooserButtonInfo& info : ChooserButtons) {
     auto* button = Get<QPushButton>(info.name);
-    button->setEnabled(editor::ChooserButtonEnabled(info, shared.EditMode));
+    button->setEnabled(ChooserButtonEnabled(info, shared.EditMode));
     connect(button, &QPushButton::clicked, this, [this, &info, &shared, &dialogs, &messages] {
       // Only one window of the chain is seen at a time.
-      if (info.opensWindow) hide();
+      if (OpensWindow(info)) hide();
       try {
-        editor::ChooserButtonClicked(info.button, shared, dialogs, messages);
+        ChooserButtonClicked(info.button, shared, dialogs, messages);
       } catch (...) {
         failure_ = std::current_exception();
       }

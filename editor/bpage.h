@@ -3,19 +3,19 @@
 // the empty string in CodeResult.
 #pragma once
 
-#include "core/services.h"
-#include "core/shared_state.h"
-#include "support/form.h"
+#include "forms/form.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
-class frm_Page : public support::FormDialog {
+class frm_Page : public forms::FormDialog {
   Q_OBJECT
 
  public:
   // `currentPage` is the number the delete question names; `dialogs` shows
   // the placement dialog.
-  frm_Page(core::SharedState& shared, core::MessageBoxes& messages, core::Dialogs& dialogs, int currentPage,
+  frm_Page(services::SharedState& shared, services::MessageBoxes& messages, services::Dialogs& dialogs, int currentPage,
            QWidget* parent = nullptr);
 };
 

@@ -5,17 +5,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "support/page_edit.h"
-#include "support/qt_lists.h"
-#include "support/qt_page_box.h"
-#include "support/qt_services.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_lists.h"
+#include "services/qt/qt_page_box.h"
+#include "services/qt/qt_services.h"
 
 namespace quillon::editor {
 
 // The main window's controls and services as the Editor sees them.
 struct Frm_Brief::Services {
   explicit Services(Frm_Brief& window)
-      : Txt_Edit(*window.Get<support::PageEdit>("Txt_Edit")),
+      : Txt_Edit(*window.Get<services::PageEdit>("Txt_Edit")),
         Cmb_Scene(*window.Get<QComboBox>("Cmb_Scene")),
         Cmb_Page(*window.Get<QComboBox>("Cmb_Page")),
         Btn_Save(*window.Get<QPushButton>("Btn_Save")),
@@ -28,24 +28,24 @@ struct Frm_Brief::Services {
         messages(&window),
         files(&window) {}
 
-  support::QtPageBox Txt_Edit;
-  support::QtComboList Cmb_Scene;
-  support::QtComboList Cmb_Page;
-  support::QtControl Btn_Save;
-  support::QtControl Btn_Scene;
-  support::QtControl Btn_Page;
-  support::QtControl Btn_Insert;
-  support::QtControl Btn_Edit;
-  support::QtWindowCaption caption;
-  support::QtLabelCaption lbl_editmode;
-  support::QtMessageBoxes messages;
-  support::QtFileDialogs files;
-  support::QtBusyPointer busy;
+  services::QtPageBox Txt_Edit;
+  services::QtComboList Cmb_Scene;
+  services::QtComboList Cmb_Page;
+  services::QtControl Btn_Save;
+  services::QtControl Btn_Scene;
+  services::QtControl Btn_Page;
+  services::QtControl Btn_Insert;
+  services::QtControl Btn_Edit;
+  services::QtWindowCaption caption;
+  services::QtLabelCaption lbl_editmode;
+  services::QtMessageBoxes messages;
+  services::QtFileDialogs files;
+  services::QtBusyPointer busy;
 };
 
-Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::FileDialogs* files,
+Frm_Brief::Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, services::FileDialogs* files,
                      QWidget* parent)
-    : FormWindow(core::Window::Frm_Brief, parent), services_(std::make_unique<Services>(*this)) {
+    : FormWindow(services::Window::Frm_Brief, parent), services_(std::make_unique<Services>(*this)) {
   Services& s = *services_;
   editor_ = std::make_unique<Editor>(
       shared,
@@ -64,7 +64,7 @@ Frm_Brief::Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::Fi
   onClick("Btn_Edit", &Editor::EditCodeButton);
   connect(Get<QPushButton>("Btn_Save"), &QPushButton::clicked, this, [this] { editor_->Save(); });
   connect(Get<QPushButton>("Btn_done"), &QPushButton::clicked, this, &QWidget::close);
-  connect(Get<support::PageEdit>("Txt_Edit"), &support::PageEdit::doubleClicked, this,
+  connect(Get<services::PageEdit>("Txt_Edit"), &services::PageEdit::doubleClicked, this,
           [this] { editor_->EditCode(); });
 }
 

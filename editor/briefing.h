@@ -5,14 +5,14 @@
 #include <memory>
 #include <string_view>
 
-#include "core/services.h"
-#include "core/shared_state.h"
 #include "editor/editor.h"
-#include "support/form.h"
+#include "forms/form.h"
+#include "services/services.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
-class Frm_Brief : public support::FormWindow {
+class Frm_Brief : public forms::FormWindow {
   Q_OBJECT
 
  public:
@@ -20,7 +20,7 @@ class Frm_Brief : public support::FormWindow {
   // boxes and busy pointer. The Open and Save dialogs are `files` when given
   // (a caller that answers them itself, as a benchmark does), else the
   // window's own.
-  Frm_Brief(core::SharedState& shared, core::Dialogs& dialogs, core::FileDialogs* files = nullptr,
+  Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, services::FileDialogs* files = nullptr,
             QWidget* parent = nullptr);
   ~Frm_Brief() override;
 

@@ -4,8 +4,8 @@
 
 namespace quillon::editor {
 
-Frm_Scene::Frm_Scene(core::SharedState& shared, QWidget* parent)
-    : FormDialog(core::Window::Frm_Scene, parent) {
+Frm_Scene::Frm_Scene(services::SharedState& shared, QWidget* parent)
+    : FormDialog(services::Window::Frm_Scene, parent) {
   const auto answer = [this, &shared](std::string_view button, const char* result) {
     connect(Get<QPushButton>(button), &QPushButton::clicked, this, [this, &shared, result] {
       shared.CodeResult = result;

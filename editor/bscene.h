@@ -2,16 +2,16 @@
 // current one. Leaves "new", "del" or the empty string in CodeResult.
 #pragma once
 
-#include "core/shared_state.h"
-#include "support/form.h"
+#include "forms/form.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
-class Frm_Scene : public support::FormDialog {
+class Frm_Scene : public forms::FormDialog {
   Q_OBJECT
 
  public:
-  explicit Frm_Scene(core::SharedState& shared, QWidget* parent = nullptr);
+  explicit Frm_Scene(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
 }  // namespace quillon::editor

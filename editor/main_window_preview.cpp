@@ -9,9 +9,9 @@
 
 #include "core/text.h"
 #include "editor/briefing.h"
-#include "support/codepage.h"
-#include "support/form.h"
-#include "support/page_edit.h"
+#include "services/qt/codepage.h"
+#include "forms/form.h"
+#include "services/qt/page_edit.h"
 
 namespace quillon::editor {
 namespace {
@@ -38,12 +38,12 @@ int LineStart(std::string_view text, int line) {
 
 }  // namespace
 
-MainWindowPreview::MainWindowPreview(Frm_Brief& main, core::Settings& settings, std::string gameFolder)
+MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settings, std::string gameFolder)
     : main_(main) {
   button_ = new QPushButton(QStringLiteral("Preview"), &main);
   button_->setObjectName("Btn_Preview");
-  button_->setGeometry(support::TwipsToPixels(ButtonLeft), support::TwipsToPixels(ButtonTop),
-                       support::TwipsToPixels(ButtonWidth), support::TwipsToPixels(ButtonHeight));
+  button_->setGeometry(forms::TwipsToPixels(ButtonLeft), forms::TwipsToPixels(ButtonTop),
+                       forms::TwipsToPixels(ButtonWidth), forms::TwipsToPixels(ButtonHeight));
   button_->setFont(main.Get<QPushButton>("Btn_Edit")->font());
   // Drawn as the window's other command buttons are, which the style draws
   // with room for the default button's mark.
@@ -58,9 +58,9 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, core::Settings& settings, 
   window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
                                             settings, std::move(gameFolder), &main);
   const auto follow = [this] { window_->ScheduleRefresh(); };
-  auto* box = main.Get<support::PageEdit>("Txt_Edit");
-  connect(box, &support::PageEdit::textChanged, this, follow);
-  connect(box, &support::PageEdit::cursorPositionChanged, this, follow);
+  auto* box = main.Get<services::PageEdit>("Txt_Edit");
+  connect(box, &services::PageEdit::textChanged, this, follow);
+  connect(box, &services::PageEdit::cursorPositionChanged, this, follow);
   connect(main.Get<QComboBox>("Cmb_Scene"), &QComboBox::currentIndexChanged, this, follow);
   connect(main.Get<QComboBox>("Cmb_Page"), &QComboBox::currentIndexChanged, this, follow);
 }
@@ -97,21 +97,21 @@ void MainWindowPreview::Open() {
 }
 
 PreviewSubject MainWindowPreview::Subject() const {
-  const core::Briefing& model = main_.editor().Model();
+  const core::Document& document = main_.editor().document;
+  const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
   PreviewSubject subject;
-  if (model.CurrentPage == 0) return subject;
-  subject.page = model.CurrentPage;
-  subject.sceneText = model.SceneWithPageBox();
-  subject.label = support::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
-  subject.editMode = main_.editor().Shared().EditMode;
+  if (document.CurrentPage() == 0) return subject;
+  subject.page = document.CurrentPage();
+  subject.sceneText = document.SceneWithPage(box->Bytes());
+  subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
+  subject.editMode = main_.editor().shared.EditMode;
   subject.briefingPath = main_.editor().CurrentFileName;
-  const auto* box = main_.Get<support::PageEdit>("Txt_Edit");
-  subject.caret = model.PageBoxStart() + box->BytePosition(box->textCursor().position());
+  subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
   return subject;
 }
 
 void MainWindowPreview::PutCaret(int line) {
-  auto* box = main_.Get<support::PageEdit>("Txt_Edit");
+  auto* box = main_.Get<services::PageEdit>("Txt_Edit");
   QTextCursor cursor = box->textCursor();
   cursor.setPosition(box->DocumentPosition(LineStart(box->Bytes(), line)));
   box->setTextCursor(cursor);

@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "editor/preview_window.h"
-#include "core/services.h"
+#include "services/services.h"
 
 class QPushButton;
 class QShortcut;
@@ -25,7 +25,7 @@ class MainWindowPreview : public QObject {
  public:
   // `gameFolder` is the folder named on the command line, empty for none.
   // The preview window stands over `main` and must go before it does.
-  MainWindowPreview(Frm_Brief& main, core::Settings& settings, std::string gameFolder);
+  MainWindowPreview(Frm_Brief& main, services::Settings& settings, std::string gameFolder);
   ~MainWindowPreview() override;
 
   // Shows the preview window, or brings it to the front.

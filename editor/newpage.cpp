@@ -5,8 +5,8 @@
 
 namespace quillon::editor {
 
-frm_newPage::frm_newPage(core::SharedState& shared, QWidget* parent)
-    : FormDialog(core::Window::frm_newPage, parent) {
+frm_newPage::frm_newPage(services::SharedState& shared, QWidget* parent)
+    : FormDialog(services::Window::frm_newPage, parent) {
   connect(Get<QPushButton>("btn_ok"), &QPushButton::clicked, this, [this, &shared] {
     shared.CodeResult = Get<QRadioButton>("opt_Placement(0)")->isChecked() ? "before" : "after";
     accept();

@@ -3,16 +3,16 @@
 // selected each time it opens, and has the focus.
 #pragma once
 
-#include "core/shared_state.h"
-#include "support/form.h"
+#include "forms/form.h"
+#include "services/shared_state.h"
 
 namespace quillon::editor {
 
-class frm_newPage : public support::FormDialog {
+class frm_newPage : public forms::FormDialog {
   Q_OBJECT
 
  public:
-  explicit frm_newPage(core::SharedState& shared, QWidget* parent = nullptr);
+  explicit frm_newPage(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
 }  // namespace quillon::editor

@@ -1,77 +1,59 @@
 // The page command: an empty page before or after the current one, or the
 // current page deleted.
-#include "core/codes.h"
-#include "core/text.h"
-#include "editor/editor.h"
+#include <string>
 
-namespace quillon::editor {
+#include "core/codes.h"
+#include "editor/commands.h"
+
+namespace quillon::editor::commands {
 namespace {
 
-constexpr std::string_view PageMarkerLine = "$P\r\n";
-
-}  // namespace
-
-void Editor::PageCommand() {
-  Guarded("Error", [&] {
-    services_.dialogs.ShowModal(core::Window::frm_Page);
-    const std::string& answer = shared_.CodeResult;
-    const bool changed = !answer.empty();
-    if (core::EqualsNoCase(answer, "delete")) {
-      DeletePage();
-    } else if (changed) {
-      AddPage(core::EqualsNoCase(answer, "before"));
+// The page list loses its last label and the page now at the selected place
+// is shown; the only page of a scene is emptied instead.
+void DeletePage(Session& session) {
+  services::ListControl& pages = session.controls.Cmb_Page;
+  if (session.document.RemovePageOnNextStore()) {
+    pages.Remove(pages.Count() - 1);
+    // With the last page removed from the list nothing is selected: the page
+    // before it is shown.
+    if (pages.Selected() < 0) {
+      pages.Select(pages.Count() - 1);
+      return;
     }
-    if (changed) Modified = true;
-    shared_.CodeResult.clear();
-  });
-  controls_.Txt_Edit.SetFocus();
+  }
+  session.navigation.PageSelected();
 }
 
-void Editor::DeletePage() {
-  core::Briefing& model = model_;
-  core::ListControl& pages = controls_.Cmb_Page;
-  const std::string_view scene = model.SceneText;
-  // Page 1 is an empty range at a "$P" that stands on the header line when
-  // the header line holds the first marker: there is nothing of it to remove.
-  const std::int32_t headerEnd = core::FindExact(scene, core::CRLF);
-  const bool pageOneOnHeader = model.CurrentPage == 1 && model.PageStart == model.PageEnd &&
-                               (headerEnd == 0 || headerEnd > model.PageEnd);
-  model.PageText.clear();
-  model.KeepPageText = true;
-  if (pages.Count() <= 1 || pageOneOnHeader) {
-    // The only page of a scene stays, emptied: removing it would take
-    // characters beyond the scene.
-    model.PageSelected();
-    return;
-  }
-  pages.Remove(pages.Count() - 1);
-  if (model.CurrentPage == 1) {
-    // The following page becomes page 1: its marker and the line break right
-    // after it go; anything else on the marker line stays as page 1's first line.
-    const std::string_view next = scene.substr(static_cast<std::size_t>(model.PageEnd) - 1);
-    model.PageEnd += core::StartsWithNoCase(next, PageMarkerLine) ? 4 : 2;
-  }
-  if (pages.Selected() < 0) {
-    pages.Select(pages.Count() - 1);
-  } else {
-    model.PageSelected();
-  }
-}
-
-void Editor::AddPage(bool before) {
-  core::Briefing& model = model_;
-  core::ListControl& pages = controls_.Cmb_Page;
-  model.StorePage();
-  model.KeepPageText = true;
-  model.PageText = std::string(PageMarkerLine);
+// The edits of the current page stay in it; the new empty page is shown.
+void AddPage(Session& session, bool before) {
+  services::ListControl& pages = session.controls.Cmb_Page;
+  session.navigation.StorePage();
+  session.document.AddPageOnNextStore(before);
   pages.Append(std::to_string(pages.Count() + 1));
   if (before) {
-    model.PageEnd = model.PageStart;
-    model.PageSelected();
+    // The new page takes the current page's number.
+    session.navigation.PageSelected();
   } else {
-    model.PageStart = model.PageEnd;
     pages.Select(pages.Selected() + 1);
   }
 }
 
-}  // namespace quillon::editor
+}  // namespace
+
+void PageCommand(Session& session) {
+  session.Guarded("Error", [&] {
+    session.window.dialogs.ShowModal(services::Window::frm_Page);
+    const std::string& answer = session.shared.CodeResult;
+    const bool changed = !answer.empty();
+    if (core::EqualsNoCase(answer, "delete")) {
+      DeletePage(session);
+    } else if (changed) {
+      AddPage(session, core::EqualsNoCase(answer, "before"));
+    }
+    if (changed) session.Modified = true;
+    session.shared.CodeResult.clear();
+  });
+  session.controls.Txt_Edit.SetFocus();
+}
+
+}  // namespace quillon::editor::commands

@@ -16,7 +16,7 @@
 #include "core/layout_events.h"
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
 namespace quillon::editor {
 namespace {
@@ -25,7 +25,7 @@ constexpr int DefaultScale = 2;
 constexpr std::array<int, 4> Scales{1, 2, 3, 4};
 constexpr int ListedRows = 8;
 
-QString Text(std::string_view bytes) { return support::FromCodePage(bytes); }
+QString Text(std::string_view bytes) { return services::FromCodePage(bytes); }
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // A label's text, set only when it changes: typing that changes nothing
@@ -45,7 +45,7 @@ core::PagePicture Blank() {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(Subject subject, PutCaret putCaret, core::Settings& settings, std::string gameFolder,
+PreviewWindow::PreviewWindow(Subject subject, PutCaret putCaret, services::Settings& settings, std::string gameFolder,
                              QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),

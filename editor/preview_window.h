@@ -20,7 +20,7 @@
 #include <QWidget>
 
 #include "core/page_preview.h"
-#include "core/services.h"
+#include "services/services.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,7 +55,7 @@ class PreviewWindow : public QWidget {
 
   // `gameFolder` is the folder given on the command line, which wins over
   // the one remembered in `settings` for this session; empty for none.
-  PreviewWindow(Subject subject, PutCaret putCaret, core::Settings& settings, std::string gameFolder,
+  PreviewWindow(Subject subject, PutCaret putCaret, services::Settings& settings, std::string gameFolder,
                 QWidget* parent = nullptr);
   ~PreviewWindow() override;
 
@@ -89,7 +89,7 @@ class PreviewWindow : public QWidget {
 
   Subject subject_;
   PutCaret putCaret_;
-  core::Settings& settings_;
+  services::Settings& settings_;
   std::string gameFolder_;
   bool folderGiven_ = false;
 

@@ -1,209 +1,225 @@
 // The scene command: add a scene for a new level, or delete the current one,
 // under the numbering rules of each game.
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "core/codes.h"
+#include "core/model.h"
 #include "core/numbers.h"
-#include "core/text.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 
-namespace quillon::editor {
+namespace quillon::editor::commands {
 namespace {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 
-// The level of a typed Descent 2 label (leading blanks already gone), when
-// the new scene's "$S" line is one that loads: the level the label reads as,
-// as the scene list reads it, is from 1 and finds this very line. So the
-// label is the level in decimal without a leading zero, then nothing or a
-// blank and a comment that does not go on with the number ("3 2x" reads as
-// 32). Any other "$S" line could never be loaded again, or would end the
-// briefing.
-std::optional<std::int16_t> TypedLevel(std::string_view label) {
+// Whether the command goes on to its last steps (the modified flag, the
+// caret at the end of the page) or ends at once.
+enum class Step { Continue, EndCommand };
+
+// The level of a new scene's label (leading blanks already gone), when the
+// new scene's "$S" line is one that loads: the level the label reads as, as
+// the scene list reads it, is from 1 and finds this very line. So the label
+// is the level in decimal without a leading zero, then nothing or a blank and
+// a comment that does not go on with the number ("3 2x" reads as 32). Any
+// other "$S" line could never be loaded again, or would end the briefing.
+std::optional<std::int16_t> LevelOfNewScene(std::string_view label) {
   const auto level = core::LevelOfLabel(label);
   if (!level || *level < 1) return std::nullopt;
-  const std::string line = "$S" + std::string(label) + "\r";
-  const auto scene = core::FindScene(line, *level);
+  const auto scene = core::FindScene(core::NewSceneText(label), *level);
   if (!scene || scene->start != 1) return std::nullopt;
   return level;
 }
 
-// Where the "$S" line of scene list entry `entry` starts, walking the text as
-// the list was filled (SceneLabels); 0 when the list has no such entry.
-std::int32_t SceneLineOfEntry(std::string_view text, int entry) {
-  std::int32_t from = 1;
-  for (int k = 0;; ++k) {
-    const std::int32_t marker = core::FindMarker(text, "$S", from);
-    if (marker == 0) return 0;
-    if (k == entry) return marker;
-    from = core::FindExact(text, "\r", marker + 2);
-    if (from == 0 || from == marker + 2) return 0;
-  }
+Step Refuse(Session& session, std::string_view message) {
+  session.window.messages.Show(message, "New Scene", Buttons::Ok, Icon::Exclamation);
+  session.controls.Txt_Edit.SetFocus();
+  return Step::EndCommand;
 }
 
-}  // namespace
+// The label of the new scene, as its "$S" line will hold it; none (with the
+// step the command takes) when there is no new scene.
+struct NewLabel {
+  std::string text;
+  std::optional<Step> stop;
+};
 
-void Editor::SceneCommand() {
-  Guarded("Error", [&] {
-    services_.dialogs.ShowModal(core::Window::Frm_Scene);
-    if (!shared_.CodeResult.empty()) {
-      Step step = Step::Continue;
-      if (core::EqualsNoCase(shared_.CodeResult, "del")) step = DeleteScene();
-      if (core::EqualsNoCase(shared_.CodeResult, "new")) step = AddScene();
-      if (step == Step::EndCommand) return;
-      // Set whenever the dialog asked for a change, even when nothing then
-      // changed (No to the question, a cancelled prompt).
-      Modified = true;
-      const int end = static_cast<int>(controls_.Txt_Edit.Text().size());
-      controls_.Txt_Edit.SetSelection(end, 0);
-    }
-    controls_.Txt_Edit.SetFocus();
-  });
+// Descent 1 plays the scenes of a level in sequence: the next number after the
+// last one, or 1 in an empty list.
+NewLabel NextSceneLabel(Session& session) {
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  double next = 1;
+  if (scenes.Count() > 0) next = core::ReadLeadingNumber(scenes.Text(scenes.Count() - 1)) + 1;
+  if (next != std::floor(next) || next < 1 || next > 32767) {
+    return {"", Refuse(session, "The last scene has no level number to count on from, so no next scene can be added")};
+  }
+  std::string label = std::to_string(static_cast<int>(next));
+  session.window.messages.Show("Generating next scene #" + label, "New Scene");
+  return {label, std::nullopt};
 }
 
-Editor::Step Editor::DeleteScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
-  if (shared_.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
-    services_.messages.Show("Descent 1 requires all scenes to be consecutive\rCannot delete this scene",
-                            "Delete Error", Buttons::Ok, Icon::Information);
-    return Step::EndCommand;
-  }
-  if (services_.messages.Show("Are you sure?", "Delete Scene", Buttons::YesNo, Icon::Question) != Answer::Yes) {
-    return Step::Continue;
-  }
-  // Edits of the current page since it was last stored go with the scene.
-  model_.SceneText.clear();
-  model_.StoreScene();
-  model_.SceneStart = 0;
-  model_.PageStart = 0;
-  model_.FillSceneList();
-  SelectFirstScene();
+// Descent 2 takes the level the user types.
+NewLabel TypedSceneLabel(Session& session) {
+  std::string label = session.window.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
+  if (label.empty()) return {"", Step::Continue};
+  label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
+  return {label, std::nullopt};
+}
+
+// With the scene of the new level loaded: it is selected, and nothing is added.
+Step ShowExistingScene(Session& session, const std::string& label) {
+  services::ListControl& scenes = session.controls.Cmb_Scene;
+  session.window.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
+  // The entry of the scene that was loaded, also when the typed label reads
+  // otherwise ("5 boss" for "5") or another entry reads as the same level.
+  int entry = session.document.CurrentSceneEntry();
+  if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
+  scenes.Select(entry);
   return Step::Continue;
 }
 
-void Editor::SelectFirstScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
-  int entry = 0;
-  for (int i = 0; i < scenes.Count(); ++i) {
-    if (core::SceneOfEntry(model_.BriefingText, scenes.Text(i))) {
-      entry = i;
-      break;
+// Where the new scene goes: its list position (before the first entry of a
+// higher level) and its place in the text, an empty range there.
+struct Place {
+  int position = 0;
+  std::int32_t at = 0;
+  std::optional<Step> stop;  // set when no scene is added
+};
+
+// After every scene. The new last scene starts on a line of its own; that line
+// break can complete a last "$S" line that had none: the list then shows it,
+// and the new scene goes after it, unless that line is a scene of the new
+// level.
+Place PlaceAtTheEnd(Session& session, const std::string& label, std::int16_t level) {
+  services::ListControl& scenes = session.controls.Cmb_Scene;
+  const std::string& text = session.document.BriefingText();
+  Place place;
+  place.position = scenes.Count();
+  if (session.document.EndWithLineBreak()) {
+    if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
+      session.navigation.FillSceneList();
+      place.position = scenes.Count();
     }
+    // Such a line counts also where the list does not reach it (an end marker
+    // pasted into a page ahead of it stops the listing): a second scene of
+    // its level would never load.
+    if (session.navigation.LoadScene(level)) place.stop = ShowExistingScene(session, label);
   }
-  if (scenes.Count() > 0) scenes.Select(entry);
-  if (!model_.PageIsCurrent()) {
-    // Nothing to show: an empty page box with nothing current, and the
-    // controls that need a page off until a scene is added or loaded.
-    model_.ClearCurrent();
-    controls_.Cmb_Page.Clear();
-  }
+  place.at = static_cast<std::int32_t>(text.size()) + 1;
+  return place;
 }
 
-Editor::Step Editor::AddScene() {
-  core::ListControl& scenes = controls_.Cmb_Scene;
-  core::Briefing& model = model_;
-
-  std::string label;
-  if (shared_.EditMode == 1) {
-    // Descent 1 plays the scenes of a level in sequence: the next number after
-    // the last one, or 1 in an empty list.
-    double next = 1;
-    if (scenes.Count() > 0) next = core::ReadLeadingNumber(scenes.Text(scenes.Count() - 1)) + 1;
-    if (next != std::floor(next) || next < 1 || next > 32767) {
-      services_.messages.Show("The last scene has no level number to count on from, so no next scene can be added",
-                              "New Scene", Buttons::Ok, Icon::Exclamation);
-      controls_.Txt_Edit.SetFocus();
-      return Step::EndCommand;
-    }
-    label = std::to_string(static_cast<int>(next));
-    services_.messages.Show("Generating next scene #" + label, "New Scene");
-  } else {
-    label = services_.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
-    if (label.empty()) return Step::Continue;
+// Right before the scene now at list position `position`, the first one
+// included: text ahead of every scene must not become the new scene's page.
+Place PlaceBefore(Session& session, int position) {
+  const std::string& text = session.document.BriefingText();
+  Place place;
+  place.position = position;
+  if (!session.navigation.LoadSceneOf(session.controls.Cmb_Scene.Text(position))) {
+    session.window.messages.Show("Error Retrieving Extents of Scene", "Error");
+    session.controls.Txt_Edit.SetFocus();
+    place.stop = Step::EndCommand;
+    return place;
   }
-  // The entry shows the label as its "$S" line will hold it.
-  label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
-  const auto typedLevel = TypedLevel(label);
-  if (!typedLevel) {
-    services_.messages.Show("The level number must be a whole number from 1 to 32767, without a leading 0; "
-                            "a blank and a comment may follow it, but not one that goes on with the number "
-                            "(3 2x reads as level 32)",
-                            "New Scene", Buttons::Ok, Icon::Exclamation);
-    controls_.Txt_Edit.SetFocus();
-    return Step::EndCommand;
-  }
-  const std::int16_t level = *typedLevel;
+  // The level can find another scene than the entry's own (two scenes of one
+  // level, or a label such as "12:" whose level finds a later "$S12" line):
+  // the new scene goes right before the entry's own "$S" line, where the list
+  // puts it.
+  const std::int32_t line = core::SceneMarkerOfEntry(text, position);
+  place.at = line > 0 ? line : session.document.SceneStart();
+  return place;
+}
 
-  // With the scene of that level loaded.
-  const auto alreadyExists = [&] {
-    services_.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
-    // The entry of the scene that was loaded, also when the typed label reads
-    // otherwise ("5 boss" for "5") or another entry reads as the same level.
-    int entry = core::SceneEntryAt(model.BriefingText, model.SceneStart);
-    if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
-    scenes.Select(entry);
-    return Step::Continue;
-  };
-
-  model.StorePage();
-  model.StoreScene();
-  if (model.LoadScene(level)) return alreadyExists();
-
+Place PlaceOfNewScene(Session& session, const std::string& label, std::int16_t level) {
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
   int position = 0;
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
-  std::string& text = model.BriefingText;
-  if (position == scenes.Count()) {
-    // A new last scene starts on a line of its own. That line break can
-    // complete a last "$S" line that had none: the list then shows it, and
-    // the new scene goes after it, unless that line is a scene of the new
-    // level. Such a line counts also where the list does not reach it (an
-    // end marker pasted into a page ahead of it stops the listing): a second
-    // scene of its level would never load.
-    if (!text.empty() && !text.ends_with(core::CRLF)) {
-      text += core::CRLF;
-      if (core::SceneLabels(text).size() > static_cast<std::size_t>(scenes.Count())) {
-        model.FillSceneList();
-        position = scenes.Count();
-      }
-      if (model.LoadScene(level)) return alreadyExists();
-    }
-    model.SceneStart = static_cast<std::int32_t>(text.size()) + 1;
+  return position == scenes.Count() ? PlaceAtTheEnd(session, label, level) : PlaceBefore(session, position);
+}
+
+// The label joins the list and the scene the text, by the store that
+// selecting its entry runs; the new scene is current and shown.
+void InsertScene(Session& session, const Place& place, const std::string& label, std::int16_t level) {
+  services::ListControl& scenes = session.controls.Cmb_Scene;
+  scenes.Insert(place.position, label);
+  session.document.InsertSceneOnNextStore(place.at, session.NewSceneText(label));
+  // The new scene must become current even when the position was selected.
+  if (scenes.Selected() == place.position) {
+    session.navigation.SceneSelected();
   } else {
-    // Right before the scene now at that place, the first one included: text
-    // ahead of every scene must not become the new scene's page.
-    const auto entryLevel = core::LevelOfLabel(scenes.Text(position));
-    if (!entryLevel || !model.LoadScene(*entryLevel)) {
-      services_.messages.Show("Error Retrieving Extents of Scene", "Error");
-      controls_.Txt_Edit.SetFocus();
-      return Step::EndCommand;
-    }
-    // The level can find another scene than the entry's own (two scenes of
-    // one level, or a label such as "12:" whose level finds a later "$S12"
-    // line): the new scene goes right before the entry's own "$S" line,
-    // where the list puts it.
-    if (const std::int32_t line = SceneLineOfEntry(text, position); line > 0) model.SceneStart = line;
-  }
-  model.SceneEnd = model.SceneStart;
-  const std::int32_t added = model.SceneStart;
-  scenes.Insert(position, label);
-  model.PageStart = 0;
-  model.SceneText = NewSceneText(label);
-  if (scenes.Selected() == position) {
-    model.SceneSelected();
-  } else {
-    scenes.Select(position);
+    scenes.Select(place.position);
   }
   // A list brought in step with the text loses the new entry when a page
   // holds an end marker before it (pasted there): the listing stops at it,
   // and the entry the selection falls back on loads another scene, or none.
   // The new scene is shown all the same, or the user's next edits would go
   // into another scene, or into a page that no store keeps.
-  if (model.PageStart < 1 || model.SceneStart != added) model.LoadScene(level);
-  EnableEditing();
+  if (session.document.PageStart() < 1 || session.document.SceneStart() != place.at) {
+    session.navigation.LoadScene(level);
+  }
+  session.EnableEditing();
+}
+
+Step AddScene(Session& session) {
+  const NewLabel label = session.shared.EditMode == 1 ? NextSceneLabel(session) : TypedSceneLabel(session);
+  if (label.stop) return *label.stop;
+  const auto newLevel = LevelOfNewScene(label.text);
+  if (!newLevel) {
+    return Refuse(session,
+                  "The level number must be a whole number from 1 to 32767, without a leading 0; a blank and a "
+                  "comment may follow it, but not one that goes on with the number (3 2x reads as level 32)");
+  }
+  const std::int16_t level = *newLevel;
+  session.navigation.StorePage();
+  session.navigation.StoreScene();
+  if (session.navigation.LoadScene(level)) return ShowExistingScene(session, label.text);
+  const Place place = PlaceOfNewScene(session, label.text, level);
+  if (place.stop) return *place.stop;
+  InsertScene(session, place, label.text, level);
   return Step::Continue;
 }
 
-}  // namespace quillon::editor
+Step DeleteScene(Session& session) {
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  if (session.shared.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
+    session.window.messages.Show("Descent 1 requires all scenes to be consecutive\rCannot delete this scene",
+                                 "Delete Error", Buttons::Ok, Icon::Information);
+    return Step::EndCommand;
+  }
+  if (session.window.messages.Show("Are you sure?", "Delete Scene", Buttons::YesNo, Icon::Question) !=
+      Answer::Yes) {
+    return Step::Continue;
+  }
+  // Edits of the current page since it was last stored go with the scene.
+  session.document.RemoveCurrentScene();
+  session.navigation.FillSceneList();
+  session.SelectFirstScene();
+  return Step::Continue;
+}
+
+}  // namespace
+
+void SceneCommand(Session& session) {
+  session.Guarded("Error", [&] {
+    session.window.dialogs.ShowModal(services::Window::Frm_Scene);
+    const std::string& answer = session.shared.CodeResult;
+    if (!answer.empty()) {
+      Step step = Step::Continue;
+      if (core::EqualsNoCase(answer, "del")) step = DeleteScene(session);
+      if (core::EqualsNoCase(answer, "new")) step = AddScene(session);
+      if (step == Step::EndCommand) return;
+      // Set whenever the dialog asked for a change, even when nothing then
+      // changed (No to the question, a cancelled prompt).
+      session.Modified = true;
+      services::TextBox& box = session.controls.Txt_Edit;
+      box.SetSelection(static_cast<int>(box.Text().size()), 0);
+    }
+    session.controls.Txt_Edit.SetFocus();
+  });
+}
+
+}  // namespace quillon::editor::commands

@@ -24,18 +24,19 @@
 #include "core/codes.h"
 #include "core/model.h"
 #include "core/text.h"
-#include "editor/chooser.h"
-#include "editor/headless_editor.h"
+#include "dialogs/chooser.h"
+#include "dialogs/names.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/headless_editor.h"
 
 namespace quillon::fuzz {
 namespace {
 
-using core::Answer;
-using core::Window;
+using services::Answer;
+using services::Window;
 
 constexpr int MaxSteps = 200;
 
@@ -65,7 +66,7 @@ int OffBreak(const std::string& text, int position) {
 class Session {
  public:
   Session(FuzzInput& in, const FuzzFolder& folder) : in_(in), folder_(folder) {
-    h_.messages.SetAnswerer([this](const support::ShownMessage& message) {
+    h_.messages.SetAnswerer([this](const services::ShownMessage& message) {
       static constexpr std::array<Answer, 3> Answers{Answer::Yes, Answer::No, Answer::Cancel};
       const Answer answer = in_.Pick(Answers);
       Note(std::string(" [") + (answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Cancel") + " to '" +
@@ -164,7 +165,7 @@ class Session {
   }
 
   void AnswerDialog(Window window) {
-    core::SharedState& shared = h_.shared;
+    services::SharedState& shared = h_.shared;
     switch (window) {
       case Window::Frm_Scene: {
         static constexpr std::array<std::string_view, 4> Results{"new", "del", "", "new"};
@@ -181,7 +182,7 @@ class Session {
       }
       case Window::FRm_Color:
         AnswerCodeDialog("colour", [&] {
-          return "$C" + std::to_string(1 + in_.Below(static_cast<int>(core::ColorNames(shared.EditMode).size())));
+          return "$C" + std::to_string(1 + in_.Below(static_cast<int>(core::ColorCount(shared.EditMode))));
         });
         break;
       case Window::Frm_Robots:
@@ -197,11 +198,11 @@ class Session {
         break;
       case Window::Frm_BPCXEDit: AnswerBackground(); break;
       case Window::FRm_BInsert: {
-        editor::ChooserOpened(shared);
-        const editor::ChooserButtonInfo* button = &in_.Pick(editor::ChooserButtons);
-        if (!editor::ChooserButtonEnabled(*button, shared.EditMode)) button = &editor::ChooserButtons.back();
+        dialogs::ChooserOpened(shared);
+        const dialogs::ChooserButtonInfo* button = &in_.Pick(dialogs::ChooserButtons);
+        if (!dialogs::ChooserButtonEnabled(*button, shared.EditMode)) button = &dialogs::ChooserButtons.back();
         Note(" [chooser " + std::string(button->name) + "]");
-        editor::ChooserButtonClicked(button->button, shared, h_.dialogs, h_.messages);
+        dialogs::ChooserButtonClicked(button->button, shared, h_.dialogs, h_.messages);
         break;
       }
       default: Failed("a dialog was shown that no step opens");
@@ -211,11 +212,11 @@ class Session {
   // The background picture dialog: OK with a typed or listed picture and
   // margins, Delete, or Cancel.
   void AnswerBackground() {
-    core::SharedState& shared = h_.shared;
+    services::SharedState& shared = h_.shared;
     shared.CodeResult.clear();
     switch (in_.Below(3)) {
       case 0: {
-        std::string picture = in_.Flag() ? std::string(in_.Pick(core::PictureNames)) : in_.Line(2);
+        std::string picture = in_.Flag() ? std::string(in_.Pick(dialogs::PictureNames)) : in_.Line(2);
         if (picture.empty()) picture = "stars";
         if (picture.find('.') == std::string::npos) picture += ".pcx";
         const auto margin = [&] { return std::to_string(in_.Below(320)); };
@@ -309,11 +310,11 @@ class Session {
         reach = Reach::PageCommand;
         // Page 1 of a scene whose header line holds the first "$P" is an empty
         // range at that "$P": deleting it takes no marker with it.
-        const core::Briefing& m = h_.model;
-        const std::int32_t headerEnd = core::FindExact(m.SceneText, "\r\n");
+        const core::Document& m = h_.document;
+        const std::int32_t headerEnd = core::FindExact(m.SceneText(), "\r\n");
         pagesBefore_ = h_.Cmb_Page.Count();
-        pageOneOnHeader_ = m.CurrentPage == 1 && m.PageStart == m.PageEnd && (headerEnd == 0 || headerEnd > m.PageEnd);
-        currentPageBefore_ = m.CurrentPage;
+        pageOneOnHeader_ = m.CurrentPage() == 1 && m.PageStart() == m.PageEnd() && (headerEnd == 0 || headerEnd > m.PageEnd());
+        currentPageBefore_ = m.CurrentPage();
         Note("page command");
         h_.editor.PageCommand();
         break;
@@ -380,17 +381,17 @@ class Session {
     const std::string file = core::DecodeBriefing(FuzzFolder::Read(path));
     // An end marker the user put into a page ends the briefing where it
     // stands; otherwise the one Save appends ends it after the last scene.
-    const bool ended = HoldsEndMarker(h_.model.BriefingText) ? HoldsEndMarker(file) : EndsWithEndMarker(file);
+    const bool ended = HoldsEndMarker(h_.document.BriefingText()) ? HoldsEndMarker(file) : EndsWithEndMarker(file);
     if (!ended) {
       Failed("the saved file does not end with an end marker: \"" + Escaped(file) + "\"");
     }
     // A briefing whose every scene was deleted is saved, but Open refuses it.
-    const std::string& text = h_.model.BriefingText;
+    const std::string& text = h_.document.BriefingText();
     if (SurvivesSaving(text) && !core::SceneLabels(text).empty()) {
       editor::HeadlessEditor again;
       again.files.ScriptPath(path);
       again.editor.Open();
-      if (again.model.BriefingText != text) Failed("the saved file opens as another text");
+      if (again.document.BriefingText() != text) Failed("the saved file opens as another text");
     }
   }
 

@@ -21,11 +21,11 @@ std::string Listed(const std::vector<std::string>& entries) {
 }  // namespace
 
 std::string Describe(const editor::HeadlessEditor& h) {
-  const core::Briefing& m = h.model;
-  return "BriefingText \"" + Escaped(m.BriefingText, 400) + "\"\nSceneText [" + std::to_string(m.SceneStart) +
-         ", " + std::to_string(m.SceneEnd) + ") \"" + Escaped(m.SceneText, 300) + "\"\nPageText [" +
-         std::to_string(m.PageStart) + ", " + std::to_string(m.PageEnd) + ") page " +
-         std::to_string(m.CurrentPage) + " \"" + Escaped(m.PageText, 200) + "\"\npage box \"" +
+  const core::Document& m = h.document;
+  return "BriefingText \"" + Escaped(m.BriefingText(), 400) + "\"\nSceneText [" + std::to_string(m.SceneStart()) +
+         ", " + std::to_string(m.SceneEnd()) + ") \"" + Escaped(m.SceneText(), 300) + "\"\nPageText [" +
+         std::to_string(m.PageStart()) + ", " + std::to_string(m.PageEnd()) + ") page " +
+         std::to_string(m.CurrentPage()) + " \"" + Escaped(m.PageText(), 200) + "\"\npage box \"" +
          Escaped(h.Txt_Edit.Text(), 200) + "\"\nscenes " + Listed(h.Cmb_Scene.Entries()) + " selected " +
          std::to_string(h.Cmb_Scene.Selected()) + ", pages " + Listed(h.Cmb_Page.Entries()) + " selected " +
          std::to_string(h.Cmb_Page.Selected()) + "\n";
@@ -50,29 +50,29 @@ void CheckRange(editor::HeadlessEditor& h, std::int32_t start, std::int32_t end,
 }  // namespace
 
 StoredState StoredCopy(editor::HeadlessEditor& h, std::string_view context) {
-  const core::Briefing& m = h.model;
+  const core::Document& m = h.document;
   StoredState s;
-  s.scene = m.SceneText;
-  s.briefing = m.BriefingText;
+  s.scene = m.SceneText();
+  s.briefing = m.BriefingText();
 
   // What StorePage writes: PageText once when the one-shot flag asks for it,
   // otherwise the page box behind the marker line it hides.
   const std::string page =
-      m.KeepPageText ? m.PageText : (m.CurrentPage == 1 ? std::string() : m.PageMarker) + h.Txt_Edit.Text();
-  s.pageCurrent = m.PageStart >= 1 && m.PageEnd >= 1 && m.CurrentPage != 0;
+      m.KeepPageText() ? m.PageText() : (m.CurrentPage() == 1 ? std::string() : m.PageMarker()) + h.Txt_Edit.Text();
+  s.pageCurrent = m.PageStart() >= 1 && m.PageEnd() >= 1 && m.CurrentPage() != 0;
   if (s.pageCurrent) {
-    CheckRange(h, m.PageStart, m.PageEnd, s.scene.size(), "the page range", context);
-    s.scene.replace(static_cast<std::size_t>(m.PageStart) - 1, static_cast<std::size_t>(m.PageEnd - m.PageStart),
+    CheckRange(h, m.PageStart(), m.PageEnd(), s.scene.size(), "the page range", context);
+    s.scene.replace(static_cast<std::size_t>(m.PageStart()) - 1, static_cast<std::size_t>(m.PageEnd() - m.PageStart()),
                     page);
   }
-  s.sceneCurrent = m.SceneStart >= 1 && m.SceneEnd >= 1;
+  s.sceneCurrent = m.SceneStart() >= 1 && m.SceneEnd() >= 1;
   if (s.sceneCurrent) {
-    CheckRange(h, m.SceneStart, m.SceneEnd, s.briefing.size(), "the scene range", context);
-    s.sceneBegin = static_cast<std::size_t>(m.SceneStart) - 1;
-    s.briefing.replace(s.sceneBegin, static_cast<std::size_t>(m.SceneEnd - m.SceneStart), s.scene);
+    CheckRange(h, m.SceneStart(), m.SceneEnd(), s.briefing.size(), "the scene range", context);
+    s.sceneBegin = static_cast<std::size_t>(m.SceneStart()) - 1;
+    s.briefing.replace(s.sceneBegin, static_cast<std::size_t>(m.SceneEnd() - m.SceneStart()), s.scene);
     s.sceneEnd = s.sceneBegin + s.scene.size();
     if (s.pageCurrent) {
-      s.pageBegin = s.sceneBegin + static_cast<std::size_t>(m.PageStart) - 1;
+      s.pageBegin = s.sceneBegin + static_cast<std::size_t>(m.PageStart()) - 1;
       s.pageEnd = s.pageBegin + page.size();
     }
   }
@@ -81,14 +81,14 @@ StoredState StoredCopy(editor::HeadlessEditor& h, std::string_view context) {
 }
 
 StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
-  const core::Briefing& m = h.model;
-  if (m.KeepPageText) Broken(h, "KeepPageText is left set after a step", context);
+  const core::Document& m = h.document;
+  if (m.KeepPageText()) Broken(h, "KeepPageText is left set after a step", context);
   StoredState s = StoredCopy(h, context);
 
   // Whatever the page box takes must reach the briefing with the next store,
   // and so must what the controls that edit a page put into it.
   if (!(s.sceneCurrent && s.pageCurrent)) {
-    const std::pair<const core::Control*, std::string_view> pageControls[] = {
+    const std::pair<const services::Control*, std::string_view> pageControls[] = {
         {&h.Txt_Edit, "the page box takes edits"}, {&h.Cmb_Page, "the page list takes a selection"},
         {&h.Btn_Insert, "Insert Code is enabled"},  {&h.Btn_Edit, "Edit Code is enabled"},
         {&h.Btn_Page, "the page command is enabled"}};
@@ -98,7 +98,7 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
   }
 
   // The store invariant, as the last store or ShowPage left it.
-  if (s.pageCurrent && core::Slice(m.SceneText, m.PageStart, m.PageEnd) != m.PageText) {
+  if (s.pageCurrent && core::Slice(m.SceneText(), m.PageStart(), m.PageEnd()) != m.PageText()) {
     Broken(h, "SceneText[PageStart, PageEnd) is not PageText", context);
   }
   if (s.sceneCurrent && !core::StartsWithNoCase(std::string_view(s.briefing).substr(s.sceneBegin), "$S")) {
@@ -108,8 +108,8 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
   // An end marker that the user put into a page (pasted, or as a custom
   // code) ends the listing of the text, while the scene command still lists
   // a scene it adds behind it; the lists are held to the text until then.
-  const std::vector<std::string> labels = core::SceneLabels(m.BriefingText);
-  if (h.Cmb_Scene.Entries() != labels && !HoldsEndMarker(m.BriefingText)) {
+  const std::vector<std::string> labels = core::SceneLabels(m.BriefingText());
+  if (h.Cmb_Scene.Entries() != labels && !HoldsEndMarker(m.BriefingText())) {
     Broken(h, "the scene list " + Listed(h.Cmb_Scene.Entries()) + " is not the labels of the text " + Listed(labels), context);
   }
   if (h.Cmb_Scene.Selected() < -1 || h.Cmb_Scene.Selected() >= h.Cmb_Scene.Count()) {
@@ -118,15 +118,15 @@ StoredState CheckEditor(editor::HeadlessEditor& h, std::string_view context) {
 
   std::vector<std::string> pages;
   if (s.sceneCurrent) {
-    for (int n = 1; n <= core::CountPagesOf(m.SceneText); ++n) pages.push_back(std::to_string(n));
+    for (int n = 1; n <= core::CountPagesOf(m.SceneText()); ++n) pages.push_back(std::to_string(n));
   }
   if (h.Cmb_Page.Entries() != pages) {
     Broken(h, "the page list " + Listed(h.Cmb_Page.Entries()) + " is not 1 to the number of pages " +
               std::to_string(pages.size()), context);
   }
-  if (s.pageCurrent && h.Cmb_Page.Selected() != m.CurrentPage - 1) {
+  if (s.pageCurrent && h.Cmb_Page.Selected() != m.CurrentPage() - 1) {
     Broken(h, "the page list selects entry " + std::to_string(h.Cmb_Page.Selected()) + " while page " +
-              std::to_string(m.CurrentPage) + " is shown", context);
+              std::to_string(m.CurrentPage()) + " is shown", context);
   }
   return s;
 }
@@ -158,13 +158,13 @@ void CheckAddedScene(editor::HeadlessEditor& h, std::string_view was, const Stor
 }
 
 void CheckShownPage(editor::HeadlessEditor& h, std::string_view context) {
-  const core::Briefing& m = h.model;
-  if (m.PageStart < 1 || m.CurrentPage == 0) return;
-  const core::TextRange range = core::FindPage(m.SceneText, m.CurrentPage);
-  if (range.start != m.PageStart || range.end != m.PageEnd) {
-    Broken(h, "the page range is not where page " + std::to_string(m.CurrentPage) + " of the scene stands", context);
+  const core::Document& m = h.document;
+  if (m.PageStart() < 1 || m.CurrentPage() == 0) return;
+  const core::TextRange range = core::FindPage(m.SceneText(), m.CurrentPage());
+  if (range.start != m.PageStart() || range.end != m.PageEnd()) {
+    Broken(h, "the page range is not where page " + std::to_string(m.CurrentPage()) + " of the scene stands", context);
   }
-  if (h.Txt_Edit.Text() != core::ViewOfPage(m.PageText, m.CurrentPage).shown) {
+  if (h.Txt_Edit.Text() != core::ViewOfPage(m.PageText(), m.CurrentPage()).shown) {
     Broken(h, "the page box does not show the current page", context);
   }
 }

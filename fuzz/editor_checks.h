@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/headless_editor.h"
+#include "tests/headless_editor.h"
 
 namespace quillon::fuzz {
 

@@ -18,10 +18,10 @@
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "editor/headless_editor.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
 #include "fuzz/fuzz_folder.h"
+#include "tests/headless_editor.h"
 
 namespace quillon::fuzz {
 namespace {
@@ -94,17 +94,17 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
           read);
   }
   if (!acceptable) {
-    if (h.Txt_Edit.Enabled() || h.Cmb_Scene.Count() != 0 || !h.model.BriefingText.empty()) {
+    if (h.Txt_Edit.Enabled() || h.Cmb_Scene.Count() != 0 || !h.document.BriefingText().empty()) {
       Fault("a refused file left a document behind (" + reader + ")", read);
     }
     return;
   }
-  if (h.model.BriefingText != read) Fault("Open did not take on the text as read (" + reader + ")", read);
-  if (HoldsEndMarker(h.model.BriefingText)) {
-    Fault("an end-of-briefing marker is left in the opened text (" + reader + ")", h.model.BriefingText);
+  if (h.document.BriefingText() != read) Fault("Open did not take on the text as read (" + reader + ")", read);
+  if (HoldsEndMarker(h.document.BriefingText())) {
+    Fault("an end-of-briefing marker is left in the opened text (" + reader + ")", h.document.BriefingText());
   }
 
-  const std::string original = h.model.BriefingText;
+  const std::string original = h.document.BriefingText();
   const std::string lower = LowerCase(original);
   CheckSelected(h, original, "opened " + reader);
   for (int scene = 0; scene < h.Cmb_Scene.Count(); ++scene) {
@@ -138,7 +138,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   CheckEditor(h, "saved " + reader);
   // Save may end the last line before it appends the marker; that line break
   // stays in memory, nothing else changes.
-  const std::string after = h.model.BriefingText;
+  const std::string after = h.document.BriefingText();
   if (after != original && after != original + "\r\n") Fault("Save changed the text in memory (" + reader + ")", after);
 
   const std::string savedBytes = FuzzFolder::Read(saved);
@@ -151,7 +151,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
     editor::HeadlessEditor again;
     again.files.ScriptPath(saved);
     again.editor.Open();
-    if (again.model.BriefingText != after) Fault("the saved file opens as another text (" + reader + ")", after);
+    if (again.document.BriefingText() != after) Fault("the saved file opens as another text (" + reader + ")", after);
     if (again.Cmb_Scene.Entries() != h.Cmb_Scene.Entries()) {
       Fault("the saved file opens with other scenes (" + reader + ")", after);
     }

@@ -47,12 +47,9 @@ TEST(Codes, GameOfEachCode) {
   EXPECT_FALSE(IsOtherGameCode(*RecognizeCode("$C").code, 1));
 }
 
-TEST(Codes, ColourNamesPerGame) {
-  ASSERT_EQ(ColorNames(1).size(), 2u);
-  EXPECT_EQ(ColorNames(1)[1], "White");
-  ASSERT_EQ(ColorNames(2).size(), 8u);
-  EXPECT_EQ(ColorNames(2)[1], "Off-White/Grey");
-  EXPECT_EQ(ColorNames(2)[7], "3D Blue");
+TEST(Codes, ColourCountPerGame) {
+  EXPECT_EQ(ColorCount(1), 2);
+  EXPECT_EQ(ColorCount(2), 8);
 }
 
 TEST(ColorOptionOfCode, ValidNumbersSelectTheirOption) {
@@ -72,13 +69,7 @@ TEST(ColorOptionOfCode, ValidNumbersSelectTheirOption) {
 }
 
 TEST(Robots, TablesAndIdentifiers) {
-  ASSERT_EQ(RobotNames(1).size(), 24u);
-  ASSERT_EQ(RobotNames(2).size(), 24u);
-  EXPECT_EQ(RobotNames(1)[12], "Class 2 Platfrom Robot (Missile)");
-  EXPECT_EQ(RobotNames(1)[23], "Mega Hulk (Boss #2)");
-  EXPECT_EQ(RobotNames(2)[21], "Boarshead");
-  EXPECT_EQ(RobotNames(2)[23], "Red Hornet");
-
+  EXPECT_EQ(RobotCount, 24);
   EXPECT_EQ(RobotIdentifier(1, 0), "0");
   EXPECT_EQ(RobotIdentifier(1, 23), "23");
   EXPECT_EQ(RobotIdentifier(2, 0), "A");
@@ -109,12 +100,6 @@ TEST(RobotPositionOfCode, ReadsTheIdentifierOfAnExistingCode) {
     EXPECT_EQ(selection.position, c.position) << c.mode << c.code;
     EXPECT_EQ(selection.failure, c.failure) << c.mode << c.code;
   }
-}
-
-TEST(Codes, OfferedFileNames) {
-  EXPECT_EQ(BitmapNames.front(), "lev01ter.bbm");
-  EXPECT_EQ(BitmapNames.back(), "endguy.bbm");
-  EXPECT_EQ(PictureNames[2], "end01.pcx");
 }
 
 }  // namespace

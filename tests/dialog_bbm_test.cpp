@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "dialogs/bbm.h"
-#include "support/codepage.h"
-#include "support/memory_services.h"
-#include "support/simple_combo.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/codepage.h"
+#include "services/qt/simple_combo.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -27,8 +27,8 @@ namespace {
 using quillon::testing::Click;
 using quillon::testing::UserClose;
 
-support::SimpleCombo& Combo(const Frm_BBM& dialog) { return *dialog.Get<support::SimpleCombo>("Cmb_BBM"); }
-std::string Field(const Frm_BBM& dialog) { return support::ToCodePage(Combo(dialog).Edit()->text()); }
+services::SimpleCombo& Combo(const Frm_BBM& dialog) { return *dialog.Get<services::SimpleCombo>("Cmb_BBM"); }
+std::string Field(const Frm_BBM& dialog) { return services::ToCodePage(Combo(dialog).Edit()->text()); }
 
 std::vector<std::string> Entries(const Frm_BBM& dialog) {
   std::vector<std::string> entries;
@@ -55,8 +55,8 @@ class BitmapDialogTest : public ::testing::Test {
     return *dialog;
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
   std::optional<Frm_BBM> dialog;
 };
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "dialogs/bpcx.h"
-#include "support/codepage.h"
-#include "support/memory_services.h"
-#include "support/simple_combo.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/codepage.h"
+#include "services/qt/simple_combo.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -27,16 +27,16 @@ namespace {
 using quillon::testing::Click;
 using quillon::testing::UserClose;
 
-using core::Answer;
+using services::Answer;
 
 constexpr std::array<const char*, 4> MarginFields{"Txt_Left", "Txt_Top", "Txt_Right", "Txt_Bottom"};
 
-support::SimpleCombo& Combo(const Frm_BPCXEDit& dialog) { return *dialog.Get<support::SimpleCombo>("Cmb_Pcx"); }
+services::SimpleCombo& Combo(const Frm_BPCXEDit& dialog) { return *dialog.Get<services::SimpleCombo>("Cmb_Pcx"); }
 
 // The picture name and the four margins as the dialog shows them.
 std::vector<std::string> Shown(const Frm_BPCXEDit& dialog) {
-  std::vector<std::string> fields{support::ToCodePage(Combo(dialog).Edit()->text())};
-  for (const char* margin : MarginFields) fields.push_back(support::ToCodePage(dialog.Get<QLineEdit>(margin)->text()));
+  std::vector<std::string> fields{services::ToCodePage(Combo(dialog).Edit()->text())};
+  for (const char* margin : MarginFields) fields.push_back(services::ToCodePage(dialog.Get<QLineEdit>(margin)->text()));
   return fields;
 }
 
@@ -83,8 +83,8 @@ class PictureDialogTest : public ::testing::Test {
     EXPECT_EQ(shared.CodeResult, "");
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
   std::optional<Frm_BPCXEDit> dialog;
 };
 
@@ -147,8 +147,8 @@ TEST_F(PictureDialogTest, TheMonitorPictureOffersItsOwnMargins) {
     if (c.asked) {
       EXPECT_EQ(messages.Log()[0].text, "Would you like to set the margins so they fit the monitor in this bitmap?");
       EXPECT_EQ(messages.Log()[0].title, "Question");
-      EXPECT_EQ(messages.Log()[0].buttons, core::Buttons::YesNo);
-      EXPECT_EQ(messages.Log()[0].icon, core::Icon::Question);
+      EXPECT_EQ(messages.Log()[0].buttons, services::Buttons::YesNo);
+      EXPECT_EQ(messages.Log()[0].icon, services::Icon::Question);
     }
     // The dialog shows what it wrote: the name with its extension, and the margins.
     const std::string written = c.margin;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogs/bcolor.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -24,7 +24,7 @@ using quillon::testing::Click;
 using quillon::testing::UserClose;
 
 QRadioButton* Option(const FRm_Color& dialog, int index) {
-  return qobject_cast<QRadioButton*>(support::FindControl(dialog, "Opt_Color(" + std::to_string(index) + ")"));
+  return qobject_cast<QRadioButton*>(forms::FindControl(dialog, "Opt_Color(" + std::to_string(index) + ")"));
 }
 
 // The captions of the options, in the order of their array.
@@ -60,8 +60,8 @@ class ColorDialogTest : public ::testing::Test {
     return *dialog;
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
   std::optional<FRm_Color> dialog;
 };
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "dialogs/input.h"
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -53,9 +53,9 @@ TEST(TextPromptTest, ThePromptShowsItsTextsWithTheDefaultSelectedForTyping) {
   bool answerFocused = false;
   WhenPromptUp([&](Frm_Input& input) {
     WaitActive(input);
-    title = support::ToCodePage(input.windowTitle());
-    prompt = support::ToCodePage(input.Get<QLabel>("Caption")->text());
-    selected = support::ToCodePage(Answer(input).selectedText());
+    title = services::ToCodePage(input.windowTitle());
+    prompt = services::ToCodePage(input.Get<QLabel>("Caption")->text());
+    selected = services::ToCodePage(Answer(input).selectedText());
     answerFocused = QApplication::focusWidget() == &Answer(input);
     // Typing replaces the default.
     QTest::keyClicks(QApplication::focusWidget(), "60");
@@ -122,7 +122,7 @@ TEST(TextPromptTest, EachPromptStartsAfreshWithItsOwnDefault) {
 
   std::string shown;
   WhenPromptUp([&shown](Frm_Input& p) {
-    shown = support::ToCodePage(Answer(p).text());
+    shown = services::ToCodePage(Answer(p).text());
     Click(p, "Btn_Cancel");
   });
   EXPECT_EQ(PromptForText("Please enter the level number for scene", "New Scene", ""), "");
@@ -136,7 +136,7 @@ TEST(TextPromptTest, TextsTravelAsTheProgramsBytes) {
   std::string title;
   QString shown;
   WhenPromptUp([&](Frm_Input& p) {
-    title = support::ToCodePage(p.windowTitle());
+    title = services::ToCodePage(p.windowTitle());
     shown = Answer(p).text();
     Answer(p).end(false);
     // A character the code page cannot hold is not taken.

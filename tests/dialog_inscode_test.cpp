@@ -23,9 +23,9 @@
 #include "dialogs/brobots.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
-#include "support/memory_services.h"
-#include "support/qt_services.h"
-#include "support/simple_combo.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/qt_services.h"
+#include "services/qt/simple_combo.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -34,7 +34,7 @@ namespace {
 using quillon::testing::Click;
 using quillon::testing::UserClose;
 
-using core::Window;
+using services::Window;
 
 const std::set<std::string> AllButtons{"Btn_Color", "Btn_Cursor",    "Btn_Tab", "Btn_Robot",  "Btn_Custom",
                                        "Btn_BBM",   "Btn_Animation", "BTn_a",   "Btn_back", "Btn_Cancel"};
@@ -78,9 +78,9 @@ class ChooserTest : public ::testing::Test {
     return *chooser;
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
-  support::QtDialogs dialogs;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
+  services::QtDialogs dialogs;
   std::optional<FRm_BInsert> chooser;
 };
 
@@ -143,7 +143,7 @@ void ChooseListEntry(QListWidget& list, int row) {
 }
 
 void TypeAnswer(QDialog& prompt, const char* text) {
-  auto* answer = support::ControlAs<QLineEdit>(prompt, "Txt_Input");
+  auto* answer = forms::ControlAs<QLineEdit>(prompt, "Txt_Input");
   answer->selectAll();
   QTest::keyClicks(answer, text);
   Click(prompt, "Btn_Ok");
@@ -155,13 +155,13 @@ TEST_F(ChooserTest, AButtonLeadingToAnotherWindowHidesTheChooserWhileThatWindowI
       {2, "Btn_Color", "FRm_Color", [](QDialog& d) { Click(d, "BTn_Cancel"); }, ""},
       {2, "Btn_Robot", "Frm_Robots",
        [](QDialog& d) {
-         ChooseListEntry(*support::ControlAs<QListWidget>(d, "Lst_Bots"), 21);
+         ChooseListEntry(*forms::ControlAs<QListWidget>(d, "Lst_Bots"), 21);
          Click(d, "Btn_Ok");
        },
        "$RW\r\n"},
       {1, "Btn_BBM", "Frm_BBM",
        [](QDialog& d) {
-         ChooseListEntry(*support::ControlAs<support::SimpleCombo>(d, "Cmb_BBM")->List(), 9);
+         ChooseListEntry(*forms::ControlAs<services::SimpleCombo>(d, "Cmb_BBM")->List(), 9);
          Click(d, "Btn_Ok");
        },
        "$Bendguy\r\n"},
@@ -213,8 +213,8 @@ TEST_F(ChooserTest, BackgroundMakesANewPairInBackgroundCode) {
   bool deleteEnabled = true;
   WhenUp("FRm_BInsert", [&](QDialog& self) {
     WhenUp("Frm_BPCXEDit", [&](QDialog& picture) {
-      deleteEnabled = support::ControlAs<QPushButton>(picture, "Btn_Delete")->isEnabled();
-      ChooseListEntry(*support::ControlAs<support::SimpleCombo>(picture, "Cmb_Pcx")->List(), 4);
+      deleteEnabled = forms::ControlAs<QPushButton>(picture, "Btn_Delete")->isEnabled();
+      ChooseListEntry(*forms::ControlAs<services::SimpleCombo>(picture, "Cmb_Pcx")->List(), 4);
       Click(picture, "Btn_Ok");
     });
     Click(self, "Btn_back");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dialogs/brobots.h"
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 #include "qt_test_support.h"
 
 namespace quillon::dialogs {
@@ -76,8 +76,8 @@ class RobotDialogTest : public ::testing::Test {
     return *dialog;
   }
 
-  core::SharedState shared;
-  support::MemoryMessageBoxes messages;
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;
   std::optional<Frm_Robots> dialog;
 };
 

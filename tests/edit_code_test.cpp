@@ -2,11 +2,15 @@
 // dialog, question or prompt, with the answers given by scripted services.
 #include <system_error>
 
-#include "editor/chooser.h"
+#include "dialogs/chooser.h"
 #include "editor_fixture.h"
 
 namespace quillon::editor {
 namespace {
+
+using dialogs::ChooserButton;
+using dialogs::ChooserButtonClicked;
+using dialogs::ChooserOpened;
 
 constexpr std::string_view Descent1Warning = "This is a Descent 1 code. May cause Descent 2 to crash.";
 constexpr std::string_view Descent2Warning = "This is a Descent 2 code. May cause Descent 1 to crash.";
@@ -108,7 +112,7 @@ class EditCodeTest : public EditorTest {
   }
 
   Seen seen;
-  core::BackgroundPair handed;
+  services::BackgroundPair handed;
 
  private:
   bool opened_ = false;
@@ -181,8 +185,8 @@ TEST_F(EditCodeTest, AsksWhatBelongsToEachCode) {
   struct Asked {
     const char* line;
     Reply reply;
-    support::ShownMessage message;  // empty text: no message
-    support::MemoryDialogs::Prompt prompt;  // empty title: no prompt
+    services::ShownMessage message;  // empty text: no message
+    services::MemoryDialogs::Prompt prompt;  // empty title: no prompt
     std::vector<Window> shown;
   };
   const Asked cases[] = {
@@ -403,12 +407,12 @@ TEST_F(EditCodeTest, RemovingAPageBreakJoinsThePageToTheOneBefore) {
     EXPECT_EQ(fresh.Cmb_Page.Entries(), c.pages);
     EXPECT_EQ(fresh.Cmb_Page.Selected(), c.selected);
     EXPECT_EQ(fresh.Txt_Edit.Text(), c.shown);
-    EXPECT_EQ(fresh.model.CurrentPage, c.selected + 1);
+    EXPECT_EQ(fresh.document.CurrentPage(), c.selected + 1);
     EXPECT_TRUE(fresh.editor.Modified);
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, std::string(c.stored) + "$S2\r\nNext\r\n");
-    EXPECT_EQ(fresh.model.CountPages(), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(fresh.document.BriefingText(), std::string(c.stored) + "$S2\r\nNext\r\n");
+    EXPECT_EQ(fresh.document.CountPages(), static_cast<int>(c.pages.size()));
     EXPECT_TRUE(fresh.messages.ScriptDone());
   }
 }

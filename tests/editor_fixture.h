@@ -6,15 +6,15 @@
 #include <string>
 
 #include "core/codec.h"
-#include "editor/headless_editor.h"
+#include "headless_editor.h"
 #include "test_support.h"
 
 namespace quillon::editor {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
-using core::Window;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
+using services::Window;
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -60,7 +60,7 @@ class EditorTest : public ::testing::Test {
     h.dialogs.Script(window, [] {});
   }
 
-  const support::ShownMessage* LastMessage() const {
+  const services::ShownMessage* LastMessage() const {
     return h.messages.Log().empty() ? nullptr : &h.messages.Log().back();
   }
   bool Shown(std::string_view text) const {
@@ -74,7 +74,7 @@ class EditorTest : public ::testing::Test {
   const std::string& Stored() {
     h.model.StorePage();
     h.model.StoreScene();
-    return h.model.BriefingText;
+    return h.document.BriefingText();
   }
 
   void TearDown() override {

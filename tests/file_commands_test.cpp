@@ -26,7 +26,7 @@ struct Snapshot {
 class FileCommandsTest : public EditorTest {
  protected:
   Snapshot Take() const {
-    return {h.model.BriefingText, h.editor.CurrentFileName, h.caption.Text(), h.lbl_editmode.Text(),
+    return {h.document.BriefingText(), h.editor.CurrentFileName, h.caption.Text(), h.lbl_editmode.Text(),
             h.Txt_Edit.Text(), h.Cmb_Scene.Entries(), h.Cmb_Page.Entries(), h.editor.Modified};
   }
   void Type(std::string_view keys) { h.Txt_Edit.Type(keys); }
@@ -72,7 +72,7 @@ TEST_F(FileCommandsTest, OpenDialogSettings) {
   h.files.ScriptCancel();
   h.editor.Open();
   ASSERT_EQ(h.files.Shown().size(), 1u);
-  const core::FileDialogOptions& shown = h.files.Shown()[0];
+  const services::FileDialogOptions& shown = h.files.Shown()[0];
   EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb");
   EXPECT_EQ(shown.filterIndex, 3);
   EXPECT_EQ(shown.initialName, "");
@@ -107,9 +107,9 @@ TEST_F(FileCommandsTest, OtherExtensionsAskWhichReader) {
     EXPECT_EQ(question.buttons, Buttons::YesNoCancel);
     EXPECT_EQ(question.icon, Icon::Question);
     if (c.opened) {
-      EXPECT_EQ(fresh.model.BriefingText, text) << c.name;
+      EXPECT_EQ(fresh.document.BriefingText(), text) << c.name;
     } else {
-      EXPECT_EQ(fresh.model.BriefingText, "") << c.name;
+      EXPECT_EQ(fresh.document.BriefingText(), "") << c.name;
       EXPECT_EQ(fresh.editor.CurrentFileName, "") << "a cancelled open leaves the file name alone";
       EXPECT_EQ(fresh.busy.Times(), 0);
     }
@@ -156,13 +156,13 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   h.messages.Script({Answer::No});
   h.files.ScriptPath(dir / "limit.txt");
   h.editor.Open();
-  EXPECT_EQ(h.model.BriefingText.size(), 65000u) << "a file of exactly 65000 bytes opens";
+  EXPECT_EQ(h.document.BriefingText().size(), 65000u) << "a file of exactly 65000 bytes opens";
 }
 
 TEST_F(FileCommandsTest, DataAfterTheEndMarkerIsKeptAndWarnedOf) {
   OpenText("$S1\r\nA\r\n$S\r\nB\r\n");
   EXPECT_TRUE(Shown("Warning:  Data has been found after the end of the briefing.  Including it in last scene."));
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\nA\r\n\r\nB\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\nA\r\n\r\nB\r\n");
 }
 
 TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
@@ -171,14 +171,14 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   const std::string out = dir / "out.txb";
   h.files.ScriptPath(out);
   EXPECT_TRUE(h.editor.Save());
-  const core::FileDialogOptions& shown = h.files.Shown().back();
+  const services::FileDialogOptions& shown = h.files.Shown().back();
   EXPECT_EQ(shown.filter, "All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb");
   EXPECT_EQ(shown.filterIndex, 2);
   EXPECT_EQ(shown.initialName, dir / "brief.txt") << "the Save dialog proposes the current file";
   EXPECT_EQ(shown.defaultExtension, "txb");
 
   EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), "$S1\r\nHello\r\n$S2\r\nLast line\r\n$S");
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\nHello\r\n$S2\r\nLast line\r\n")
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\nHello\r\n$S2\r\nLast line\r\n")
       << "the line break stays, the marker does not";
   EXPECT_EQ(h.Cmb_Scene.Selected(), 1) << "Save makes the last scene current";
   EXPECT_EQ(h.Txt_Edit.Text(), "Last line") << "the page as it was loaded";
@@ -270,7 +270,7 @@ TEST_F(FileCommandsTest, ASaveThatWorksReportsNoFailureOfAScene) {
     EXPECT_FALSE(fresh.editor.Modified);
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), c.scenes);
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.selected);
-    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.model.PageIsCurrent()) << "the page stays current";
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.document.PageIsCurrent()) << "the page stays current";
   }
 }
 
@@ -329,7 +329,7 @@ TEST_F(FileCommandsTest, FailedWritesLeaveTheFileTheFlagAndTheCaption) {
     EXPECT_EQ(LastMessage()->title, "Error");
     EXPECT_TRUE(h.editor.Modified);
     EXPECT_EQ(h.caption.Text(), "Quillon [" + (dir / "brief.txt") + "]");
-    EXPECT_EQ(h.model.BriefingText, std::string("$S1\r\nxHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n"))
+    EXPECT_EQ(h.document.BriefingText(), std::string("$S1\r\nxHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n"))
         << "nothing of the marker stays in memory";
     EXPECT_EQ(h.busy.Depth(), 0);
   }
@@ -369,7 +369,7 @@ TEST_F(FileCommandsTest, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFileByteForBy
 TEST_F(FileCommandsTest, NewBriefingForEachGame) {
   OpenText(TwoScenes);
   NewBriefing(1);
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\n");
   EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D1");
   EXPECT_EQ(h.caption.Text(), "Quillon [untitled]");
   EXPECT_EQ(h.editor.CurrentFileName, dir / "brief.txt") << "New leaves the file name for the Save dialog";
@@ -379,7 +379,7 @@ TEST_F(FileCommandsTest, NewBriefingForEachGame) {
   EXPECT_FALSE(h.editor.Modified);
 
   NewBriefing(2, "$D1 descent.pcx 0 3 8 8 300 190\r\n", "$Zdescent.pcx\r\n");
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
   EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D2");
   EXPECT_EQ(h.Txt_Edit.Text(), "$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
   EXPECT_EQ(h.Txt_Edit.SelStart(), static_cast<int>(h.Txt_Edit.Text().size())) << "the caret at the end";
@@ -387,17 +387,17 @@ TEST_F(FileCommandsTest, NewBriefingForEachGame) {
   EXPECT_EQ(h.shared.BackgroundCode.Position, 0);
 
   NewBriefing(2);  // the background picture dialog cancelled
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\n\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\n\r\n");
 }
 
 TEST_F(FileCommandsTest, NewEnablesEditingOnAFreshWindow) {
   EXPECT_FALSE(h.Txt_Edit.Enabled());
   NewBriefing(1);
-  for (const core::Control* control :
-       {static_cast<const core::Control*>(&h.Txt_Edit), static_cast<const core::Control*>(&h.Cmb_Scene),
-        static_cast<const core::Control*>(&h.Cmb_Page), static_cast<const core::Control*>(&h.Btn_Save),
-        static_cast<const core::Control*>(&h.Btn_Scene), static_cast<const core::Control*>(&h.Btn_Page),
-        static_cast<const core::Control*>(&h.Btn_Insert), static_cast<const core::Control*>(&h.Btn_Edit)}) {
+  for (const services::Control* control :
+       {static_cast<const services::Control*>(&h.Txt_Edit), static_cast<const services::Control*>(&h.Cmb_Scene),
+        static_cast<const services::Control*>(&h.Cmb_Page), static_cast<const services::Control*>(&h.Btn_Save),
+        static_cast<const services::Control*>(&h.Btn_Scene), static_cast<const services::Control*>(&h.Btn_Page),
+        static_cast<const services::Control*>(&h.Btn_Insert), static_cast<const services::Control*>(&h.Btn_Edit)}) {
     EXPECT_TRUE(control->Enabled());
   }
   h.Txt_Edit.Type("Hello");
@@ -490,7 +490,7 @@ TEST_F(FileCommandsTest, UnsavedChangesQuestion) {
       case Command::Open:
         if (c.goesAhead) fresh.files.ScriptPath(dir / "other.txt");
         fresh.editor.Open();
-        wentAhead = fresh.model.BriefingText == "$S1\r\nOther\r\n";
+        wentAhead = fresh.document.BriefingText() == "$S1\r\nOther\r\n";
         break;
       case Command::Exit:
         wentAhead = fresh.editor.CloseRequested();
@@ -504,7 +504,7 @@ TEST_F(FileCommandsTest, UnsavedChangesQuestion) {
     EXPECT_EQ(wentAhead, c.goesAhead) << what;
     if (!c.goesAhead) {
       EXPECT_TRUE(fresh.editor.Modified) << what << ": the work the user kept is still there";
-      EXPECT_TRUE(fresh.model.BriefingText.find("Edited") != std::string::npos || fresh.Txt_Edit.Text().find("Edited") != std::string::npos) << what;
+      EXPECT_TRUE(fresh.document.BriefingText().find("Edited") != std::string::npos || fresh.Txt_Edit.Text().find("Edited") != std::string::npos) << what;
     }
     if (c.save == Case::Saved) {
       EXPECT_EQ(core::DecodeBriefing(ReadFile(dir / "saved.txb")),
@@ -536,7 +536,7 @@ TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
   const std::string path = dir / "start.txb";
   WriteFile(path, core::EncodeBriefing("$S1\r\nEncoded\r\n$S2\r\nTwo\r\n$S"));
   h.editor.Load(path);
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\nEncoded\r\n$S2\r\nTwo\r\n") << "decoded, not read as plain text";
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\nEncoded\r\n$S2\r\nTwo\r\n") << "decoded, not read as plain text";
   EXPECT_EQ(h.Txt_Edit.Text(), "Encoded\r\n");
   EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D1");
   EXPECT_EQ(h.shared.EditMode, 1);
@@ -596,7 +596,7 @@ TEST_F(FileCommandsTest, StartUpFailures) {
       EXPECT_EQ(fresh.messages.Log().back().title, "Load Error") << c.path;
     }
     EXPECT_EQ(fresh.caption.Text(), c.caption) << c.path;
-    EXPECT_EQ(fresh.model.BriefingText, "") << c.path;
+    EXPECT_EQ(fresh.document.BriefingText(), "") << c.path;
     EXPECT_FALSE(fresh.Txt_Edit.Enabled()) << c.path;
   }
 }

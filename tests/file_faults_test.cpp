@@ -26,7 +26,7 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 Document DocumentOf(HeadlessEditor& h) {
-  return {h.model.BriefingText, h.editor.CurrentFileName, h.caption.Text(), h.Txt_Edit.Text(), h.editor.Modified};
+  return {h.document.BriefingText(), h.editor.CurrentFileName, h.caption.Text(), h.Txt_Edit.Text(), h.editor.Modified};
 }
 
 // Opens `path` and types into it: the document a save then has to write.
@@ -159,7 +159,7 @@ TEST_F(FileFaultsTest, AFileThatVanishesBetweenTheDialogAndTheRead) {
   const std::string vanishing = dir / "vanishing.txb";
   WriteFile(vanishing, core::EncodeBriefing("$S1\r\nGone\r\n"));
   h.messages.Script({Answer::No});  // leave the edits unsaved
-  h.files.ScriptChoice({core::FileChoice::Status::Chosen, vanishing, {}},
+  h.files.ScriptChoice({services::FileChoice::Status::Chosen, vanishing, {}},
                        [&] { std::filesystem::remove(vanishing); });
   h.editor.Open();
   EXPECT_EQ(LastMessage()->text, "Error #2, No such file or directory");

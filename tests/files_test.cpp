@@ -35,12 +35,14 @@ TEST(ReadWholeFile, FailuresCarryTheSystemsNumberAndDescription) {
   const ReadOutcome missing = ReadWholeFile(dir / "missing.txb");
   EXPECT_EQ(missing.status, ReadOutcome::Status::Failed);
   EXPECT_EQ(missing.failure.number, ENOENT);
-  EXPECT_EQ(missing.failure.Message(), "Error #2, No such file or directory");
+  EXPECT_EQ(missing.failure.number, 2);
+  EXPECT_EQ(missing.failure.description, "No such file or directory");
 
   const ReadOutcome folder = ReadWholeFile(dir.path().string());
   EXPECT_EQ(folder.status, ReadOutcome::Status::Failed);
   EXPECT_EQ(folder.failure.number, EISDIR);
-  EXPECT_EQ(folder.failure.Message(), "Error #21, Is a directory");
+  EXPECT_EQ(folder.failure.number, 21);
+  EXPECT_EQ(folder.failure.description, "Is a directory");
 }
 
 // What is not a plain file neither makes the reader wait nor grows without
@@ -65,7 +67,7 @@ TEST(ReadWholeFile, OddTargetsNeitherWaitNorGrow) {
   for (const Case& c : cases) {
     const quillon::testing::InterruptAfter guard(5);
     const ReadOutcome read = ReadWholeFile(c.path);
-    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.failure.Message();
+    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.failure.description;
     EXPECT_EQ(read.failure.number, c.number) << c.what;
     EXPECT_EQ(read.text, "") << c.what;
   }
@@ -98,7 +100,7 @@ TEST(ReadWholeFile, APipeIsReadUpToTheLimit) {
     const quillon::testing::InterruptAfter guard(5);
     const ReadOutcome read = ReadWholeFile(fifo, Limit);
     ::close(keep);
-    EXPECT_EQ(read.status, c.status) << c.written << " bytes: " << read.failure.Message();
+    EXPECT_EQ(read.status, c.status) << c.written << " bytes: " << read.failure.description;
     if (c.status == ReadOutcome::Status::Read) {
       EXPECT_EQ(read.text, bytes);
     }

@@ -18,14 +18,17 @@
 
 #include "core/codes.h"
 #include "core/program.h"
-#include "support/form.h"
-#include "support/look.h"
-#include "support/simple_combo.h"
+#include "dialogs/names.h"
+#include "forms/form.h"
+#include "forms/look.h"
+#include "services/qt/simple_combo.h"
 
-namespace quillon::support {
+namespace quillon::forms {
+
+using services::SimpleCombo;
 namespace {
 
-using core::Window;
+using services::Window;
 
 std::unique_ptr<QWidget> Build(Window window) {
   if (window == Window::Frm_Brief || window == Window::frm_splash)
@@ -211,23 +214,23 @@ TEST_F(LookTest, TheTextsTheWindowsShowLaterFitToo) {
   FormDialog colours(Window::FRm_Color);
   auto* option = colours.Get<QRadioButton>("Opt_Color(0)");
   for (const std::int16_t mode : {std::int16_t{1}, std::int16_t{2}})
-    for (const std::string_view name : core::ColorNames(mode))
+    for (const std::string_view name : dialogs::ColorNames(mode))
       EXPECT_EQ(Misfit(*option, Latin1(name)), "") << name;
 
   FormDialog robots(Window::Frm_Robots);
   auto* robot = robots.Get<QLabel>("Lbl_Robot");
   for (const std::int16_t mode : {std::int16_t{1}, std::int16_t{2}})
-    for (const std::string_view name : core::RobotNames(mode))
+    for (const std::string_view name : dialogs::RobotNames(mode))
       EXPECT_EQ(Misfit(*robot, Latin1(name)), "") << name;
 
   FormDialog bitmaps(Window::Frm_BBM);
   QLineEdit* bitmap = bitmaps.Get<SimpleCombo>("Cmb_BBM")->Edit();
-  for (const std::string_view name : core::BitmapNames)
+  for (const std::string_view name : dialogs::BitmapNames)
     EXPECT_EQ(Misfit(*bitmap, Latin1(name)), "") << name;
 
   FormDialog pictures(Window::Frm_BPCXEDit);
   QLineEdit* picture = pictures.Get<SimpleCombo>("Cmb_Pcx")->Edit();
-  for (const std::string_view name : core::PictureNames)
+  for (const std::string_view name : dialogs::PictureNames)
     EXPECT_EQ(Misfit(*picture, Latin1(name)), "") << name;
 
   FormWindow splash(Window::frm_splash);
@@ -247,4 +250,4 @@ TEST_F(LookTest, ACaptionTooLongForItsControlIsCaught) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -23,20 +23,23 @@
 #include <string>
 #include <vector>
 
-#include "support/form.h"
-#include "support/look.h"
-#include "support/page_edit.h"
-#include "support/simple_combo.h"
-#include "support/utility.h"
+#include "forms/form.h"
+#include "forms/look.h"
+#include "forms/utility.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/simple_combo.h"
 #include "qt_test_support.h"
 
-namespace quillon::support {
+namespace quillon::forms {
+
+using services::PageEdit;
+using services::SimpleCombo;
 namespace {
 
 using quillon::testing::Click;
 using quillon::testing::UserClose;
 
-using core::Window;
+using services::Window;
 
 // Builds a window as its unit does: the main window and the splash as
 // FormWindow, every other window as FormDialog.
@@ -816,4 +819,4 @@ TEST(TwipsToPixels, RoundsToTheNearestPixel) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

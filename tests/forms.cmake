@@ -5,5 +5,5 @@ quillon_qt_test(form_tests
     ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_look_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
-  LIBS quillon_forms
+  LIBS quillon_forms quillon_code_dialogs
 )

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "support/form.h"
-#include "support/frames.h"
-#include "support/look.h"
+#include "forms/form.h"
+#include "forms/frames.h"
+#include "forms/look.h"
 
-namespace quillon::support {
+namespace quillon::forms {
 namespace {
 
-using core::Window;
+using services::Window;
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
@@ -278,4 +278,4 @@ TEST_F(WindowFrames, FramesFollowTheirControlsOnEveryRepaint) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::forms

@@ -26,11 +26,11 @@ class FuzzFoundTest : public EditorTest {
   // The scene list as the text reads it, the page list as the current
   // scene has pages, the current page selected.
   void ExpectListsFollowTheText() {
-    EXPECT_EQ(h.Cmb_Scene.Entries(), core::SceneLabels(h.model.BriefingText));
+    EXPECT_EQ(h.Cmb_Scene.Entries(), core::SceneLabels(h.document.BriefingText()));
     Labels pages;
-    for (int n = 1; n <= h.model.CountPages(); ++n) pages.push_back(std::to_string(n));
+    for (int n = 1; n <= h.document.CountPages(); ++n) pages.push_back(std::to_string(n));
     EXPECT_EQ(h.Cmb_Page.Entries(), pages);
-    EXPECT_EQ(h.Cmb_Page.Selected(), h.model.CurrentPage - 1);
+    EXPECT_EQ(h.Cmb_Page.Selected(), h.document.CurrentPage() - 1);
   }
   // Adds scene "17 boss", whose picture name holds a "$S" too, which ends
   // the scene early, and types on its page; `before` is the briefing ahead
@@ -40,7 +40,7 @@ class FuzzFoundTest : public EditorTest {
     h.dialogs.ScriptPrompt("17 boss");
     ScriptBackground("$D1 $S$S.pcx 0 3 0 0 0 0\r\n", "$Z$S$S.pcx\r\n");
     h.editor.SceneCommand();
-    EXPECT_EQ(h.model.SceneText, "$S17 boss\r\n$D1 ");
+    EXPECT_EQ(h.document.SceneText(), "$S17 boss\r\n$D1 ");
     EXPECT_EQ(h.Txt_Edit.Text(), "$D1 ");
     EXPECT_TRUE(h.Txt_Edit.Enabled());
     ExpectListsFollowTheText();
@@ -71,7 +71,7 @@ TEST_F(FuzzFoundTest, SaveEndsTheBriefingBehindAnyLastSceneLine) {
     EXPECT_EQ(SaveAndRead(), c.saved);
     EXPECT_EQ(h.Cmb_Scene.Entries(), c.scenes);
     ExpectListsFollowTheText();
-    EXPECT_EQ(h.model.SceneText.substr(0, 4), "$S1\r") << "the scene that loads stays current";
+    EXPECT_EQ(h.document.SceneText().substr(0, 4), "$S1\r") << "the scene that loads stays current";
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(FuzzFoundTest, AMarkerPastedWithALoneLineEndEndsTheBriefingInTheFile) {
     h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
     h.Txt_Edit.UserReplaceSelection(c.pasted);
     h.Cmb_Scene.Select(0);
-    ASSERT_EQ(h.model.BriefingText, "$S1\r\nA\r\n$S2\r\nB" + c.pasted);
+    ASSERT_EQ(h.document.BriefingText(), "$S1\r\nA\r\n$S2\r\nB" + c.pasted);
     EXPECT_EQ(SaveAndRead(), c.saved);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(FuzzFoundTest, ANewLastSceneListsTheLineItCompletes) {
   h.editor.SceneCommand();
   EXPECT_EQ(Stored(), "$S1\r\nA\r\n$S3\r\n$S2\r\n");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "3", "2"}));
-  EXPECT_EQ(h.model.SceneText, "$S2\r\n") << "the new scene is current";
+  EXPECT_EQ(h.document.SceneText(), "$S2\r\n") << "the new scene is current";
   ExpectListsFollowTheText();
 }
 
@@ -149,7 +149,7 @@ TEST_F(FuzzFoundTest, RemovingAPastedBreakFromPageOneKeepsThePages) {
   EXPECT_EQ(h.Txt_Edit.Text(), "One\r\n");
   EXPECT_EQ(h.Cmb_Page.Entries(), (Labels{"1", "2"}));
   EXPECT_EQ(h.Cmb_Page.Selected(), 0);
-  EXPECT_EQ(h.model.CurrentPage, 1);
+  EXPECT_EQ(h.document.CurrentPage(), 1);
   EXPECT_EQ(Stored(), text);
   h.Cmb_Page.Select(1);
   EXPECT_EQ(h.Txt_Edit.Text(), "Two\r\n");
@@ -200,7 +200,7 @@ TEST_F(FuzzFoundTest, TheFirstSceneThatLoadsIsShown) {
     fresh.Txt_Edit.Type("typed ");
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, c.typed);
+    EXPECT_EQ(fresh.document.BriefingText(), c.typed);
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(FuzzFoundTest, TheSceneListFollowsTheHeaderLineThatPageOneStandsOn) {
     ASSERT_EQ(h.Txt_Edit.Text(), "");
     h.Txt_Edit.Type(c.typed);
     h.Cmb_Scene.Select(0);
-    EXPECT_EQ(h.model.BriefingText, c.stored);
+    EXPECT_EQ(h.document.BriefingText(), c.stored);
     EXPECT_EQ(h.Cmb_Scene.Entries(), c.scenes);
     EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
     ExpectListsFollowTheText();
@@ -301,10 +301,10 @@ TEST_F(FuzzFoundTest, ALastLineThatTheNewSceneCompletesCanAlreadyHoldItsLevel) {
     EXPECT_EQ(shown, c.messages);
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, c.text + "\r\n");
-    EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(fresh.model.BriefingText));
+    EXPECT_EQ(fresh.document.BriefingText(), c.text + "\r\n");
+    EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(fresh.document.BriefingText()));
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 1);
-    EXPECT_EQ(fresh.model.SceneText, "$s2\r\n") << "the completed scene is shown";
+    EXPECT_EQ(fresh.document.SceneText(), "$s2\r\n") << "the completed scene is shown";
     EXPECT_TRUE(fresh.editor.Modified) << "the line break is a change";
     EXPECT_TRUE(fresh.dialogs.ScriptDone());
   }
@@ -345,7 +345,7 @@ TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
     ASSERT_EQ(h.messages.Log().size(), 1u);
     EXPECT_TRUE(h.messages.Log()[0].text.starts_with("The level number must be")) << h.messages.Log()[0].text;
     EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1"}));
-    EXPECT_TRUE(h.model.PageIsCurrent());
+    EXPECT_TRUE(h.document.PageIsCurrent());
     EXPECT_TRUE(h.Txt_Edit.Enabled());
     h.Txt_Edit.Type("kept");
     EXPECT_EQ(SaveAndRead(), "$S1\r\n\r\nkept\r\n$S");
@@ -389,9 +389,9 @@ TEST_F(FuzzFoundTest, ALevelBehindAPastedEndMarkerIsNotAddedAgain) {
     EXPECT_EQ(shown, c.messages);
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, c.stored);
-    EXPECT_EQ(fresh.model.SceneText, c.current) << "the scene of that level is shown";
-    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.model.PageIsCurrent());
+    EXPECT_EQ(fresh.document.BriefingText(), c.stored);
+    EXPECT_EQ(fresh.document.SceneText(), c.current) << "the scene of that level is shown";
+    EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.document.PageIsCurrent());
     EXPECT_TRUE(fresh.dialogs.ScriptDone());
   }
 }
@@ -406,7 +406,7 @@ TEST_F(FuzzFoundTest, ALastPageWithoutItsMarkerIsPartOfThePageBefore) {
   h.Txt_Edit.UserReplaceSelection("");
   h.model.StorePage();
   EXPECT_EQ(h.Cmb_Page.Entries(), (Labels{"1"}));
-  EXPECT_EQ(h.model.CurrentPage, 1);
+  EXPECT_EQ(h.document.CurrentPage(), 1);
   ExpectListsFollowTheText();
   h.Txt_Edit.SetSelection(static_cast<int>(h.Txt_Edit.Text().size()), 0);
   h.Txt_Edit.Type("Three\r\n");

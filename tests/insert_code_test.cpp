@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <system_error>
 
-#include "editor/chooser.h"
+#include "dialogs/chooser.h"
 #include "editor_fixture.h"
 
 namespace quillon::editor {
 namespace {
+
+using dialogs::ChooserButton;
+using dialogs::ChooserButtonClicked;
+using dialogs::ChooserButtonEnabled;
+using dialogs::ChooserButtonInfo;
+using dialogs::ChooserButtons;
+using dialogs::ChooserOpened;
+using dialogs::OpensWindow;
 
 constexpr std::string_view Margin = "$D1 map.pcx 0 3 8 8 300 190\r\n";
 constexpr std::string_view Picture = "$Zmap.pcx\r\n";
@@ -15,7 +23,7 @@ constexpr std::string_view Picture = "$Zmap.pcx\r\n";
 // What the windows that a chooser button opens were handed.
 struct Handed {
   std::vector<std::string> codeResult;       // as each code dialog opened
-  std::vector<core::BackgroundPair> picture;  // as the background picture dialog opened
+  std::vector<services::BackgroundPair> picture;  // as the background picture dialog opened
 };
 
 // The user's answer in the window that a chooser button opens.
@@ -171,11 +179,11 @@ TEST_F(InsertCodeTest, EveryButtonInBothGames) {
       EXPECT_EQ(h.Txt_Edit.SelStart(), 7 + static_cast<int>(c.inserted.size()));
       EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
       EXPECT_EQ(h.editor.Modified, !c.inserted.empty());
-      EXPECT_EQ(!OpenedByTheChooser().empty(), info.opensWindow) << "the chooser hides for its own windows";
+      EXPECT_EQ(!OpenedByTheChooser().empty(), OpensWindow(info)) << "the chooser hides for its own windows";
       for (const std::string& codeResult : handed.codeResult) {
         EXPECT_EQ(codeResult, "") << "a code dialog opens for a new code";
       }
-      for (const core::BackgroundPair& record : handed.picture) {
+      for (const services::BackgroundPair& record : handed.picture) {
         EXPECT_EQ(record.Position, 0) << "the picture dialog opens for a new pair";
         EXPECT_TRUE(record.Empty());
       }
@@ -192,7 +200,7 @@ TEST_F(InsertCodeTest, ThePromptsOfTheChooser) {
   struct Case {
     ChooserButton button;
     std::int16_t mode;
-    support::MemoryDialogs::Prompt prompt;
+    services::MemoryDialogs::Prompt prompt;
   };
   const Case cases[] = {
       {Btn_Tab, 2, {"Please enter the Tab length", "New Tab", "45"}},

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "core/codec.h"
+#include "forms/look.h"
+#include "services/qt/codepage.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
 #include "qt_test_support.h"
-#include "support/codepage.h"
-#include "support/look.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
 #include "test_support.h"
 
 namespace quillon::editor {
@@ -42,7 +42,7 @@ constexpr std::string_view Briefing =
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    support::ApplyProgramLook(*qApp);
+    forms::ApplyProgramLook(*qApp);
     window = std::make_unique<Frm_Brief>(shared, dialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -58,7 +58,7 @@ class MainWindowTest : public ::testing::Test {
   T* Get(std::string_view name) const {
     return window->Get<T>(name);
   }
-  support::PageEdit* Box() const { return Get<support::PageEdit>("Txt_Edit"); }
+  services::PageEdit* Box() const { return Get<services::PageEdit>("Txt_Edit"); }
   std::string BoxBytes() const { return Box()->Bytes(); }
 
   // Picks an entry of a drop-down list as the user does: the list opened
@@ -76,8 +76,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   quillon::testing::TempDir dir;
-  core::SharedState shared;
-  support::QtDialogs dialogs;
+  services::SharedState shared;
+  services::QtDialogs dialogs;
   std::unique_ptr<Frm_Brief> window;
 };
 
@@ -129,22 +129,22 @@ TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
 
   struct Edit {
     const char* what;
-    std::function<void(support::PageEdit&)> edit;
+    std::function<void(services::PageEdit&)> edit;
   };
   const Edit edits[] = {
-      {"Delete", [](support::PageEdit& box) { QTest::keyClick(&box, Qt::Key_Delete); }},
+      {"Delete", [](services::PageEdit& box) { QTest::keyClick(&box, Qt::Key_Delete); }},
       {"Backspace",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          box.moveCursor(QTextCursor::End);
          QTest::keyClick(&box, Qt::Key_Backspace);
        }},
       {"cut",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          box.selectAll();
          QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
        }},
       {"paste",
-       [](support::PageEdit& box) {
+       [](services::PageEdit& box) {
          QApplication::clipboard()->setText("pasted");
          QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
        }},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
-  dialogs.Register(core::Window::FRm_Color, [this] {
+  dialogs.Register(services::Window::FRm_Color, [this] {
     EXPECT_EQ(shared.CodeResult, "$C1") << "the dialog gets the line it edits";
     shared.CodeResult = "$C2\r\n";
   });
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
 }
 
 TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {
-  dialogs.Register(core::Window::FRm_BInsert, [this] { shared.CodeResult = "$F\r\n"; });
+  dialogs.Register(services::Window::FRm_BInsert, [this] { shared.CodeResult = "$F\r\n"; });
   Load(Briefing);
   Pick("Cmb_Page", 1);
   QTest::mouseClick(Get<QPushButton>("Btn_Insert"), Qt::LeftButton);
@@ -278,7 +278,7 @@ std::string Focused(const QWidget& dialog) {
 // back into the group at its chosen option, also after the user chose the
 // other one with the arrow keys.
 TEST(NewPageDialog, TheFocusStartsOnTheChosenOptionAndTabReachesTheGroup) {
-  support::ApplyProgramLook(*qApp);
+  forms::ApplyProgramLook(*qApp);
   const struct {
     std::vector<Qt::Key> choose;  // pressed before tabbing
     Qt::Key tab;
@@ -291,7 +291,7 @@ TEST(NewPageDialog, TheFocusStartsOnTheChosenOptionAndTabReachesTheGroup) {
        {"opt_Placement(1)", "opt_Placement(0)", "btn_ok", "btn_Cancel", "opt_Placement(0)"}},
   };
   for (const auto& [choose, tab, chosen, visited] : cases) {
-    core::SharedState shared;
+    services::SharedState shared;
     frm_newPage dialog(shared);
     dialog.show();
     dialog.activateWindow();

@@ -1,8 +1,8 @@
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 #include <gtest/gtest.h>
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 class MemoryListTest : public ::testing::Test {
@@ -116,17 +116,17 @@ TEST(MemoryMessageBoxes, AnswersFromTheScript) {
 TEST(MemoryDialogs, RunTheScriptOfEachWindow) {
   MemoryDialogs dialogs;
   std::string result;
-  dialogs.Script(core::Window::Frm_Scene, [&] { result = "new"; });
+  dialogs.Script(services::Window::Frm_Scene, [&] { result = "new"; });
   dialogs.ScriptPrompt("7");
   dialogs.ScriptPrompt([](std::string_view defaultText) { return std::string(defaultText) + "!"; });
-  dialogs.ShowModal(core::Window::Frm_Scene);
+  dialogs.ShowModal(services::Window::Frm_Scene);
   EXPECT_EQ(result, "new");
   EXPECT_EQ(dialogs.PromptForText("Level?", "New Scene", ""), "7");
   EXPECT_EQ(dialogs.PromptForText("Tab?", "New Tab", "45"), "45!");
   EXPECT_TRUE(dialogs.ScriptDone());
   EXPECT_EQ(dialogs.Prompts()[1].title, "New Tab");
-  EXPECT_THROW(dialogs.ShowModal(core::Window::Frm_Scene), UnscriptedQuestion);
+  EXPECT_THROW(dialogs.ShowModal(services::Window::Frm_Scene), UnscriptedQuestion);
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -19,14 +19,14 @@ class PageCommandTest : public EditorTest {
     h.editor.Modified = false;  // the next Open asks nothing
     OpenText(std::string(scene) + std::string(NextScene), "brief.txb");
     h.Cmb_Page.Select(page - 1);
-    ASSERT_EQ(h.model.CurrentPage, page);
+    ASSERT_EQ(h.document.CurrentPage(), page);
   }
   // The page dialogs closed with `result`: "delete" (the question answered
   // Yes), "before" or "after" (the placement chosen), or "" (Cancel, No).
   // Records which page was current when the dialog opened.
   void PageCommand(std::string result) {
     h.dialogs.Script(Window::frm_Page, [this, result] {
-      pageAsked = h.model.CurrentPage;
+      pageAsked = h.document.CurrentPage();
       h.shared.CodeResult = result;
     });
     h.editor.PageCommand();
@@ -71,13 +71,13 @@ TEST_F(PageCommandTest, DeletingThePageShown) {
     EXPECT_EQ(pageAsked, c.page) << "the dialog asks about the page shown";
     EXPECT_EQ(h.Cmb_Page.Entries(), PageLabels(2));
     EXPECT_EQ(h.Cmb_Page.Selected(), c.selected);
-    EXPECT_EQ(h.model.CurrentPage, c.selected + 1);
+    EXPECT_EQ(h.document.CurrentPage(), c.selected + 1);
     EXPECT_EQ(h.Txt_Edit.Text(), c.shown);
     EXPECT_TRUE(h.editor.Modified);
     EXPECT_EQ(h.shared.CodeResult, "");
     EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
     EXPECT_EQ(StoredScene(), c.scene);
-    EXPECT_EQ(h.model.CountPages(), 2);
+    EXPECT_EQ(h.document.CountPages(), 2);
   }
 
   ShowPage(ThreePages, 1);
@@ -172,13 +172,13 @@ TEST_F(PageCommandTest, AddingAPage) {
     PageCommand(c.placement);
     EXPECT_EQ(h.Cmb_Page.Entries(), PageLabels(4));
     EXPECT_EQ(h.Cmb_Page.Selected(), c.selected);
-    EXPECT_EQ(h.model.CurrentPage, c.selected + 1);
+    EXPECT_EQ(h.document.CurrentPage(), c.selected + 1);
     EXPECT_EQ(h.Txt_Edit.Text(), "") << "the new page is shown";
     EXPECT_TRUE(h.editor.Modified);
     EXPECT_EQ(h.shared.CodeResult, "");
     EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
     EXPECT_EQ(StoredScene(), c.scene);
-    EXPECT_EQ(h.model.CountPages(), 4);
+    EXPECT_EQ(h.document.CountPages(), 4);
   }
 
   // A scene of one page, and the new page typed on at once.

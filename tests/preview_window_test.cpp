@@ -26,10 +26,10 @@
 #include "editor/briefing.h"
 #include "editor/preview_picture.h"
 #include "qt_test_support.h"
-#include "support/look.h"
-#include "support/page_edit.h"
-#include "support/qt_services.h"
-#include "support/qt_settings.h"
+#include "forms/look.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
+#include "services/qt/qt_settings.h"
 #include "synthetic_game.h"
 #include "test_support.h"
 
@@ -47,7 +47,7 @@ const std::string Briefing = "$S5\r\nA\r\n$P\r\nBB\r\nCC\r\n" + std::string(80, 
 class PreviewWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    support::ApplyProgramLook(*qApp);
+    forms::ApplyProgramLook(*qApp);
     quillon::testing::WriteSyntheticGame(game.path().string());
     main = std::make_unique<Frm_Brief>(shared, dialogs);
     main->show();
@@ -75,7 +75,7 @@ class PreviewWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  support::PageEdit& Box() const { return *main->Get<support::PageEdit>("Txt_Edit"); }
+  services::PageEdit& Box() const { return *main->Get<services::PageEdit>("Txt_Edit"); }
   const core::PagePreview& Shown() const { return *preview->Window().Preview(); }
 
   std::string Printed() const {
@@ -96,9 +96,9 @@ class PreviewWindowTest : public ::testing::Test {
   }
 
   TempDir dir, game;
-  core::SharedState shared;
-  support::QtDialogs dialogs;
-  support::MemorySettings settings;
+  services::SharedState shared;
+  services::QtDialogs dialogs;
+  services::MemorySettings settings;
   std::unique_ptr<Frm_Brief> main;
   std::unique_ptr<MainWindowPreview> preview;
 };
@@ -318,8 +318,8 @@ TEST(QtSettings, TheGameFolderOutlivesTheObjectBytesAndAll) {
   TempDir config;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.path().string()));
   for (const std::string& folder : {std::string("/games/descent 2"), std::string("/games/caf\xE9\xFF"), std::string()}) {
-    support::QtSettings().SetGameFolder(folder);
-    EXPECT_EQ(support::QtSettings().GameFolder(), folder);
+    services::QtSettings().SetGameFolder(folder);
+    EXPECT_EQ(services::QtSettings().GameFolder(), folder);
   }
   EXPECT_TRUE(std::filesystem::exists(config.path() / "Quillon" / "Quillon.conf"));
 }

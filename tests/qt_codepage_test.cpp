@@ -1,11 +1,11 @@
-#include "support/codepage.h"
+#include "services/qt/codepage.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 TEST(CodePage, EveryByteHasItsOwnCharacterAndComesBack) {
@@ -42,4 +42,4 @@ TEST(CodePage, CharactersOutsideItAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::services

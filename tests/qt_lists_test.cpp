@@ -1,7 +1,7 @@
-// The lists on Qt against the rules of core::ListControl, as the in-memory
+// The lists on Qt against the rules of services::ListControl, as the in-memory
 // list keeps them, on real QComboBox, QListWidget and SimpleCombo widgets
 // driven by the program and by the user's mouse and keys.
-#include "support/qt_lists.h"
+#include "services/qt/qt_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_services.h"
-#include "support/simple_combo.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/simple_combo.h"
 
 // Readable failure messages for Qt's strings.
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 enum class Kind { Combo, ListBox, SimpleCombo };
@@ -114,7 +114,7 @@ class ListTest : public ::testing::TestWithParam<Kind> {
   QComboBox* combo = nullptr;
   QListWidget* items = nullptr;
   SimpleCombo* simple = nullptr;
-  std::unique_ptr<core::ListControl> list;
+  std::unique_ptr<services::ListControl> list;
   std::vector<int> handled;
 };
 
@@ -124,29 +124,29 @@ TEST_P(ListTest, KeepsTheRulesOfTheMemoryList) {
   memory.SetSelectionHandler([&] { memoryHandled.push_back(memory.Selected()); });
   const struct {
     const char* step;
-    std::function<void(core::ListControl&)> act;
+    std::function<void(services::ListControl&)> act;
   } steps[] = {
-      {"append to an empty list", [](core::ListControl& l) { l.Append("a"); }},
-      {"append", [](core::ListControl& l) { l.Append("b"); }},
-      {"insert at the front", [](core::ListControl& l) { l.Insert(0, "z"); }},
-      {"select", [](core::ListControl& l) { l.Select(1); }},
-      {"select the same entry", [](core::ListControl& l) { l.Select(1); }},
-      {"insert before the selection", [](core::ListControl& l) { l.Insert(0, "y"); }},
-      {"insert after the selection", [](core::ListControl& l) { l.Insert(4, "c"); }},
-      {"remove before the selection", [](core::ListControl& l) { l.Remove(0); }},
-      {"remove after the selection", [](core::ListControl& l) { l.Remove(3); }},
-      {"remove the selection", [](core::ListControl& l) { l.Remove(1); }},
-      {"select nothing when nothing is selected", [](core::ListControl& l) { l.Select(-1); }},
-      {"select the last", [](core::ListControl& l) { l.Select(1); }},
-      {"select nothing", [](core::ListControl& l) { l.Select(-1); }},
-      {"select again", [](core::ListControl& l) { l.Select(0); }},
-      {"assign", [](core::ListControl& l) { l.Assign({"1", "2", "3"}); }},
-      {"select after assign", [](core::ListControl& l) { l.Select(2); }},
-      {"remove the last, which is selected", [](core::ListControl& l) { l.Remove(2); }},
-      {"select the first", [](core::ListControl& l) { l.Select(0); }},
-      {"remove the first, which is selected", [](core::ListControl& l) { l.Remove(0); }},
-      {"clear", [](core::ListControl& l) { l.Clear(); }},
-      {"append after clear", [](core::ListControl& l) { l.Append("again"); }},
+      {"append to an empty list", [](services::ListControl& l) { l.Append("a"); }},
+      {"append", [](services::ListControl& l) { l.Append("b"); }},
+      {"insert at the front", [](services::ListControl& l) { l.Insert(0, "z"); }},
+      {"select", [](services::ListControl& l) { l.Select(1); }},
+      {"select the same entry", [](services::ListControl& l) { l.Select(1); }},
+      {"insert before the selection", [](services::ListControl& l) { l.Insert(0, "y"); }},
+      {"insert after the selection", [](services::ListControl& l) { l.Insert(4, "c"); }},
+      {"remove before the selection", [](services::ListControl& l) { l.Remove(0); }},
+      {"remove after the selection", [](services::ListControl& l) { l.Remove(3); }},
+      {"remove the selection", [](services::ListControl& l) { l.Remove(1); }},
+      {"select nothing when nothing is selected", [](services::ListControl& l) { l.Select(-1); }},
+      {"select the last", [](services::ListControl& l) { l.Select(1); }},
+      {"select nothing", [](services::ListControl& l) { l.Select(-1); }},
+      {"select again", [](services::ListControl& l) { l.Select(0); }},
+      {"assign", [](services::ListControl& l) { l.Assign({"1", "2", "3"}); }},
+      {"select after assign", [](services::ListControl& l) { l.Select(2); }},
+      {"remove the last, which is selected", [](services::ListControl& l) { l.Remove(2); }},
+      {"select the first", [](services::ListControl& l) { l.Select(0); }},
+      {"remove the first, which is selected", [](services::ListControl& l) { l.Remove(0); }},
+      {"clear", [](services::ListControl& l) { l.Clear(); }},
+      {"append after clear", [](services::ListControl& l) { l.Append("again"); }},
   };
   for (const auto& step : steps) {
     step.act(memory);
@@ -305,4 +305,4 @@ TEST_P(SimpleComboTest, ItIsOneControl) {
 INSTANTIATE_TEST_SUITE_P(SimpleCombos, SimpleComboTest, ::testing::Values(Kind::SimpleCombo), KindName);
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,8 +1,8 @@
-// The page box on Qt against the rules of core::TextBox and the in-memory
+// The page box on Qt against the rules of services::TextBox and the in-memory
 // form: every byte survives, positions count CR LF as two, typing goes
 // through the character filter, and only the user's changes run the edit
 // handler.
-#include "support/qt_page_box.h"
+#include "services/qt/qt_page_box.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 #include <functional>
 #include <string>
 
-#include "support/memory_services.h"
-#include "support/page_edit.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
 std::string AllBytes() {
@@ -376,4 +376,4 @@ TEST(PageEditLook, TheSelectionStaysVisibleWithoutTheFocus) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -1,7 +1,7 @@
 // Message boxes, file dialogs, the modal-window registry, the busy pointer
 // and the small wrappers, on Qt. A modal box or dialog is answered from the
 // event loop it runs, by a watcher that finds it once it shows.
-#include "support/qt_services.h"
+#include "services/qt/qt_services.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,12 @@
 // Readable failure messages for Qt's strings.
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-namespace quillon::support {
+namespace quillon::services {
 namespace {
 
-using core::Answer;
-using core::Buttons;
-using core::Icon;
+using services::Answer;
+using services::Buttons;
+using services::Icon;
 using quillon::testing::WhenShown;
 
 // ---- Message boxes ----------------------------------------------------------
@@ -231,9 +231,9 @@ TEST_F(QtFileDialogsTest, OpenListsTheFilesOfTheSelectedTypeWithoutRegardToCase)
     all = Listed(dialog);
     dialog.reject();
   });
-  const core::FileChoice choice = dialogs.Open({OpenTypes, 3, "", "txb"});
+  const services::FileChoice choice = dialogs.Open({OpenTypes, 3, "", "txb"});
   ASSERT_TRUE(answer.Answered());
-  EXPECT_EQ(choice.status, core::FileChoice::Status::Cancelled);
+  EXPECT_EQ(choice.status, services::FileChoice::Status::Cancelled);
   EXPECT_EQ(types, (QStringList{"All Files (*.*)", "Text Files (*.TXT)", "Encoded Files (*.TXB)"}));
   EXPECT_TRUE(encoded.contains("BRIEF.TXB")) << encoded.join(", ").toStdString();
   EXPECT_TRUE(encoded.contains("mission.txb"));
@@ -276,9 +276,9 @@ TEST_F(QtFileDialogsTest, OpenReturnsTheChosenFile) {
         TypeName(dialog, name);
       }
     });
-    const core::FileChoice choice = dialogs.Open({OpenTypes, type, "", "txb"});
+    const services::FileChoice choice = dialogs.Open({OpenTypes, type, "", "txb"});
     ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(choice.status, core::FileChoice::Status::Chosen) << name;
+    EXPECT_EQ(choice.status, services::FileChoice::Status::Chosen) << name;
     EXPECT_EQ(choice.path, In(chosen)) << name;
   }
 }
@@ -291,12 +291,12 @@ TEST_F(QtFileDialogsTest, SaveProposesTheInitialNameAndType) {
     shownFolder = dialog.directory().absolutePath();
     QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
-  const core::FileChoice choice = dialogs.Save({SaveTypes, 2, In("BRIEF.TXB"), "txb"});
+  const services::FileChoice choice = dialogs.Save({SaveTypes, 2, In("BRIEF.TXB"), "txb"});
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(shownName, "BRIEF.TXB");
   EXPECT_EQ(shownType, "Encoded Files (*.TXB)");
   EXPECT_EQ(shownFolder, Folder());
-  EXPECT_EQ(choice.status, core::FileChoice::Status::Chosen);
+  EXPECT_EQ(choice.status, services::FileChoice::Status::Chosen);
   EXPECT_EQ(choice.path, In("BRIEF.TXB")) << "the name as proposed, its extension untouched";
 }
 
@@ -316,9 +316,9 @@ TEST_F(QtFileDialogsTest, SaveAddsTheDefaultExtensionAndDoesNotAskAboutOverwriti
       Listed(dialog);
       TypeName(dialog, typed);
     });
-    const core::FileChoice choice = dialogs.Save({SaveTypes, 2, "", "txb"});
+    const services::FileChoice choice = dialogs.Save({SaveTypes, 2, "", "txb"});
     ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(choice.status, core::FileChoice::Status::Chosen) << typed;
+    EXPECT_EQ(choice.status, services::FileChoice::Status::Chosen) << typed;
     EXPECT_EQ(choice.path, In(chosen)) << typed;
     EXPECT_FALSE(asked) << typed;
   }
@@ -353,9 +353,9 @@ TEST_F(QtFileDialogsTest, TheProposedNameKeepsItsBytes) {
       shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
       QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });
-    const core::FileChoice choice = dialogs.Save({SaveTypes, 2, name, "txb"});
+    const services::FileChoice choice = dialogs.Save({SaveTypes, 2, name, "txb"});
     ASSERT_TRUE(answer.Answered()) << name;
-    EXPECT_EQ(choice.status, core::FileChoice::Status::Chosen) << name;
+    EXPECT_EQ(choice.status, services::FileChoice::Status::Chosen) << name;
     EXPECT_EQ(choice.path, name);
     EXPECT_EQ(shown, shownName) << name;
   }
@@ -365,10 +365,10 @@ TEST_F(QtFileDialogsTest, TheProposedNameKeepsItsBytes) {
 TEST_F(QtFileDialogsTest, ACancelIsToldApartFromAChoice) {
   for (const bool save : {false, true}) {
     WhenShown<QFileDialog> answer([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    const core::FileChoice choice =
+    const services::FileChoice choice =
         save ? dialogs.Save({SaveTypes, 2, In("BRIEF.TXB"), "txb"}) : dialogs.Open({OpenTypes, 3, "", "txb"});
     ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(choice.status, core::FileChoice::Status::Cancelled) << save;
+    EXPECT_EQ(choice.status, services::FileChoice::Status::Cancelled) << save;
     EXPECT_TRUE(choice.path.empty());
   }
 }
@@ -377,13 +377,13 @@ TEST_F(QtFileDialogsTest, ACancelIsToldApartFromAChoice) {
 
 TEST(QtDialogs, ShowTheRegisteredWindow) {
   QtDialogs dialogs;
-  std::vector<core::Window> shown;
-  dialogs.Register(core::Window::FRm_Color, [&] { shown.push_back(core::Window::FRm_Color); });
-  dialogs.Register(core::Window::frm_mode, [&] { shown.push_back(core::Window::frm_mode); });
-  dialogs.ShowModal(core::Window::frm_mode);
-  dialogs.ShowModal(core::Window::FRm_Color);
-  EXPECT_EQ(shown, (std::vector<core::Window>{core::Window::frm_mode, core::Window::FRm_Color}));
-  EXPECT_THROW(dialogs.ShowModal(core::Window::Frm_Robots), std::logic_error);
+  std::vector<services::Window> shown;
+  dialogs.Register(services::Window::FRm_Color, [&] { shown.push_back(services::Window::FRm_Color); });
+  dialogs.Register(services::Window::frm_mode, [&] { shown.push_back(services::Window::frm_mode); });
+  dialogs.ShowModal(services::Window::frm_mode);
+  dialogs.ShowModal(services::Window::FRm_Color);
+  EXPECT_EQ(shown, (std::vector<services::Window>{services::Window::frm_mode, services::Window::FRm_Color}));
+  EXPECT_THROW(dialogs.ShowModal(services::Window::Frm_Robots), std::logic_error);
 }
 
 TEST(QtDialogs, PromptForTextAsksTheRegisteredPrompt) {
@@ -408,17 +408,17 @@ Qt::CursorShape Pointer() {
 TEST(QtBusyPointer, ShowsWhileAScopeLivesAndNestedScopesBalance) {
   QtBusyPointer busy;
   {
-    const core::BusyScope outer(busy);
+    const services::BusyScope outer(busy);
     EXPECT_EQ(Pointer(), Qt::WaitCursor);
     {
-      const core::BusyScope inner(busy);
+      const services::BusyScope inner(busy);
       EXPECT_EQ(Pointer(), Qt::WaitCursor);
     }
     EXPECT_EQ(Pointer(), Qt::WaitCursor) << "the outer scope still lives";
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   try {
-    const core::BusyScope scope(busy);
+    const services::BusyScope scope(busy);
     throw std::runtime_error("failure while busy");
   } catch (const std::runtime_error&) {
   }
@@ -515,4 +515,4 @@ TEST(CodePageValidator, KeepsOutCharactersTheCodePageCannotHold) {
 }
 
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::services

@@ -16,13 +16,13 @@
 #include <functional>
 #include <string_view>
 
-#include "support/memory_services.h"
+#include "services/memory/memory_services.h"
 
 namespace quillon::testing {
 
 // What a dialog reported through its message boxes: nothing (`error` null),
 // or the one box titled "Error", with its OK button, saying `error`.
-inline void ExpectErrorBox(const support::MemoryMessageBoxes& messages, const char* error) {
+inline void ExpectErrorBox(const services::MemoryMessageBoxes& messages, const char* error) {
   if (error == nullptr) {
     EXPECT_TRUE(messages.Log().empty());
     return;
@@ -30,7 +30,7 @@ inline void ExpectErrorBox(const support::MemoryMessageBoxes& messages, const ch
   ASSERT_EQ(messages.Log().size(), 1u);
   EXPECT_EQ(messages.Log()[0].text, error);
   EXPECT_EQ(messages.Log()[0].title, "Error");
-  EXPECT_EQ(messages.Log()[0].buttons, core::Buttons::Ok);
+  EXPECT_EQ(messages.Log()[0].buttons, services::Buttons::Ok);
 }
 
 // Answers the first window of type T that shows, from the event loop that

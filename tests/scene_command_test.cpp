@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/model.h"
 #include "core/text.h"
 #include "editor_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(SceneCommandTest, Descent1DeletesOnlyTheLastScene) {
   EXPECT_EQ(h.messages.Log()[0].title, "Delete Scene");
   EXPECT_EQ(h.messages.Log()[0].buttons, Buttons::YesNo);
   EXPECT_EQ(h.messages.Log()[0].icon, Icon::Question);
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\nOne\r\n$S2\r\nTwo\r\n$P\r\nTwo b\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\nOne\r\n$S2\r\nTwo\r\n$P\r\nTwo b\r\n");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "2"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "One\r\n") << "the first scene is shown";
@@ -131,7 +132,7 @@ TEST_F(SceneCommandTest, DeleteAnsweredNoKeepsTheScene) {
     fresh.model.StoreScene();
     std::string expected(text);
     expected.insert(expected.rfind("\r\n", expected.size() - 3) + 2, "kept ");
-    EXPECT_EQ(fresh.model.BriefingText, expected);
+    EXPECT_EQ(fresh.document.BriefingText(), expected);
     EXPECT_TRUE(fresh.messages.ScriptDone() && fresh.dialogs.ScriptDone());
   }
 }
@@ -148,7 +149,7 @@ TEST_F(SceneCommandTest, Descent2DeletesAnyScene) {
   h.Txt_Edit.Type("lost ");
   h.messages.Script({Answer::Yes});
   SceneCommand("del");
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\n$Zmap.pcx\r\nOne\r\nedited\r\n$S10\r\nTen\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\n$Zmap.pcx\r\nOne\r\nedited\r\n$S10\r\nTen\r\n");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "10"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "$Zmap.pcx\r\nOne\r\nedited\r\n");
@@ -186,7 +187,7 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "del"; });
     fresh.messages.Script({Answer::Yes});
     fresh.editor.SceneCommand();
-    EXPECT_EQ(fresh.model.BriefingText, c.left);
+    EXPECT_EQ(fresh.document.BriefingText(), c.left);
     EXPECT_TRUE(fresh.Cmb_Scene.Entries().empty());
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), -1);
     EXPECT_TRUE(fresh.Cmb_Page.Entries().empty());
@@ -202,7 +203,7 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
     EXPECT_TRUE(fresh.editor.Modified);
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, c.left) << "no later store writes into the removed range";
+    EXPECT_EQ(fresh.document.BriefingText(), c.left) << "no later store writes into the removed range";
 
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
     if (fresh.shared.EditMode == 2) {
@@ -216,21 +217,21 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
     if (fresh.shared.EditMode == 1) {
       EXPECT_EQ(fresh.messages.Log().back().text, "Generating next scene #1");
     }
-    EXPECT_EQ(fresh.model.BriefingText, c.added);
+    EXPECT_EQ(fresh.document.BriefingText(), c.added);
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), (Labels{fresh.shared.EditMode == 1 ? "1" : "7"}));
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 0);
     EXPECT_EQ(fresh.Cmb_Page.Entries(), (Labels{"1"}));
     EXPECT_EQ(fresh.Cmb_Page.Selected(), 0);
     EXPECT_EQ(fresh.Txt_Edit.Text(), fresh.shared.EditMode == 1 ? "" : pair + "\r\n");
-    for (const core::Control* control :
-         {static_cast<const core::Control*>(&fresh.Txt_Edit), static_cast<const core::Control*>(&fresh.Cmb_Page),
-          static_cast<const core::Control*>(&fresh.Btn_Page), static_cast<const core::Control*>(&fresh.Btn_Insert),
-          static_cast<const core::Control*>(&fresh.Btn_Edit)}) {
+    for (const services::Control* control :
+         {static_cast<const services::Control*>(&fresh.Txt_Edit), static_cast<const services::Control*>(&fresh.Cmb_Page),
+          static_cast<const services::Control*>(&fresh.Btn_Page), static_cast<const services::Control*>(&fresh.Btn_Insert),
+          static_cast<const services::Control*>(&fresh.Btn_Edit)}) {
       EXPECT_TRUE(control->Enabled());
     }
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, c.added);
+    EXPECT_EQ(fresh.document.BriefingText(), c.added);
     EXPECT_TRUE(fresh.messages.ScriptDone() && fresh.dialogs.ScriptDone());
   }
 }
@@ -263,10 +264,10 @@ TEST_F(SceneCommandTest, Descent1AddsTheNextNumberAtTheEnd) {
     EXPECT_EQ(fresh.messages.Log()[0].title, "New Scene");
     EXPECT_EQ(fresh.messages.Log()[0].buttons, Buttons::Ok);
     EXPECT_EQ(fresh.messages.Log()[0].icon, Icon::None);
-    EXPECT_EQ(fresh.model.BriefingText, c.after);
+    EXPECT_EQ(fresh.document.BriefingText(), c.after);
     EXPECT_EQ(fresh.Cmb_Scene.Entries().back(), c.label);
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), fresh.Cmb_Scene.Count() - 1);
-    EXPECT_EQ(fresh.model.SceneText, "$S" + c.label + "\r\n") << "the new scene is current";
+    EXPECT_EQ(fresh.document.SceneText(), "$S" + c.label + "\r\n") << "the new scene is current";
     EXPECT_EQ(fresh.Txt_Edit.Text(), "");
     EXPECT_EQ(fresh.Cmb_Page.Entries(), (Labels{"1"}));
     EXPECT_TRUE(fresh.editor.Modified);
@@ -303,7 +304,7 @@ TEST_F(SceneCommandTest, Descent1RefusesWithoutANextNumber) {
     EXPECT_EQ(fresh.messages.Log()[0].text, NoNextNumber);
     EXPECT_EQ(fresh.messages.Log()[0].title, "New Scene");
     EXPECT_EQ(fresh.messages.Log()[0].icon, Icon::Exclamation);
-    EXPECT_EQ(fresh.model.BriefingText, text);
+    EXPECT_EQ(fresh.document.BriefingText(), text);
     EXPECT_EQ(fresh.Cmb_Scene.Count(), 2);
     EXPECT_FALSE(fresh.editor.Modified);
     EXPECT_EQ(fresh.Txt_Edit.SelStart(), 1);
@@ -360,7 +361,7 @@ TEST_F(SceneCommandTest, Descent2PlacesTheTypedLevelInOrder) {
     const std::string page = (c.pictureChosen ? pair : "") + "\r\n";
     std::string expected = text;
     expected.insert(c.at, "$S" + label + "\r\n" + page);
-    EXPECT_EQ(fresh.model.BriefingText, expected);
+    EXPECT_EQ(fresh.document.BriefingText(), expected);
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), c.scenes);
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.position);
     EXPECT_EQ(fresh.Txt_Edit.Text(), page) << "the new scene's first page is shown";
@@ -370,8 +371,8 @@ TEST_F(SceneCommandTest, Descent2PlacesTheTypedLevelInOrder) {
     EXPECT_TRUE(fresh.shared.BackgroundCode.Empty());
     fresh.model.StorePage();
     fresh.model.StoreScene();
-    EXPECT_EQ(fresh.model.BriefingText, expected);
-    EXPECT_EQ(core::SceneLabels(fresh.model.BriefingText), c.scenes);
+    EXPECT_EQ(fresh.document.BriefingText(), expected);
+    EXPECT_EQ(core::SceneLabels(fresh.document.BriefingText()), c.scenes);
     EXPECT_TRUE(fresh.messages.Log().empty());
     EXPECT_TRUE(fresh.dialogs.ScriptDone());
   }
@@ -492,7 +493,7 @@ TEST_F(SceneCommandTest, AnExistingLevelIsShownInsteadOfAdded) {
     std::size_t start = 0;
     for (int i = 0; i <= current; ++i) start = expected.find("$S", start) + 2;
     expected.insert(expected.find("\r\n", start) + 2, "stored ");
-    EXPECT_EQ(fresh.model.BriefingText, expected);
+    EXPECT_EQ(fresh.document.BriefingText(), expected);
   }
 }
 
@@ -507,7 +508,7 @@ TEST_F(SceneCommandTest, AnUnfindableNeighbourAddsNothing) {
   const int focus = h.Txt_Edit.FocusCount();
   NewDescent2Scene("5", std::nullopt);
   ExpectMessage("Error Retrieving Extents of Scene", "Error", Icon::None);
-  EXPECT_EQ(h.model.BriefingText, "$S1\r\ntyped $Za.pcx\r\nOne\r\n$S7x\r\nSeven\r\n$S10\r\nTen\r\n");
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\ntyped $Za.pcx\r\nOne\r\n$S7x\r\nSeven\r\n$S10\r\nTen\r\n");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "7x", "10"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "typed $Za.pcx\r\nOne\r\n");
@@ -579,14 +580,14 @@ class CommandSequenceTest : public SceneCommandTest {
     }
     ASSERT_EQ(h.Cmb_Scene.Selected(), expected.scene);
     Labels pages;
-    for (int n = 1; n <= h.model.CountPages(); ++n) pages.push_back(std::to_string(n));
+    for (int n = 1; n <= h.document.CountPages(); ++n) pages.push_back(std::to_string(n));
     ASSERT_EQ(h.Cmb_Page.Entries(), pages);
     ASSERT_EQ(pages.size(), expected.Pages().size());
     ASSERT_EQ(h.Cmb_Page.Selected(), expected.page);
-    ASSERT_EQ(h.model.CurrentPage, expected.page + 1);
-    const core::TextRange range = core::FindPage(h.model.SceneText, h.model.CurrentPage);
-    const std::string page(core::Slice(h.model.SceneText, range.start, range.end));
-    ASSERT_EQ(h.Txt_Edit.Text(), core::ViewOfPage(page, h.model.CurrentPage).shown) << "as ShowPage shows it";
+    ASSERT_EQ(h.document.CurrentPage(), expected.page + 1);
+    const core::TextRange range = core::FindPage(h.document.SceneText(), h.document.CurrentPage());
+    const std::string page(core::Slice(h.document.SceneText(), range.start, range.end));
+    ASSERT_EQ(h.Txt_Edit.Text(), core::ViewOfPage(page, h.document.CurrentPage()).shown) << "as ShowPage shows it";
     ASSERT_EQ(h.Txt_Edit.Text(), expected.Page());
   }
 
@@ -754,7 +755,7 @@ TEST_F(CommandSequenceTest, AnySequenceKeepsTheListsThePageAndTheText) {
       for (int step = 0; step < 150 && !HasFatalFailure(); ++step) {
         try {
           history += Step(random) + "; ";
-        } catch (const support::UnscriptedQuestion& question) {
+        } catch (const services::UnscriptedQuestion& question) {
           FAIL() << question.what << " after " << history;
         }
         Check(history);

@@ -1,6 +1,6 @@
 // The splash window: its picture, outline and texts, and the handover to the
-// main window by the timer or a click, once. The game-version chooser: its
-// answers in the shared state. The artwork files as the program reads them.
+// main window by the timer or a click, once. The artwork files as the
+// program reads them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,16 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "core/shared_state.h"
-#include "support/artwork/artwork.h"
-#include "support/mode.h"
-#include "support/splash.h"
+#include "app/artwork/artwork.h"
+#include "app/splash.h"
+#include "services/shared_state.h"
 #include "qt_test_support.h"
 
-namespace quillon::support {
+namespace quillon::app {
 namespace {
-
-using quillon::testing::UserClose;
 
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Teal = qRgb(0, 128, 128);
@@ -297,70 +294,5 @@ TEST(SplashTest, OnlyTheLeftButtonClicks) {
   EXPECT_TRUE(Timer1(splash)->isActive());
 }
 
-// ---- The game-version chooser -----------------------------------------------
-
-void ShowActive(QWidget& window) {
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-TEST(ModeTest, OpensAsNewBriefingWithTheFocusOnDescent1AndNoDefaultButton) {
-  core::SharedState shared;
-  frm_mode mode(shared);
-  EXPECT_EQ(mode.windowTitle(), "New Briefing");
-  // (Once shown, the button with the focus stands in as the default.)
-  for (QPushButton* button : mode.findChildren<QPushButton*>())
-    EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-  ShowActive(mode);
-  EXPECT_EQ(QApplication::focusWidget(), mode.Get("btn(1)"));
-  // Enter answers with the button that has the focus.
-  mode.Get("btn(2)")->setFocus();
-  shared.EditMode = 1;
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(shared.EditMode, 2);
-  EXPECT_FALSE(mode.isVisible());
-}
-
-struct AnswerCase {
-  const char* what;
-  std::function<void(frm_mode&)> answer;
-  std::int16_t modeBefore;
-  std::int16_t modeAfter;
-  const char* result;
-};
-
-void Press(frm_mode& mode, const char* button) { mode.Get<QPushButton>(button)->click(); }
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-const AnswerCase AnswerCases[] = {
-    {"Descent 1", [](frm_mode& m) { Press(m, "btn(1)"); }, 2, 1, ""},
-    {"Descent 2", [](frm_mode& m) { Press(m, "btn(2)"); }, 1, 2, ""},
-    {"Descent 1 again", [](frm_mode& m) { Press(m, "btn(1)"); }, 1, 1, ""},
-    {"Alt+1", [](frm_mode&) { Key(Qt::Key_1, Qt::AltModifier); }, 2, 1, ""},
-    {"Alt+2", [](frm_mode&) { Key(Qt::Key_2, Qt::AltModifier); }, 1, 2, ""},
-    {"Cancel in Descent 1", [](frm_mode& m) { Press(m, "Btn_Cancel"); }, 1, 1, "cancel"},
-    {"Cancel in Descent 2", [](frm_mode& m) { Press(m, "Btn_Cancel"); }, 2, 2, "cancel"},
-    {"Escape", [](frm_mode&) { Key(Qt::Key_Escape); }, 1, 1, "cancel"},
-    {"the user's close", [](frm_mode& m) { UserClose(m); }, 1, 1, "cancel"},
-};
-
-TEST(ModeTest, EachAnswerSetsTheGameOrCancelAndClosesTheWindow) {
-  for (const AnswerCase& c : AnswerCases) {
-    SCOPED_TRACE(c.what);
-    core::SharedState shared;
-    shared.EditMode = c.modeBefore;
-    shared.CodeResult = "left over";
-    frm_mode mode(shared);
-    ShowActive(mode);
-    c.answer(mode);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !mode.isVisible(); }, 1000)) << "still open";
-    EXPECT_EQ(shared.EditMode, c.modeAfter);
-    EXPECT_EQ(shared.CodeResult, c.result);
-  }
-}
-
 }  // namespace
-}  // namespace quillon::support
+}  // namespace quillon::app

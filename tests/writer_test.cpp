@@ -217,7 +217,7 @@ TEST(WriteWholeFile, AFileTheUserMayNotWriteIsRefusedUntouched) {
   const int result = RunUnprivileged([&] {
     const WriteOutcome outcome = WriteWholeFile(path, New, WriteTargets::FilesOnly);
     return outcome.status == WriteOutcome::Status::Failed &&
-                   outcome.failure.Message() == "Error #13, Permission denied"
+                   outcome.failure.number == 13 && outcome.failure.description == "Permission denied"
                ? 0
                : 1;
   });

@@ -1,0 +1,14 @@
+// The close handling of the main window: every request to close it asks
+// first when unsaved changes would be lost.
+#include "editor/commands.h"
+
+namespace quillon::editor::commands {
+
+bool CloseRequested(Session& session) {
+  // A failure while asking keeps the window open: the work is not thrown away.
+  bool mayClose = false;
+  session.Guarded("Error", [&] { mayClose = !session.Modified || AskSaveChanges(session, "Exit"); });
+  return mayClose;
+}
+
+}  // namespace quillon::editor::commands

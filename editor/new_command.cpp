@@ -1,0 +1,37 @@
+// The New command: a new briefing of one scene for the game the user picks.
+#include <string>
+
+#include "core/codes.h"
+#include "editor/commands.h"
+
+namespace quillon::editor::commands {
+namespace {
+
+// The briefing becomes one scene with level number 1, and that scene's first
+// page is shown.
+void NewBriefingText(Session& session) {
+  session.document.Take(session.NewSceneText("1"));
+  session.navigation.FillSceneList();
+  session.controls.Cmb_Scene.Select(0);
+}
+
+}  // namespace
+
+void New(Session& session) {
+  session.Guarded("Error", [&] {
+    if (session.Modified && !AskSaveChanges(session, "New")) return;
+    session.window.dialogs.ShowModal(services::Window::frm_mode);
+    if (core::EqualsNoCase(session.shared.CodeResult, "cancel")) return;
+    session.ShowEditMode();
+    session.navigation.ClearCurrent();
+    session.EnableEditing();
+    NewBriefingText(session);
+    session.Modified = false;
+    session.controls.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");
+    services::TextBox& box = session.controls.Txt_Edit;
+    box.SetSelection(static_cast<int>(box.Text().size()), 0);
+    box.SetFocus();
+  });
+}
+
+}  // namespace quillon::editor::commands

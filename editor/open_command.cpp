@@ -1,0 +1,107 @@
+// The Open command, and the reading of a briefing file that it shares with
+// the start-up: the reader chosen, the file read and checked, and only then
+// the briefing taken on.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/briefing_file.h"
+#include "dialogs/failure.h"
+#include "editor/commands.h"
+
+namespace quillon::editor::commands {
+namespace {
+
+using services::Answer;
+using services::Buttons;
+using services::Icon;
+
+const services::FileDialogOptions OpenDialog{
+    "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+
+// The reader of `path`: by its extension, or as the user answers.
+std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {
+  if (const auto reader = core::ReaderForExtension(path)) return reader;
+  switch (session.window.messages.Show(
+      "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)", "Load File",
+      Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes:
+      return core::Reader::Encoded;
+    case Answer::No:
+      return core::Reader::Plain;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Shows why the file is not taken on, or the warning of data after the end
+// marker of one that is; true when it is taken on.
+bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Reader reader,
+                  std::string_view failureTitle) {
+  services::MessageBoxes& messages = session.window.messages;
+  switch (opened.status) {
+    case core::OpenedBriefing::Status::TooLarge:
+      messages.Show("This file is too large to edit", "Error");
+      return false;
+    case core::OpenedBriefing::Status::Failed:
+      messages.Show(dialogs::FailureText(opened.failure), failureTitle, Buttons::Ok,
+                    reader == core::Reader::Encoded ? Icon::Stop : Icon::None);
+      return false;
+    case core::OpenedBriefing::Status::NotABriefing:
+      session.navigation.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
+      messages.Show("This does not appear to be a valid briefing file", failureTitle);
+      return false;
+    case core::OpenedBriefing::Status::Opened:
+      break;
+  }
+  session.navigation.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
+  return true;
+}
+
+// The briefing becomes the document: the game detected, the lists filled,
+// the first scene that loads shown, the editing controls on.
+void TakeOn(Session& session, std::string text, const std::string& path) {
+  session.navigation.ClearCurrent();
+  session.document.Take(std::move(text));
+  session.CurrentFileName = path;
+  session.shared.EditMode = session.document.DetectEditMode();
+  session.ShowEditMode();
+  session.navigation.FillSceneList();
+  session.EnableEditing();
+  session.SelectFirstScene();
+  session.SetFileCaption();
+  session.Modified = false;
+}
+
+}  // namespace
+
+bool LoadBriefingFile(Session& session, const std::string& path, std::string_view failureTitle) {
+  const auto reader = ChooseReader(session, path);
+  if (!reader) return false;
+  services::BusyScope busy(session.window.busy);
+  core::OpenedBriefing opened = core::OpenBriefing(path, *reader);
+  // Only a file that reads as a briefing is taken on: a refused file leaves
+  // the document, the file name, the caption, the lists and the flag as they
+  // were.
+  if (!ReportOpened(session, opened, *reader, failureTitle)) return false;
+  TakeOn(session, std::move(opened.text), path);
+  return true;
+}
+
+void Open(Session& session) {
+  session.Guarded("Error", [&] {
+    if (session.Modified && !AskSaveChanges(session, "Open")) {
+      session.controls.Txt_Edit.SetFocus();
+      return;
+    }
+    const services::FileChoice choice = session.window.files.Open(OpenDialog);
+    if (choice.status == services::FileChoice::Status::Cancelled) return;
+    if (choice.status == services::FileChoice::Status::Failed) {
+      session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+      return;
+    }
+    if (LoadBriefingFile(session, choice.path, "Error")) session.controls.Txt_Edit.SetFocus();
+  });
+}
+
+}  // namespace quillon::editor::commands

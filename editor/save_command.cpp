@@ -1,0 +1,122 @@
+// The Save command, and the unsaved-changes question that runs it.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/file_writer.h"
+#include "core/files.h"
+#include "core/model.h"
+#include "dialogs/failure.h"
+#include "editor/commands.h"
+
+namespace quillon::editor::commands {
+namespace {
+
+using services::Answer;
+using services::Buttons;
+using services::Icon;
+
+const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
+                                             "txb"};
+// Save's refusal of a target that is not a regular file.
+constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+
+// The path to save to, with the user's leave to overwrite a file that is
+// there; none when the user cancelled or declined.
+std::optional<std::string> ChooseTarget(Session& session) {
+  services::FileDialogOptions options = SaveDialog;
+  options.initialName = session.CurrentFileName;
+  const services::FileChoice choice = session.window.files.Save(options);
+  if (choice.status == services::FileChoice::Status::Cancelled) return std::nullopt;
+  if (choice.status == services::FileChoice::Status::Failed) {
+    session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+    session.controls.Txt_Edit.SetFocus();
+    return std::nullopt;
+  }
+  if (core::FileExists(choice.path) &&
+      session.window.messages.Show("File already exists. Overwrite?", "Save File", Buttons::YesNo,
+                                   Icon::Question) != Answer::Yes) {
+    return std::nullopt;
+  }
+  return choice.path;
+}
+
+// The last scene becomes current, so that the end marker goes after it. A
+// last entry that does not load is not selected: that would show "Error
+// loading scene" in the middle of a save that works (the end marker is found
+// from the scene that stays current).
+void MakeTheLastSceneCurrent(Session& session) {
+  services::ListControl& scenes = session.controls.Cmb_Scene;
+  const int last = scenes.Count() - 1;
+  if (last >= 0 && core::SceneOfEntry(session.document.BriefingText(), scenes.Text(last))) scenes.Select(last);
+}
+
+// The line break written before the end marker can complete a last "$S" line
+// that had none, and so was not listed: the scene list then shows it, the
+// current scene's entry selected again. Nothing is loaded: the scene and page
+// stay as they were, and the entry of that line, which may not load (its
+// level can read otherwise), reports nothing after a good save.
+void ListACompletedLastScene(Session& session) {
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  if (core::SceneLabels(session.document.BriefingText()).size() <= static_cast<std::size_t>(scenes.Count())) return;
+  session.navigation.SyncSceneList();
+}
+
+void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
+  session.window.messages.Show(
+      outcome.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : dialogs::FailureText(outcome.failure),
+      "Error");
+}
+
+}  // namespace
+
+bool Save(Session& session) {
+  // There is nothing to write before the first Open or New.
+  if (!session.controls.Btn_Save.Enabled()) return true;
+  bool saved = false;
+  session.Guarded("Error", [&] {
+    session.navigation.StorePage();
+    session.navigation.StoreScene();
+    const std::optional<std::string> target = ChooseTarget(session);
+    if (!target) return;
+
+    services::BusyScope busy(session.window.busy);
+    // The file name changes with a write that succeeded, so that it always
+    // names the file the caption names.
+    const std::string previousFileName = std::exchange(session.CurrentFileName, *target);
+    MakeTheLastSceneCurrent(session);
+    // Only a regular file is saved to: a pipe or a device would take the
+    // briefing away as a stream (or wait for a reader that never comes).
+    const core::Document::Saved written =
+        session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
+    if (written.lineBreakAdded) ListACompletedLastScene(session);
+    if (written.outcome.status == core::WriteOutcome::Status::Written) {
+      session.Modified = false;
+      session.SetFileCaption();
+      saved = true;
+    } else {
+      session.CurrentFileName = previousFileName;
+      ShowWriteFailure(session, written.outcome);
+    }
+    session.controls.Txt_Edit.SetFocus();
+  });
+  return saved;
+}
+
+bool AskSaveChanges(Session& session, std::string_view title) {
+  switch (session.window.messages.Show("Briefing not saved\rSave Changes?", title, Buttons::YesNoCancel,
+                                       Icon::Question)) {
+    case Answer::Yes:
+      session.navigation.StorePage();
+      session.navigation.StoreScene();
+      // The user asked to keep the work: unless it was written, the calling
+      // command must not throw it away.
+      return Save(session);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace quillon::editor::commands

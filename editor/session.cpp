@@ -1,0 +1,92 @@
+#include "editor/session.h"
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/model.h"
+#include "dialogs/failure.h"
+
+namespace quillon::editor {
+namespace {
+
+// The number and description an unexpected failure is reported with.
+core::FileFailure FailureOf(const std::exception& failure) {
+  if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
+    return {system->code().value(), system->code().message()};
+  }
+  return dialogs::SystemFailure(dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? ENOMEM : EINVAL);
+}
+
+}  // namespace
+
+Session::Session(services::SharedState& sharedState, const MainWindowControls& windowControls,
+                 const WindowServices& windowServices)
+    : shared(sharedState),
+      controls(windowControls),
+      window(windowServices),
+      navigation(document, windowControls.Cmb_Scene, windowControls.Cmb_Page, windowControls.Txt_Edit,
+                 windowServices.messages) {
+  // The page box and the commands that edit a page take edits only while a
+  // page is current: with none, no store would keep them.
+  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) { SetPageControlsEnabled(pageIsCurrent); });
+}
+
+void Session::Guarded(std::string_view title, const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& failure) {
+    window.messages.Show(dialogs::FailureText(FailureOf(failure)), title);
+    // The failure can have stopped the command between setting a range to 0
+    // and the selection that makes a page current again.
+    SetPageControlsEnabled(document.PageIsCurrent());
+  }
+}
+
+void Session::EnableEditing() {
+  for (services::Control* control :
+       {static_cast<services::Control*>(&controls.Cmb_Scene), &controls.Btn_Scene, &controls.Btn_Save}) {
+    control->SetEnabled(true);
+  }
+  SetPageControlsEnabled(document.PageIsCurrent());
+}
+
+void Session::SetPageControlsEnabled(bool enabled) {
+  for (services::Control* control :
+       {static_cast<services::Control*>(&controls.Txt_Edit), static_cast<services::Control*>(&controls.Cmb_Page),
+        &controls.Btn_Page, &controls.Btn_Insert, &controls.Btn_Edit}) {
+    control->SetEnabled(enabled);
+  }
+}
+
+void Session::ShowEditMode() {
+  controls.lbl_editmode.SetText(shared.EditMode == 1 ? "Edit Mode: D1" : "Edit Mode: D2");
+}
+
+void Session::SetFileCaption() {
+  controls.WindowCaption.SetText(std::string(AppTitle) + " [" + CurrentFileName + "]");
+}
+
+void Session::SelectFirstScene() {
+  services::ListControl& scenes = controls.Cmb_Scene;
+  if (scenes.Count() > 0) scenes.Select(core::FirstEntryThatLoads(document.BriefingText()));
+  if (!document.PageIsCurrent()) {
+    // Nothing to show: an empty page box with nothing current, and the
+    // controls that need a page off until a scene is added or loaded.
+    navigation.ClearCurrent();
+    controls.Cmb_Page.Clear();
+  }
+}
+
+std::string Session::NewSceneText(std::string_view label) {
+  if (shared.EditMode != 2) return core::NewSceneText(label);
+  // A Descent 2 scene opens on its background picture, asked for first.
+  shared.BackgroundCode.Clear();
+  window.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
+  std::string text = core::NewSceneText(label, shared.BackgroundCode.MarginLine, shared.BackgroundCode.PictureLine);
+  shared.BackgroundCode.Clear();
+  return text;
+}
+
+}  // namespace quillon::editor

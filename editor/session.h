@@ -1,0 +1,86 @@
+// What every command of the main window works on: the shared state, the
+// window's controls and services, the document with the lists and the page
+// box that show it, and the window's own state. The commands are units of
+// their own (editor/commands.h); the routines here are the steps several of
+// them share.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/document.h"
+#include "editor/navigation.h"
+#include "services/services.h"
+#include "services/shared_state.h"
+
+namespace quillon::editor {
+
+// The start of the main window's caption.
+inline constexpr std::string_view AppTitle = "Quillon";
+
+// The controls of the main window that the commands work on.
+struct MainWindowControls {
+  services::TextBox& Txt_Edit;
+  services::ListControl& Cmb_Scene;
+  services::ListControl& Cmb_Page;
+  services::Control& Btn_Save;
+  services::Control& Btn_Scene;
+  services::Control& Btn_Page;
+  services::Control& Btn_Insert;
+  services::Control& Btn_Edit;
+  services::Caption& WindowCaption;
+  services::Caption& lbl_editmode;
+};
+
+struct WindowServices {
+  services::MessageBoxes& messages;
+  services::Dialogs& dialogs;
+  services::FileDialogs& files;
+  services::BusyPointer& busy;
+};
+
+class Session {
+ public:
+  // Wires the lists' selection handling to the navigation, and the controls
+  // that edit a page to whether a page is current.
+  Session(services::SharedState& sharedState, const MainWindowControls& windowControls,
+          const WindowServices& windowServices);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Full path of the briefing file; empty at start. New leaves it unchanged.
+  std::string CurrentFileName;
+  // Set when the document was changed since the last Open, New or successful Save.
+  bool Modified = false;
+
+  services::SharedState& shared;
+  const MainWindowControls controls;
+  const WindowServices window;
+  core::Document document;
+  Navigation navigation;
+
+  // Runs a command; an unexpected failure ends it with "Error #" number ", "
+  // description under `title`.
+  void Guarded(std::string_view title, const std::function<void()>& command);
+
+  // The controls that need a document; those that edit a page only while a
+  // page is current (they follow the document from then on).
+  void EnableEditing();
+  // The page box, the page list and the commands that edit a page.
+  void SetPageControlsEnabled(bool enabled);
+  // "Edit Mode: D1" or "Edit Mode: D2".
+  void ShowEditMode();
+  // The caption naming the file.
+  void SetFileCaption();
+  // After the scene list was filled: selects the first entry that loads (an
+  // entry whose level has no "$S" line of its own does not), or with none the
+  // first entry, which reports the failure; then no page is current, and the
+  // page controls are off, since no store would keep an edit.
+  void SelectFirstScene();
+  // A new scene's text for `label`; for Descent 2 the background picture
+  // dialog is shown first for its pair.
+  std::string NewSceneText(std::string_view label);
+};
+
+}  // namespace quillon::editor

@@ -1,0 +1,110 @@
+#include "forms/utility.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "forms/window_manager.h"
+
+namespace quillon::forms {
+namespace {
+
+const QScreen* ScreenOf(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// Where the frame stands when the outer rectangle of that size is centred.
+QPoint CentredFrame(const QRect& area, const QSize& outer) {
+  return {area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2};
+}
+
+// Moves `window` so that its client area stands at `client`. move() places
+// the frame that Qt knows of, which may be none yet.
+void MoveClientTo(QWidget& window, const QPoint& client) {
+  window.move(client - (window.geometry().topLeft() - window.pos()));
+}
+
+// Keeps a window where CenterForm put it until it is first shown, and then
+// centres it once more if the window manager framed it otherwise than it
+// was centred for.
+//
+// Asking the window manager for the frame leaves an answer on the way to Qt
+// that reports the window where it stood when it asked; the window is put
+// back, before it is mapped, when it is shown.
+//
+// A window manager that cannot tell the frame before the window is mapped
+// gives one only then, and Qt learns it from the window manager's notes on
+// the window, which come with no event of their own: the window is looked at
+// for a while after it is shown, and moved once, so that a window the user
+// moves stays where the user put it.
+class CentringGuard : public QObject {
+ public:
+  CentringGuard(QWidget& window, const QPoint& client, bool frameKnown)
+      : QObject(&window), window_(window), client_(client), frameKnown_(frameKnown) {
+    window.installEventFilter(this);
+    connect(&look_, &QTimer::timeout, this, &CentringGuard::Look);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || event->type() != QEvent::Show) return false;
+    window_.removeEventFilter(this);
+    if (window_.geometry().topLeft() != client_) MoveClientTo(window_, client_);
+    if (frameKnown_) {
+      deleteLater();
+    } else {
+      shown_.start();
+      look_.start(LookEvery);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int LookEvery = 10;  // milliseconds
+  // Without a window manager no frame ever comes.
+  static constexpr int LookFor = 2000;  // milliseconds
+
+  void Look() {
+    const QRect outer = window_.frameGeometry();
+    if (outer == window_.geometry() && !shown_.hasExpired(LookFor)) return;
+    look_.stop();
+    deleteLater();
+    if (outer == window_.geometry()) return;
+    const QPoint centred = CentredFrame(ScreenOf(window_)->geometry(), outer.size());
+    if (outer.topLeft() != centred) window_.move(centred);
+  }
+
+  QWidget& window_;
+  const QPoint client_;
+  const bool frameKnown_;
+  QTimer look_;
+  QElapsedTimer shown_;
+};
+
+}  // namespace
+
+void CenterForm(QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr) return;
+  if (window.isWindow()) window.winId();
+  const QRect inner = window.geometry();
+  QRect outer = window.frameGeometry();
+  // Qt knows a window's frame once the window is mapped; the window manager
+  // can tell it before.
+  if (outer == inner && window.isWindow() && !window.isVisible()) {
+    if (const std::optional<QMargins> frame = FrameBeforeMapping(window)) outer = inner.marginsAdded(*frame);
+  }
+  // The client area where the centred frame leaves it.
+  const QPoint client = CentredFrame(screen->geometry(), outer.size()) + (inner.topLeft() - outer.topLeft());
+  MoveClientTo(window, client);
+  if (window.isWindow() && !window.isVisible()) {
+    const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    new CentringGuard(window, client, outer != inner || frameless);
+  }
+}
+
+}  // namespace quillon::forms

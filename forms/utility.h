@@ -1,0 +1,19 @@
+// Small routines the windows share.
+#pragma once
+
+class QWidget;
+
+namespace quillon::forms {
+
+// Moves the top-level `window` so that its outer rectangle (frame and caption
+// bar included) is centred on its screen: left = (screen width - outer
+// width) / 2, top likewise, rounded towards zero. A window larger than the
+// screen gets a negative position; nothing keeps it on the screen. Its size
+// does not change. The windows call it while they load, so each is centred
+// when it is first seen: the frame is the one the window manager says it
+// will draw, and when it cannot say so before the window is shown, the
+// window is centred again as soon as its frame is known. Without a window
+// manager the window has no frame, and its client area is centred.
+void CenterForm(QWidget& window);
+
+}  // namespace quillon::forms

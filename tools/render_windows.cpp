@@ -1,0 +1,189 @@
+// quillon-render: draws every window of the program into a PNG file, as the
+// user sees it when it opens: the real window classes, loaded as they load,
+// with a title bar painted above the client area so that the captions can be
+// read too. It needs no display (the offscreen platform does).
+//
+//   quillon-render FOLDER [--screenshot FILE]
+//
+// --screenshot also writes the main window showing a briefing, for the README.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextCursor>
+
+#include <iostream>
+#include <string>
+
+#include "app/splash.h"
+#include "core/codec.h"
+#include "core/file_writer.h"
+#include "dialogs/bbm.h"
+#include "dialogs/bcolor.h"
+#include "dialogs/bpcx.h"
+#include "dialogs/brobots.h"
+#include "dialogs/failure.h"
+#include "dialogs/input.h"
+#include "dialogs/inscode.h"
+#include "dialogs/mode.h"
+#include "editor/bpage.h"
+#include "editor/briefing.h"
+#include "editor/bscene.h"
+#include "editor/newpage.h"
+#include "forms/look.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
+#include "services/qt/qt_services.h"
+#include "services/shared_state.h"
+
+namespace quillon::tools {
+namespace {
+
+// A Descent 2 briefing to show in the screenshot.
+constexpr std::string_view Demo =
+    "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n"
+    "$C1\r\nWelcome to the Zeta Aquilae mine, pilot.\r\n\r\n"
+    "$C2\r\nThe PTMC has lost contact with its\r\nminers. Robots run the place now.\r\n"
+    "$T 45\r\nObjective:\tDestroy the reactor\r\n\r\n$F\r\n"
+    "$P\r\n$RA\r\nThe BPER: quick, and it comes in packs.\r\n"
+    "$S2\r\n$D1 end01.pcx 0 3 20 22 257 177\r\n$Zend01.pcx\r\n\r\nWell done.\r\n$S";
+
+// The window's client area under a title bar in the classic colours: white
+// bold type on navy, with the window's caption.
+QImage WithTitleBar(QWidget& window, bool hasTitle) {
+  window.show();
+  QApplication::processEvents();
+  const QImage client = window.grab().toImage();
+  if (!hasTitle) return client;
+  constexpr int TitleHeight = 20;
+  constexpr int Border = 3;
+  QImage image(client.width() + 2 * Border, client.height() + TitleHeight + 2 * Border, QImage::Format_RGB32);
+  image.fill(forms::ButtonFace);
+  QPainter painter(&image);
+  painter.fillRect(Border, Border, client.width(), TitleHeight - 1, QColor(0, 0, 128));
+  painter.setPen(Qt::white);
+  painter.setFont(forms::ProgramFont());
+  painter.drawText(QRect(Border, Border, client.width(), TitleHeight - 1), Qt::AlignCenter, window.windowTitle());
+  painter.drawImage(Border, Border + TitleHeight, client);
+  painter.setPen(Qt::black);
+  painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
+  return image;
+}
+
+bool Save(const QImage& image, const QString& path) {
+  if (image.save(path)) {
+    std::cout << path.toStdString() << '\n';
+    return true;
+  }
+  std::cerr << "quillon-render: cannot write " << path.toStdString() << '\n';
+  return false;
+}
+
+int Render(const QString& folder, const QString& screenshot) {
+  QDir().mkpath(folder);
+  services::SharedState shared;
+  services::MemoryMessageBoxes messages;  // opening steps that would ask something answer nothing
+  services::QtDialogs dialogs;
+  bool ok = true;
+  const auto save = [&](QWidget& window, const char* name, bool hasTitle = true) {
+    ok = Save(WithTitleBar(window, hasTitle), folder + "/" + name + ".png") && ok;
+    window.hide();
+  };
+
+  editor::Frm_Brief main(shared, dialogs);
+  main.Load("");
+  save(main, "Frm_Brief");
+  {
+    app::frm_splash splash(main);
+    save(splash, "frm_splash", false);
+    main.hide();
+  }
+  {
+    dialogs::frm_mode mode(shared);
+    save(mode, "frm_mode");
+  }
+  shared.EditMode = 2;
+  shared.CodeResult = "$C8";
+  {
+    dialogs::FRm_Color color(shared, messages);
+    save(color, "FRm_Color");
+  }
+  shared.CodeResult = "$RW";
+  {
+    dialogs::Frm_Robots robots(shared, messages);
+    save(robots, "Frm_Robots");
+  }
+  shared.CodeResult.clear();
+  {
+    dialogs::Frm_BBM bitmaps(shared, messages);
+    save(bitmaps, "Frm_BBM");
+  }
+  shared.BackgroundCode.MarginLine = "$D1 descent.pcx 0 3 8 8 300 190\r\n";
+  shared.BackgroundCode.PictureLine = "$Zdescent.pcx\r\n";
+  {
+    dialogs::Frm_BPCXEDit picture(shared, messages);
+    save(picture, "Frm_BPCXEDit");
+  }
+  shared.BackgroundCode.Clear();
+  {
+    dialogs::FRm_BInsert chooser(shared, dialogs, messages);
+    save(chooser, "FRm_BInsert");
+  }
+  {
+    // As PromptForText shows it for a new Descent 2 scene.
+    dialogs::Frm_Input prompt;
+    prompt.setWindowTitle("New Scene");
+    prompt.Get<QLabel>("Caption")->setText("Please enter the level number for scene");
+    prompt.Get<QLineEdit>("Txt_Input")->setText("");
+    save(prompt, "Frm_Input");
+  }
+  {
+    editor::Frm_Scene scene(shared);
+    save(scene, "Frm_Scene");
+  }
+  {
+    editor::frm_Page page(shared, messages, dialogs, 2);
+    save(page, "frm_Page");
+  }
+  {
+    editor::frm_newPage newPage(shared);
+    save(newPage, "frm_newPage");
+  }
+
+  if (!screenshot.isEmpty()) {
+    const std::string path = QDir::temp().filePath("quillon-demo.txb").toStdString();
+    if (const auto failure = core::WriteEncodedBriefing(path, Demo)) {
+      std::cerr << "quillon-render: " << dialogs::FailureText(*failure) << '\n';
+      return 1;
+    }
+    editor::Frm_Brief shown(shared, dialogs);
+    shown.Load(path);
+    auto* box = shown.Get<services::PageEdit>("Txt_Edit");
+    QTextCursor caret = box->textCursor();
+    caret.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 4);
+    caret.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    box->setTextCursor(caret);
+    box->setFocus();
+    shown.setWindowTitle("Quillon [C:\\DESCENT\\MISSIONS\\AQUILAE.TXB]");
+    ok = Save(WithTitleBar(shown, true), screenshot) && ok;
+    QFile::remove(QString::fromStdString(path));
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quillon::tools
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  quillon::forms::ApplyProgramLook(application);
+  const QStringList args = QApplication::arguments();
+  if (args.size() != 2 && !(args.size() == 4 && args[2] == "--screenshot")) {
+    std::cerr << "Usage: quillon-render FOLDER [--screenshot FILE]\n";
+    return 2;
+  }
+  return quillon::tools::Render(args[1], args.size() == 4 ? args[3] : QString());
+}
