@@ -116,6 +116,7 @@ void MainWindowPreview::PutCaret(int line) {
   cursor.setPosition(box->DocumentPosition(LineStart(box->Bytes(), line)));
   box->setTextCursor(cursor);
   box->ensureCursorVisible();
+  main_.raise();
   main_.activateWindow();
   box->setFocus();
 }
