@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 #include "core/layout_events.h"
@@ -161,7 +162,7 @@ void PreviewWindow::Refresh() {
   const std::size_t screens = preview_->layout().screens.size();
   SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
                                 : QString());
-  ShowNotes(subject);
+  ShowNotes();
   ShowEvents(subject);
 }
 
@@ -177,7 +178,7 @@ void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
   dataMode_ = subject.editMode;
 }
 
-void PreviewWindow::ShowNotes(const PreviewSubject&) {
+void PreviewWindow::ShowNotes() {
   QStringList notes;
   for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
   SetText(*approximate_, notes.join(u'\n'));
@@ -221,6 +222,9 @@ void PreviewWindow::ChooseGameFolder() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   gameFolder_ = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
   settings_.SetGameFolder(gameFolder_);
+  // Read afresh, also when the same folder is chosen again: its files may
+  // have changed.
+  preview_.reset();
   Refresh();
 }
 

@@ -84,14 +84,13 @@ class PreviewWindow : public QWidget {
   // A new PagePreview when the game folder, the briefing or the game changed.
   void OpenGameData(const PreviewSubject& subject);
   void ShowEvents(const PreviewSubject& subject);
-  void ShowNotes(const PreviewSubject& subject);
+  void ShowNotes();
   void EventChosen(int row);
 
   Subject subject_;
   PutCaret putCaret_;
   services::Settings& settings_;
   std::string gameFolder_;
-  bool folderGiven_ = false;
 
   std::unique_ptr<core::PagePreview> preview_;
   std::string dataFolder_;  // what preview_ was opened for
