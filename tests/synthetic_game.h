@@ -44,18 +44,18 @@ inline std::vector<Rgb8> SyntheticColours() {
 }
 
 inline std::string SyntheticFont() {
-  FontSpec spec;
-  spec.width = 7;
-  spec.height = SyntheticFontHeight;
-  spec.proportional = true;
-  spec.first = ' ';
-  spec.last = 'z';
-  for (int c = spec.first; c <= spec.last; ++c) {
+  FontSpec font;
+  font.width = 7;
+  font.height = SyntheticFontHeight;
+  font.proportional = true;
+  font.first = ' ';
+  font.last = 'z';
+  for (int c = font.first; c <= font.last; ++c) {
     std::vector<std::string> rows(SyntheticFontHeight, c == ' ' || c == '_' ? "...." : "###.");
     if (c == '_') rows.back() = "###.";
-    spec.glyphs.push_back(rows);
+    font.glyphs.push_back(rows);
   }
-  return PsfnBytes(spec);
+  return PsfnBytes(font);
 }
 
 inline std::string HalvesPcx() {
