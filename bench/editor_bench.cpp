@@ -14,6 +14,15 @@
 // Each is also timed at half that size, so that bench/run can show that the
 // time of an action grows no faster than the briefing.
 //
+// Typing is timed on the largest page a briefing can hold, one page of all
+// 65000 bytes, a key at a time at the top of the page: with no preview
+// window at all, with it closed, and with it open, following every
+// keystroke (from a game folder made here, a font and a background picture,
+// so that it draws as with the game's data). Each keystroke is timed twice:
+// until the page box has been repainted ("echo", what the user waits for to
+// see the key) and until every event it caused has been handled, the
+// preview's redrawing among them ("all").
+//
 // Benchmarks are named "<action>/<briefing>/<size>": action open, scene,
 // page or save; briefing scenes, pages, unbroken or typical; size full or half. Each
 // times its actions by hand (a selection changes what the next one finds)
@@ -41,16 +50,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "bench/briefing_sample.h"
 #include "core/codec.h"
 #include "core/file_writer.h"
 #include "editor/briefing.h"
+#include "editor/main_window_preview.h"
 #include "forms/look.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/services.h"
 #include "services/shared_state.h"
+#include "tests/synthetic_game.h"
 
 namespace quillon::bench {
 namespace {
@@ -165,6 +179,17 @@ std::string TypicalMission(std::size_t size) {
   return file.Finish(lines);
 }
 
+// One scene of one page: prose to the last byte, with a code line now and
+// then, and no "$P".
+std::string OnePage(std::size_t size) {
+  SampleLines lines;
+  BriefingFile file(size);
+  file.Add("$S1");
+  while (file.Add(lines.Below(10) == 0 ? lines.Code() : lines.Prose())) {
+  }
+  return file.Finish(lines);
+}
+
 struct Shape {
   std::string_view name;
   std::string (*make)(std::size_t size);
@@ -181,6 +206,9 @@ constexpr Shape Shapes[] = {
     {"unbroken", UnbrokenPages, false, true},
     {"typical", TypicalMission, true, true},
 };
+
+// The briefing that typing is timed on; no selection is timed on it.
+constexpr Shape TypingShape{"onepage", OnePage, false, false};
 
 struct Size {
   std::string_view name;
@@ -265,6 +293,32 @@ class Session {
   // The text of the message box that opened since the last call, or empty.
   std::string TakeUnexpected() { return std::exchange(unexpected_, {}); }
 
+  editor::Frm_Brief& Window() { return window_; }
+
+  // The preview added to the window (none: as the program is without it),
+  // drawing from a game folder of its own; shown or not.
+  enum class Preview { None, Closed, Open };
+  void SetPreview(Preview preview) {
+    if (preview == Preview::None) {
+      preview_.reset();
+      return;
+    }
+    if (!preview_) {
+      if (gameFolder_.empty()) {
+        gameFolder_ = folder_.File("game");
+        std::filesystem::create_directory(gameFolder_);
+        testing::WriteSyntheticGame(gameFolder_);
+      }
+      preview_ = std::make_unique<editor::MainWindowPreview>(window_, settings_, gameFolder_);
+    }
+    if (preview == Preview::Open) {
+      preview_->Open();
+    } else {
+      preview_->Window().hide();
+    }
+    QApplication::processEvents();
+  }
+
  private:
   void CloseUnexpectedWindow() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -281,6 +335,9 @@ class Session {
   services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
+  services::MemorySettings settings_;
+  std::string gameFolder_;
+  std::unique_ptr<editor::MainWindowPreview> preview_;
   QTimer watch_;
   std::string unexpected_;
   std::map<std::string, std::string> written_;
@@ -436,6 +493,75 @@ void SaveBriefing(benchmark::State& state, const Shape& shape, const Size& size)
   times.Report();
 }
 
+// When the main window last finished a repaint: its repaint requests are
+// handled here, and the time noted once they are.
+class RepaintClock : public QObject {
+ public:
+  explicit RepaintClock(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  ~RepaintClock() override { window_.removeEventFilter(this); }
+  Clock::time_point Last() const { return last_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest || handling_) return false;
+    handling_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    handling_ = false;
+    last_ = Clock::now();
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+  bool handling_ = false;
+  Clock::time_point last_{};
+};
+
+// Keys typed at the top of the one-page briefing, each timed until the page
+// box showed it (echo_median_ms) and until all it caused was handled
+// (median_ms, worst_ms). Every iteration types into the page as opened.
+void Type(benchmark::State& state, Session::Preview preview) {
+  constexpr int KeysPerIteration = 20;
+  ActionTimes times(state);
+  const std::string& path = session->BriefingPath(TypingShape, Sizes[0]);
+  auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
+  session->SetPreview(preview);
+  RepaintClock repaints(session->Window());
+  std::vector<double> echoes;
+  for (auto _ : state) {
+    // What the last iteration typed is given up, untimed: Open asks nothing.
+    session->Window().editor().Modified = false;
+    session->Open(path);
+    box.setFocus();
+    box.moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    if (!times.Expected()) return;
+    for (int key = 0; key < KeysPerIteration; ++key) {
+      Clock::time_point start;
+      // The repaints that the preview's redrawing asks for are posted while
+      // the events are handled, and handled by Time's own pass after this one.
+      if (!times.Time([&] {
+            start = Clock::now();
+            QTest::keyClick(&box, static_cast<char>('a' + key % 26));
+            QApplication::processEvents();
+          })) {
+        return;
+      }
+      const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
+      // Whatever is left (the preview's own repaint, at worst) is done before
+      // the next key, as between a user's keystrokes.
+      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+      echoes.push_back(echo.count());
+    }
+    times.EndIteration();
+  }
+  session->Window().editor().Modified = false;
+  session->SetPreview(Session::Preview::None);
+  times.Report();
+  std::sort(echoes.begin(), echoes.end());
+  if (!echoes.empty()) state.counters["echo_median_ms"] = echoes[echoes.size() / 2];
+}
+
 void RegisterAll() {
   using Benchmark = void (*)(benchmark::State&, const Shape&, const Size&);
   struct Action {
@@ -465,6 +591,20 @@ void RegisterAll() {
             });
       }
     }
+  }
+  struct Typing {
+    std::string_view name;
+    Session::Preview preview;
+  };
+  for (const Typing typing : {Typing{"type/without", Session::Preview::None}, Typing{"type/closed", Session::Preview::Closed},
+                              Typing{"type/open", Session::Preview::Open}}) {
+    benchmark::RegisterBenchmark(std::string(typing.name).c_str(),
+                                 [preview = typing.preview](benchmark::State& state) { Type(state, preview); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("max", [](const std::vector<double>& values) {
+          return *std::max_element(values.begin(), values.end());
+        });
   }
 }
 
