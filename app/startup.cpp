@@ -120,8 +120,6 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   std::thread fontConfiguration([] { FcInit(); });
   QApplication application(argc, argv);
   fontConfiguration.join();
-  // The names the user's settings are kept under (~/.config/Quillon/Quillon.conf).
-  QApplication::setOrganizationName("Quillon");
   QApplication::setApplicationName("Quillon");
   QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
                                                         static_cast<qsizetype>(core::VersionText.size())));
@@ -131,10 +129,10 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   services::SharedState shared;
   services::QtDialogs dialogs;
   services::QtMessageBoxes messages;
-  editor::Frm_Brief main(shared, dialogs);
-  main.RememberSettings();
-  RegisterWindows(dialogs, shared, messages, main);
   services::QtSettings settings;
+  editor::Frm_Brief main(shared, dialogs);
+  main.RememberSettings(settings);
+  RegisterWindows(dialogs, shared, messages, main);
   editor::MainWindowPreview preview(main, settings, gameFolder);
 
   frm_splash splash(main);

@@ -18,7 +18,6 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include "editor/window_settings.h"
 #include "forms/look.h"
 #include "forms/utility.h"
 #include "services/qt/page_edit.h"
@@ -181,22 +180,22 @@ Frm_Brief::~Frm_Brief() {
 
 void Frm_Brief::Load(std::string_view commandLine) { editor_->Load(commandLine); }
 
-void Frm_Brief::RememberSettings() {
-  remembers_ = true;
-  const QSize size = settings::WindowSize();
-  if (size.isValid() && size != this->size()) {
+void Frm_Brief::RememberSettings(services::Settings& settings) {
+  settings_ = &settings;
+  if (const std::optional<services::WindowSize> remembered = settings.MainWindowSize()) {
     // Within the screen it opens on, which may be smaller than the last one.
     const QScreen* shown = screen();
+    const QSize size(remembered->width, remembered->height);
     resize(shown != nullptr ? size.boundedTo(shown->availableSize()) : size);
     forms::CenterForm(*this);
   }
-  SetPageTypePixels(settings::PageTypePixels(forms::NormalTypePixels));
+  SetPageTypePixels(settings.PageTypePixels().value_or(forms::NormalTypePixels));
 }
 
 void Frm_Brief::ZoomPageBox(int steps) {
   const int pixels = PageTypePixelsWithin(Get("Txt_Edit")->font().pixelSize() + steps * PageTypeStep);
   SetPageTypePixels(pixels);
-  if (remembers_) settings::SetPageTypePixels(pixels);
+  if (settings_ != nullptr) settings_->SetPageTypePixels(pixels);
 }
 
 void Frm_Brief::SetPageTypePixels(int pixels) {
@@ -211,8 +210,11 @@ void Frm_Brief::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The size to come back to: a maximised window's normal one.
-  if (remembers_) settings::SetWindowSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+  if (settings_ != nullptr) {
+    // The size to come back to: a maximised window's normal one.
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    settings_->SetMainWindowSize({size.width(), size.height()});
+  }
   event->accept();
 }
 

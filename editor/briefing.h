@@ -29,10 +29,10 @@ class Frm_Brief : public forms::FormWindow {
   void Load(std::string_view commandLine);
 
   // From now on the window remembers its size and the page box's type size
-  // in the user's settings, and takes on those it remembers now. The
-  // program's start asks for it; a window that a test or a tool makes keeps
-  // its layout and remembers nothing.
-  void RememberSettings();
+  // in `settings`, which outlive it, and takes on those remembered there now.
+  // The program's start asks for it; a window that a tool makes keeps its
+  // layout and remembers nothing.
+  void RememberSettings(services::Settings& settings);
 
   // The page box's type `steps` sizes larger (smaller when negative), within
   // the sizes it has: Ctrl+plus and Ctrl+minus.
@@ -57,7 +57,7 @@ class Frm_Brief : public forms::FormWindow {
   struct Services;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Editor> editor_;
-  bool remembers_ = false;
+  services::Settings* settings_ = nullptr;
 };
 
 }  // namespace quillon::editor

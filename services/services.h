@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -192,6 +193,13 @@ class FileDialogs {
 
 // ---- Settings -------------------------------------------------------------
 
+// A window's size in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 // What the program remembers from one run to the next.
 class Settings {
  public:
@@ -200,6 +208,12 @@ class Settings {
   // user has named none.
   virtual std::string GameFolder() const = 0;
   virtual void SetGameFolder(std::string_view folder) = 0;
+  // The main window's size when it last closed; none when none is remembered.
+  virtual std::optional<WindowSize> MainWindowSize() const = 0;
+  virtual void SetMainWindowSize(WindowSize size) = 0;
+  // The type size of the page box, in pixels; none when none is remembered.
+  virtual std::optional<int> PageTypePixels() const = 0;
+  virtual void SetPageTypePixels(int pixels) = 0;
 };
 
 // ---- Busy pointer ---------------------------------------------------------

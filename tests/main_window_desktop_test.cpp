@@ -19,19 +19,20 @@
 #include <QTest>
 #include <QUrl>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/codec.h"
-#include "editor/window_settings.h"
 #include "qt_test_support.h"
 #include "forms/form.h"
 #include "forms/look.h"
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
+#include "services/qt/qt_settings.h"
 #include "test_support.h"
 
 namespace quillon::editor {
@@ -81,26 +82,22 @@ bool DragAndDrop(QWidget& target, const QMimeData& data,
   return drop.isAccepted();
 }
 
-// Every test starts from settings that remember nothing, and leaves none.
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::ApplyProgramLook(*qApp);
-    QSettings().clear();
     dialogs.Register(services::Window::frm_mode, [this] {
       ++newBriefings;
       shared.EditMode = 1;
       shared.CodeResult = newAnswer;
     });
   }
-  void TearDown() override { QSettings().clear(); }
-
   // A main window, shown and active, as the user has it: a window's keys
-  // work only while it is active. With `remembers`, as the program's start
-  // makes it.
+  // work only while it is active. With `remembers`, remembering in
+  // `settings`, as the program's start makes it.
   std::unique_ptr<Frm_Brief> Show(bool remembers = false, services::FileDialogs* files = nullptr) {
     auto window = std::make_unique<Frm_Brief>(shared, dialogs, files);
-    if (remembers) window->RememberSettings();
+    if (remembers) window->RememberSettings(settings);
     quillon::testing::ShowActive(*window);
     return window;
   }
@@ -119,6 +116,7 @@ class DesktopTest : public ::testing::Test {
   quillon::testing::TempDir dir;
   services::SharedState shared;
   services::QtDialogs dialogs;
+  services::MemorySettings settings;
   int newBriefings = 0;
   // What the game-version chooser leaves in CodeResult: "cancel", or empty
   // for a game chosen.
@@ -254,21 +252,21 @@ TEST_F(DesktopTest, TheWindowOpensAtTheSizeItRemembers) {
   const QSize screen = QGuiApplication::primaryScreen()->availableSize();
   struct Case {
     const char* what;
-    std::optional<QSize> remembered;
+    std::optional<services::WindowSize> remembered;
     bool remembers;
     QSize opens;
   };
   const Case cases[] = {
       {"nothing remembered", std::nullopt, true, LayoutSize},
-      {"a larger size", QSize(720, 480), true, {720, 480}},
-      {"a size below the layout's", QSize(300, 200), true, LayoutSize},
-      {"a size beyond the screen", screen + QSize(400, 300), true, screen},
-      {"a window that remembers nothing", QSize(720, 480), false, LayoutSize},
+      {"a larger size", services::WindowSize{720, 480}, true, {720, 480}},
+      {"a size below the layout's", services::WindowSize{300, 200}, true, LayoutSize},
+      {"a size beyond the screen", services::WindowSize{screen.width() + 400, screen.height() + 300}, true, screen},
+      {"a window that remembers nothing", services::WindowSize{720, 480}, false, LayoutSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QSettings().clear();
-    if (c.remembered) settings::SetWindowSize(*c.remembered);
+    settings = services::MemorySettings();
+    if (c.remembered) settings.SetMainWindowSize(*c.remembered);
     const auto window = Show(c.remembers);
     EXPECT_EQ(window->size(), c.opens);
     EXPECT_EQ(window->Get("Txt_Edit")->width(), LayoutRect("Txt_Edit").width() + c.opens.width() - LayoutSize.width());
@@ -296,7 +294,7 @@ TEST_F(DesktopTest, ClosingRemembersTheSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QSettings().clear();
+    settings = services::MemorySettings();
     {
       const auto window = Show(c.remembers);
       window->resize(700, 450);
@@ -338,7 +336,7 @@ TEST_F(DesktopTest, CtrlPlusAndCtrlMinusSizeThePageBoxsType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QSettings().clear();
+    settings = services::MemorySettings();
     {
       const auto window = Show(true);
       window->Load(Write("brief.txb", First));
@@ -532,6 +530,28 @@ TEST_F(DesktopTest, TheSaveDialogProposesANameThatOpensAgain) {
     EXPECT_EQ(name, c.proposed);
     EXPECT_EQ(folder, QString::fromStdString(dir.path().string()));
   }
+}
+
+// ---- The settings on Qt -----------------------------------------------------
+
+// The main window's size and the page box's type size outlive the settings
+// object, in the user's configuration folder (here a folder of the test's).
+TEST(QtSettings, TheWindowSizeAndTheTypeSizeOutliveTheObject) {
+  quillon::testing::TempDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.path().string()));
+  EXPECT_EQ(services::QtSettings().MainWindowSize(), std::nullopt) << "nothing remembered yet";
+  EXPECT_EQ(services::QtSettings().PageTypePixels(), std::nullopt) << "nothing remembered yet";
+  const struct {
+    services::WindowSize size;
+    int pixels;
+  } cases[] = {{{720, 480}, 13}, {{595, 378}, 11}, {{1920, 1080}, 31}};
+  for (const auto& [size, pixels] : cases) {
+    services::QtSettings().SetMainWindowSize(size);
+    services::QtSettings().SetPageTypePixels(pixels);
+    EXPECT_EQ(services::QtSettings().MainWindowSize(), size);
+    EXPECT_EQ(services::QtSettings().PageTypePixels(), pixels);
+  }
+  EXPECT_TRUE(std::filesystem::exists(config.path() / "Quillon" / "Quillon.conf"));
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ int main(int argc, char** argv) {
       QSettings::setPath(format, scope, settings.path());
   }
   QApplication app(argc, argv);
-  // Without an organisation QSettings keeps nothing.
-  QApplication::setOrganizationName(QStringLiteral("Quillon tests"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

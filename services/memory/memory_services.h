@@ -215,9 +215,15 @@ class MemorySettings : public Settings {
   explicit MemorySettings(std::string gameFolder = {}) : gameFolder_(std::move(gameFolder)) {}
   std::string GameFolder() const override { return gameFolder_; }
   void SetGameFolder(std::string_view folder) override { gameFolder_ = folder; }
+  std::optional<WindowSize> MainWindowSize() const override { return mainWindowSize_; }
+  void SetMainWindowSize(WindowSize size) override { mainWindowSize_ = size; }
+  std::optional<int> PageTypePixels() const override { return pageTypePixels_; }
+  void SetPageTypePixels(int pixels) override { pageTypePixels_ = pixels; }
 
  private:
   std::string gameFolder_;
+  std::optional<WindowSize> mainWindowSize_;
+  std::optional<int> pageTypePixels_;
 };
 
 // Thrown when the program asks something that the script has no answer for.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <QSize>
 
 namespace quillon::services {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr const char* Organisation = "Quillon";
 constexpr const char* Application = "Quillon";
 constexpr const char* GameFolderKey = "preview/gameFolder";
+constexpr const char* MainWindowSizeKey = "mainWindow/size";
+constexpr const char* PageTypePixelsKey = "pageBox/typePixels";
 
 }  // namespace
 
@@ -23,6 +26,28 @@ std::string QtSettings::GameFolder() const {
 void QtSettings::SetGameFolder(std::string_view folder) {
   QSettings settings(QSettings::UserScope, Organisation, Application);
   settings.setValue(GameFolderKey, QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
+}
+
+std::optional<WindowSize> QtSettings::MainWindowSize() const {
+  const QSize size = QSettings(QSettings::UserScope, Organisation, Application).value(MainWindowSizeKey).toSize();
+  if (!size.isValid()) return std::nullopt;
+  return WindowSize{size.width(), size.height()};
+}
+
+void QtSettings::SetMainWindowSize(WindowSize size) {
+  QSettings(QSettings::UserScope, Organisation, Application).setValue(MainWindowSizeKey, QSize(size.width, size.height));
+}
+
+std::optional<int> QtSettings::PageTypePixels() const {
+  bool read = false;
+  const int pixels =
+      QSettings(QSettings::UserScope, Organisation, Application).value(PageTypePixelsKey).toInt(&read);
+  if (!read) return std::nullopt;
+  return pixels;
+}
+
+void QtSettings::SetPageTypePixels(int pixels) {
+  QSettings(QSettings::UserScope, Organisation, Application).setValue(PageTypePixelsKey, pixels);
 }
 
 }  // namespace quillon::services

@@ -2,6 +2,7 @@
 // (~/.config/Quillon/Quillon.conf on Linux), so that they outlive the run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ class QtSettings : public Settings {
  public:
   std::string GameFolder() const override;
   void SetGameFolder(std::string_view folder) override;
+  std::optional<WindowSize> MainWindowSize() const override;
+  void SetMainWindowSize(WindowSize size) override;
+  std::optional<int> PageTypePixels() const override;
+  void SetPageTypePixels(int pixels) override;
 };
 
 }  // namespace quillon::services
