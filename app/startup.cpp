@@ -23,6 +23,7 @@
 #include "dialogs/mode.h"
 #include "editor/bpage.h"
 #include "editor/briefing.h"
+#include "editor/main_window_findings.h"
 #include "editor/bscene.h"
 #include "editor/newpage.h"
 #include "forms/look.h"
@@ -117,6 +118,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   services::QtMessageBoxes messages;
   editor::Frm_Brief main(shared, dialogs);
   RegisterWindows(dialogs, shared, messages, main);
+  editor::MainWindowFindings findings(main);
 
   frm_splash splash(main);
   if (watch) watch(splash, main);
