@@ -17,6 +17,7 @@
 #include "forms/frames.h"
 #include "forms/look.h"
 #include "forms/utility.h"
+#include "services/qt/drop_down_list.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/simple_combo.h"
 
@@ -174,9 +175,7 @@ QWidget* MakeControl(QWidget& form, const ControlLayout& control) {
       return button;
     }
     case ControlKind::DropDownList: {
-      auto* list = new QComboBox(&form);
-      list->setEditable(false);
-      return list;
+      return new services::DropDownList(&form);
     }
     case ControlKind::SimpleCombo: {
       auto* combo = new services::SimpleCombo(&form);

@@ -2,11 +2,9 @@
 
 #include <stdexcept>
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
@@ -69,27 +67,19 @@ void QtComboList::ShowSelection() {
     const QSignalBlocker blocker(combo_);
     combo_.setCurrentIndex(selected_);
   }
-  ShowWholeEntries();
+  ShowCutEntryAsTooltip();
 }
 
 void QtComboList::UserSelected(int position) {
   if (position == selected_) return;
   selected_ = position;
-  ShowWholeEntries();
+  ShowCutEntryAsTooltip();
   if (position >= 0) RunSelectionHandler();
 }
 
-void QtComboList::ShowWholeEntries() {
-  // The widest entry as the pop-up draws it, in the pop-up's frame, beside
-  // the scroll bar when there are more entries than it shows at once.
-  QAbstractItemView& view = *combo_.view();
-  int popup = 0;
-  if (combo_.count() > 0) {
-    popup = view.sizeHintForColumn(0) + 2 * view.frameWidth();
-    if (combo_.count() > combo_.maxVisibleItems()) popup += view.verticalScrollBar()->sizeHint().width();
-  }
-  view.setMinimumWidth(popup);
-
+void QtComboList::ShowCutEntryAsTooltip() {
+  // The pop-up fits itself when it opens (DropDownList); the tooltip follows
+  // the chosen entry.
   QStyleOptionComboBox option;
   option.initFrom(&combo_);
   option.editable = combo_.isEditable();

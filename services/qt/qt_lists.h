@@ -14,8 +14,8 @@
 //
 // A drop-down list keeps the width of its window's layout, which may be too
 // narrow for an entry (a scene label such as "7 secret level"): its pop-up
-// is as wide as its longest entry, and the chosen entry, when it does not
-// fit, shows whole as the list's tooltip.
+// is as wide as its longest entry (DropDownList), and the chosen entry, when
+// it does not fit, shows whole as the list's tooltip.
 #pragma once
 
 #include <string>
@@ -60,8 +60,8 @@ class QtComboList : public services::ListControl {
   // Makes the combo box show the program's selection.
   void ShowSelection();
   void UserSelected(int position);
-  // Fits the pop-up to the entries and the tooltip to the chosen one.
-  void ShowWholeEntries();
+  // Shows the chosen entry whole as the tooltip when the list cuts it.
+  void ShowCutEntryAsTooltip();
 
   QComboBox& combo_;
   int selected_ = -1;

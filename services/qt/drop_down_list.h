@@ -1,0 +1,21 @@
+// A drop-down list whose pop-up is as wide as its longest entry.
+//
+// The closed list keeps the width of its window's layout, which may be too
+// narrow for an entry (a scene label such as "7 secret level"). Measuring
+// every entry costs time in proportion to the entries (a briefing may hold
+// thousands of scenes), so the pop-up is fitted when it opens, not each time
+// the list is filled or an entry is chosen.
+#pragma once
+
+#include <QComboBox>
+
+namespace quillon::services {
+
+class DropDownList : public QComboBox {
+ public:
+  explicit DropDownList(QWidget* parent = nullptr);
+
+  void showPopup() override;
+};
+
+}  // namespace quillon::services
