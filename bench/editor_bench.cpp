@@ -14,6 +14,13 @@
 // Each is also timed at half that size, so that bench/run can show that the
 // time of an action grows no faster than the briefing.
 //
+// Typing with the checker's findings on and off: keys typed at the top of the
+// typical mission's first page, each timed until every event it caused has
+// been handled, with the findings added to the window (its page marked from
+// a check before the typing starts) and without. The briefing is checked
+// only once the user pauses, so the two should type alike; "check" times
+// that check itself on the whole briefing, the pause's one piece of work.
+//
 // Benchmarks are named "<action>/<briefing>/<size>": action open, scene,
 // page or save; briefing scenes, pages, unbroken or typical; size full or half. Each
 // times its actions by hand (a selection changes what the next one finds)
@@ -31,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +48,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -47,6 +56,8 @@
 #include "core/codec.h"
 #include "core/file_writer.h"
 #include "editor/briefing.h"
+#include "editor/main_window_findings.h"
+#include "services/qt/page_edit.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/services.h"
@@ -265,6 +276,17 @@ class Session {
   // The text of the message box that opened since the last call, or empty.
   std::string TakeUnexpected() { return std::exchange(unexpected_, {}); }
 
+  editor::Frm_Brief& Window() { return window_; }
+  // The checker's findings added to the window, or taken away again.
+  editor::MainWindowFindings* SetFindings(bool on) {
+    if (!on) {
+      findings_.reset();
+    } else if (!findings_) {
+      findings_ = std::make_unique<editor::MainWindowFindings>(window_);
+    }
+    return findings_.get();
+  }
+
  private:
   void CloseUnexpectedWindow() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -281,6 +303,7 @@ class Session {
   services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
+  std::unique_ptr<editor::MainWindowFindings> findings_;
   QTimer watch_;
   std::string unexpected_;
   std::map<std::string, std::string> written_;
@@ -436,6 +459,58 @@ void SaveBriefing(benchmark::State& state, const Shape& shape, const Size& size)
   times.Report();
 }
 
+// The typical mission at full size, as opened for typing, its first page's
+// caret at the top.
+const Shape& Typical() { return Shapes[3]; }
+
+// Keys typed at the top of the typical mission's first page, with the
+// findings or without.
+void Type(benchmark::State& state, bool checked) {
+  constexpr int KeysPerIteration = 20;
+  ActionTimes times(state);
+  if (!Prepare(times, Typical(), Sizes[0])) return;
+  editor::MainWindowFindings* findings = session->SetFindings(checked);
+  auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
+  box.setFocus();
+  box.moveCursor(QTextCursor::Start);
+  // The page as the user finds it after a pause: checked, its lines marked.
+  if (findings != nullptr) findings->Found().Check();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    for (int key = 0; key < KeysPerIteration; ++key) {
+      const QString text(QChar(u'a' + key % 26));
+      const auto code = static_cast<Qt::Key>(Qt::Key_A + key % 26);
+      if (!times.Time([&] {
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &press);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &release);
+          })) {
+        return;
+      }
+    }
+    times.EndIteration();
+  }
+  // What was typed is given up: the next Open asks nothing.
+  session->Window().editor().Modified = false;
+  session->SetFindings(false);
+  times.Report();
+}
+
+// The check after a pause: the whole typical mission checked and the
+// current page marked.
+void Check(benchmark::State& state) {
+  ActionTimes times(state);
+  if (!Prepare(times, Typical(), Sizes[0])) return;
+  editor::MainWindowFindings* findings = session->SetFindings(true);
+  for (auto _ : state) {
+    if (!times.Time([&] { findings->Found().Check(); })) return;
+    times.EndIteration();
+  }
+  session->SetFindings(false);
+  times.Report();
+}
+
 void RegisterAll() {
   using Benchmark = void (*)(benchmark::State&, const Shape&, const Size&);
   struct Action {
@@ -466,6 +541,13 @@ void RegisterAll() {
       }
     }
   }
+  const auto timed = [](benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics(
+        "max", [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); });
+  };
+  timed(benchmark::RegisterBenchmark("typing/unchecked", [](benchmark::State& state) { Type(state, false); }));
+  timed(benchmark::RegisterBenchmark("typing/checked", [](benchmark::State& state) { Type(state, true); }));
+  timed(benchmark::RegisterBenchmark("check/typical/full", Check));
 }
 
 }  // namespace
