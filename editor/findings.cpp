@@ -24,22 +24,29 @@ int LineStart(std::string_view text, int line) {
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
+std::string Findings::StoredText() const {
+  core::Document stored = session_.document;
+  stored.StorePage(session_.controls.Txt_Edit.Text());
+  stored.StoreScene();
+  return stored.BriefingText();
+}
+
 void Findings::Check() {
   const core::Document& document = session_.document;
   if (document.BriefingText().empty() && !document.PageIsCurrent()) {
     all_.clear();
+    checked_.clear();
     count_.SetText("");
     session_.controls.Txt_Edit.MarkLines({});
     return;
   }
-  // The stores on a copy: the document and the lists stay as they are.
-  core::Document stored = document;
-  stored.StorePage(session_.controls.Txt_Edit.Text());
-  stored.StoreScene();
-  all_ = core::CheckBriefing(stored.BriefingText(), session_.shared.EditMode);
+  checked_ = StoredText();
+  all_ = core::CheckBriefing(checked_, session_.shared.EditMode);
   count_.SetText(CountText(all_.size()));
   MarkPage();
 }
+
+bool Findings::Current() const { return StoredText() == checked_; }
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();

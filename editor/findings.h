@@ -30,6 +30,8 @@ class Findings {
   // Marks the current page's lines from the last check, without checking
   // again (a page was shown).
   void MarkPage();
+  // The last check was of the briefing as the next store leaves it now.
+  bool Current() const;
   // The findings of the last check, in text order.
   const std::vector<core::Finding>& All() const { return all_; }
   // Those of the current page that stand on a line the page box shows.
@@ -45,10 +47,13 @@ class Findings {
 
  private:
   std::string CurrentLabel() const;
+  // The briefing as the next store leaves it: the stores run on a copy.
+  std::string StoredText() const;
 
   Session& session_;
   services::Caption& count_;
   std::vector<core::Finding> all_;
+  std::string checked_;  // the text they were found in
 };
 
 }  // namespace quillon::editor

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/check_messages.h"
@@ -56,12 +57,15 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
   follow_.setSingleShot(true);
   follow_.setInterval(0);
   connect(&follow_, &QTimer::timeout, this, [this] {
-    // A page shown anew has lost its marks: those of the last check go on it
-    // at once, and the check that follows brings them up to date.
-    if (main_.editor().controls.Txt_Edit.MarkedLines().empty()) findings_->MarkPage();
+    // A page shown anew has lost its marks: when the last check still holds
+    // for the briefing, its marks go on the page at once; else the check
+    // after the pause brings them. The user's edits keep the marks there are.
+    if (std::exchange(userEdited_, false)) return;
+    if (main_.editor().controls.Txt_Edit.MarkedLines().empty() && findings_->Current()) findings_->MarkPage();
   });
-  connect(main.Get<services::PageEdit>("Txt_Edit"), &services::PageEdit::textChanged, this,
-          &MainWindowFindings::Changed);
+  auto* box = main.Get<services::PageEdit>("Txt_Edit");
+  connect(box, &services::PageEdit::textChanged, this, &MainWindowFindings::Changed);
+  connect(box, &services::PageEdit::userEdited, this, [this] { userEdited_ = true; });
 }
 
 // The label and the key go with the findings: the main window is left as it
@@ -81,7 +85,7 @@ void MainWindowFindings::Changed() {
 
 void MainWindowFindings::Check() {
   idle_.stop();
-  findings_->Check();
+  main_.editor().Guarded(AppTitle, [this] { findings_->Check(); });
   label_->setStyleSheet(findings_->All().empty() ? QString() : QStringLiteral("color: #c00000;"));
   if (checked_) checked_();
 }

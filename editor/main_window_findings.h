@@ -53,6 +53,7 @@ class MainWindowFindings : public QObject {
   std::unique_ptr<Findings> findings_;
   QTimer idle_;
   QTimer follow_;
+  bool userEdited_ = false;  // the change that follow_ follows was the user's
   std::function<void()> checked_;
 };
 

@@ -127,6 +127,21 @@ TEST_F(MainWindowFindingsTest, AnotherPageShowsItsOwnMarks) {
   EXPECT_EQ(Count(), "3 found");
 }
 
+// Another briefing opened: the last check was of the one before, and none
+// of its marks goes on the new page.
+TEST_F(MainWindowFindingsTest, AnotherBriefingWaitsForItsOwnCheck) {
+  Load(Briefing);
+  Pause();
+  ASSERT_EQ(Marked(), std::vector<int>{3});
+  window->editor().Modified = false;
+  Load("$S1\r\n$C1\r\nClean\r\nClean too\r\nLast\r\n$T\r\n");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Marked().empty());
+  Pause();
+  EXPECT_EQ(Marked(), std::vector<int>{5});
+  EXPECT_EQ(Count(), "1 found");
+}
+
 TEST_F(MainWindowFindingsTest, F8ListsEveryFindingAndGoesToTheOneChosen) {
   Load(Briefing);
   // An edit of page 1, not yet stored: the list checks it, and going to
