@@ -25,22 +25,27 @@
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
 #include "editor/bscene.h"
+#include "editor/main_window_preview.h"
 #include "editor/newpage.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
+#include "services/qt/qt_settings.h"
 #include "services/shared_state.h"
 
 namespace quillon::app {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: quillon [FILE]\n"
+    "Usage: quillon [--game-data DIR] [FILE]\n"
     "\n"
     "Opens the Descent briefing FILE (encoded .txb or plain text), or starts\n"
     "with no briefing.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the program's name and version\n";
+    "  --game-data DIR  the game's folder, whose font and pictures the preview\n"
+    "                   (F5) draws with, for this run instead of the one chosen\n"
+    "                   in the preview window\n"
+    "  --help           show this text\n"
+    "  --version        show the program's name and version\n";
 
 // Qt gives up with its own words when there is no display; say how to get one.
 bool HasDisplay() {
@@ -78,8 +83,17 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
 
 int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   std::string file;
+  std::string gameFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (argument == "--game-data") {
+      if (i + 1 >= argc) {
+        std::cerr << "quillon: --game-data needs a folder\n\n" << Usage;
+        return 2;
+      }
+      gameFolder = argv[++i];
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       std::cout << Usage;
       return 0;
@@ -118,6 +132,8 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   services::QtMessageBoxes messages;
   editor::Frm_Brief main(shared, dialogs);
   RegisterWindows(dialogs, shared, messages, main);
+  services::QtSettings settings;
+  editor::MainWindowPreview preview(main, settings, gameFolder);
   editor::MainWindowFindings findings(main);
 
   frm_splash splash(main);

@@ -20,6 +20,14 @@
 // a check before the typing starts) and without. The briefing is checked
 // only once the user pauses, so the two should type alike; "check" times
 // that check itself on the whole briefing, the pause's one piece of work.
+// Typing is timed on the largest page a briefing can hold, one page of all
+// 65000 bytes, a key at a time at the top of the page: with no preview
+// window at all, with it closed, and with it open, following every
+// keystroke (from a game folder made here, a font and a background picture,
+// so that it draws as with the game's data). Each keystroke is timed twice:
+// until the page box has been repainted ("echo", what the user waits for to
+// see the key) and until every event it caused has been handled, the
+// preview's redrawing among them ("all").
 //
 // Benchmarks are named "<action>/<briefing>/<size>": action open, scene,
 // page or save; briefing scenes, pages, unbroken or typical; size full or half. Each
@@ -50,6 +58,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "bench/briefing_sample.h"
@@ -57,11 +66,14 @@
 #include "core/file_writer.h"
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
-#include "services/qt/page_edit.h"
+#include "editor/main_window_preview.h"
 #include "forms/look.h"
+#include "services/memory/memory_services.h"
+#include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/services.h"
 #include "services/shared_state.h"
+#include "tests/synthetic_game.h"
 
 namespace quillon::bench {
 namespace {
@@ -176,6 +188,17 @@ std::string TypicalMission(std::size_t size) {
   return file.Finish(lines);
 }
 
+// One scene of one page: prose to the last byte, with a code line now and
+// then, and no "$P".
+std::string OnePage(std::size_t size) {
+  SampleLines lines;
+  BriefingFile file(size);
+  file.Add("$S1");
+  while (file.Add(lines.Below(10) == 0 ? lines.Code() : lines.Prose())) {
+  }
+  return file.Finish(lines);
+}
+
 struct Shape {
   std::string_view name;
   std::string (*make)(std::size_t size);
@@ -192,6 +215,9 @@ constexpr Shape Shapes[] = {
     {"unbroken", UnbrokenPages, false, true},
     {"typical", TypicalMission, true, true},
 };
+
+// The briefing that typing is timed on; no selection is timed on it.
+constexpr Shape TypingShape{"onepage", OnePage, false, false};
 
 struct Size {
   std::string_view name;
@@ -285,6 +311,29 @@ class Session {
       findings_ = std::make_unique<editor::MainWindowFindings>(window_);
     }
     return findings_.get();
+
+  // The preview added to the window (none: as the program is without it),
+  // drawing from a game folder of its own; shown or not.
+  enum class Preview { None, Closed, Open };
+  void SetPreview(Preview preview) {
+    if (preview == Preview::None) {
+      preview_.reset();
+      return;
+    }
+    if (!preview_) {
+      if (gameFolder_.empty()) {
+        gameFolder_ = folder_.File("game");
+        std::filesystem::create_directory(gameFolder_);
+        testing::WriteSyntheticGame(gameFolder_);
+      }
+      preview_ = std::make_unique<editor::MainWindowPreview>(window_, settings_, gameFolder_);
+    }
+    if (preview == Preview::Open) {
+      preview_->Open();
+    } else {
+      preview_->Window().hide();
+    }
+    QApplication::processEvents();
   }
 
  private:
@@ -304,6 +353,9 @@ class Session {
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
   std::unique_ptr<editor::MainWindowFindings> findings_;
+  services::MemorySettings settings_;
+  std::string gameFolder_;
+  std::unique_ptr<editor::MainWindowPreview> preview_;
   QTimer watch_;
   std::string unexpected_;
   std::map<std::string, std::string> written_;
@@ -465,7 +517,7 @@ const Shape& Typical() { return Shapes[3]; }
 
 // Keys typed at the top of the typical mission's first page, with the
 // findings or without.
-void Type(benchmark::State& state, bool checked) {
+void TypeWithFindings(benchmark::State& state, bool checked) {
   constexpr int KeysPerIteration = 20;
   ActionTimes times(state);
   if (!Prepare(times, Typical(), Sizes[0])) return;
@@ -509,6 +561,73 @@ void Check(benchmark::State& state) {
   }
   session->SetFindings(false);
   times.Report();
+// When the main window last finished a repaint: its repaint requests are
+// handled here, and the time noted once they are.
+class RepaintClock : public QObject {
+ public:
+  explicit RepaintClock(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  ~RepaintClock() override { window_.removeEventFilter(this); }
+  Clock::time_point Last() const { return last_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest || handling_) return false;
+    handling_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    handling_ = false;
+    last_ = Clock::now();
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+  bool handling_ = false;
+  Clock::time_point last_{};
+};
+
+// Keys typed at the top of the one-page briefing, each timed until the page
+// box showed it (echo_median_ms) and until all it caused was handled
+// (median_ms, worst_ms). Every iteration types into the page as opened.
+void Type(benchmark::State& state, Session::Preview preview) {
+  constexpr int KeysPerIteration = 20;
+  ActionTimes times(state);
+  const std::string& path = session->BriefingPath(TypingShape, Sizes[0]);
+  auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
+  session->SetPreview(preview);
+  RepaintClock repaints(session->Window());
+  std::vector<double> echoes;
+  for (auto _ : state) {
+    // What the last iteration typed is given up, untimed: Open asks nothing.
+    session->Window().editor().Modified = false;
+    session->Open(path);
+    box.setFocus();
+    box.moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    if (!times.Expected()) return;
+    for (int key = 0; key < KeysPerIteration; ++key) {
+      Clock::time_point start;
+      // The repaints that the preview's redrawing asks for are posted while
+      // the events are handled, and handled by Time's own pass after this one.
+      if (!times.Time([&] {
+            start = Clock::now();
+            QTest::keyClick(&box, static_cast<char>('a' + key % 26));
+            QApplication::processEvents();
+          })) {
+        return;
+      }
+      const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
+      // Whatever is left (the preview's own repaint, at worst) is done before
+      // the next key, as between a user's keystrokes.
+      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+      echoes.push_back(echo.count());
+    }
+    times.EndIteration();
+  }
+  session->Window().editor().Modified = false;
+  session->SetPreview(Session::Preview::None);
+  times.Report();
+  std::sort(echoes.begin(), echoes.end());
+  if (!echoes.empty()) state.counters["echo_median_ms"] = echoes[echoes.size() / 2];
 }
 
 void RegisterAll() {
@@ -545,9 +664,23 @@ void RegisterAll() {
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics(
         "max", [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); });
   };
-  timed(benchmark::RegisterBenchmark("typing/unchecked", [](benchmark::State& state) { Type(state, false); }));
-  timed(benchmark::RegisterBenchmark("typing/checked", [](benchmark::State& state) { Type(state, true); }));
+  timed(benchmark::RegisterBenchmark("typing/unchecked", [](benchmark::State& state) { TypeWithFindings(state, false); }));
+  timed(benchmark::RegisterBenchmark("typing/checked", [](benchmark::State& state) { TypeWithFindings(state, true); }));
   timed(benchmark::RegisterBenchmark("check/typical/full", Check));
+  struct Typing {
+    std::string_view name;
+    Session::Preview preview;
+  };
+  for (const Typing typing : {Typing{"type/without", Session::Preview::None}, Typing{"type/closed", Session::Preview::Closed},
+                              Typing{"type/open", Session::Preview::Open}}) {
+    benchmark::RegisterBenchmark(std::string(typing.name).c_str(),
+                                 [preview = typing.preview](benchmark::State& state) { Type(state, preview); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("max", [](const std::vector<double>& values) {
+          return *std::max_element(values.begin(), values.end());
+        });
+  }
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 // before it for its state). Each lays the page out into a fresh PageLayout,
 // as a preview that keeps no layout between keystrokes would; "reused"
 // after the page lays it out into one PageLayout kept across calls.
+//
+// "layout+draw/<game>/<page>" lays the page out and draws the screen of it
+// that holds the page's end, where the caret stands while the user types on,
+// over a 320 x 200 background, into a layout and a picture kept across calls
+// as the preview window keeps them: the whole of the keystroke's 4 ms goal on
+// the core's side (the window's own share is in the editor benchmark).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +24,7 @@
 #include "core/game_font.h"
 #include "core/layout.h"
 #include "core/model.h"
+#include "core/page_picture.h"
 
 namespace quillon::bench {
 namespace {
@@ -34,7 +41,14 @@ core::GameFont BenchFont() {
   font.proportional = true;
   font.firstChar = ' ';
   font.lastChar = '~';
-  for (int c = font.firstChar; c <= font.lastChar; ++c) font.widths.push_back(static_cast<std::uint16_t>(3 + c % 5));
+  for (int c = font.firstChar; c <= font.lastChar; ++c) {
+    const auto width = static_cast<std::uint16_t>(3 + c % 5);
+    font.widths.push_back(width);
+    // A glyph with every other pixel drawn.
+    std::vector<std::uint8_t> glyph(static_cast<std::size_t>(width * font.height));
+    for (std::size_t i = 0; i < glyph.size(); i += 2) glyph[i] = 1;
+    font.glyphs.push_back(std::move(glyph));
+  }
   return font;
 }
 
@@ -63,18 +77,39 @@ std::string Scene(std::string_view head, std::size_t linesPerPage) {
 
 constexpr std::string_view D2Head = "$D1 brief03.pcx 0 3 20 20 280 160\r\n$Zbrief03.pcx\r\n";
 
+enum class Work { Layout, LayoutReused, LayoutAndDraw };
+
 struct Case {
   const char* name;
   std::int16_t mode;
   std::size_t linesPerPage;
-  bool reused;
+  Work work;
 };
 
 constexpr Case Cases[] = {
-    {"layout/D1/one", 1, 0, false},  {"layout/D2/one", 2, 0, false},
-    {"layout/D1/last", 1, 4, false}, {"layout/D2/last", 2, 4, false},
-    {"layout/D2/one/reused", 2, 0, true},
+    {"layout/D1/one", 1, 0, Work::Layout},
+    {"layout/D2/one", 2, 0, Work::Layout},
+    {"layout/D1/last", 1, 4, Work::Layout},
+    {"layout/D2/last", 2, 4, Work::Layout},
+    {"layout/D2/one/reused", 2, 0, Work::LayoutReused},
+    {"layout+draw/D1/one", 1, 0, Work::LayoutAndDraw},
+    {"layout+draw/D2/one", 2, 0, Work::LayoutAndDraw},
+    {"layout+draw/D2/last", 2, 4, Work::LayoutAndDraw},
 };
+
+// A background of every palette entry in turn.
+core::IndexedImage Background() {
+  core::IndexedImage image;
+  image.width = core::DesignWidth;
+  image.height = core::DesignHeight;
+  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < image.palette.size(); ++i) {
+    const auto v = static_cast<std::uint8_t>(i % 64);
+    image.palette[i] = {v, static_cast<std::uint8_t>(63 - v), static_cast<std::uint8_t>(i / 4)};
+  }
+  return image;
+}
 
 void LayOut(benchmark::State& state, const Case& c) {
   const std::string scene = Scene(c.mode == 2 ? D2Head : std::string_view(), c.linesPerPage);
@@ -85,9 +120,22 @@ void LayOut(benchmark::State& state, const Case& c) {
   request.sceneNumber = 1;
   request.page = core::CountPagesOf(scene);
   core::PageLayout kept;
+  const core::IndexedImage background = Background();
+  core::PagePicture picture;
+  core::PictureRequest draw;
+  draw.layout = &kept;
+  draw.font = &font;
+  draw.background = &background;
+  draw.editMode = c.mode;
   std::size_t characters = 0;
   for (auto _ : state) {
-    if (c.reused) {
+    if (c.work == Work::LayoutAndDraw) {
+      core::LayOutPage(request, font, kept);
+      draw.screen = core::ScreenAtOffset(kept, kept.pageEnd);
+      core::DrawPagePicture(draw, picture);
+      characters = kept.characters.size();
+      benchmark::DoNotOptimize(picture.pixels.data());
+    } else if (c.work == Work::LayoutReused) {
       core::LayOutPage(request, font, kept);
       characters = kept.characters.size();
     } else {

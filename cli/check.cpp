@@ -4,22 +4,15 @@
 #include "cli/check.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "cli/commands.h"
 #include "core/game_data.h"
+#include "core/layout_events.h"
 
 namespace quillon::cli {
 namespace {
-
-struct ModeName {
-  std::string_view name;
-  std::int16_t editMode;
-};
-constexpr ModeName ModeNames[] = {{"D1", 1}, {"D2", 2}};
 
 enum class Format { Text, Json };
 struct FormatName {
@@ -27,10 +20,6 @@ struct FormatName {
   Format format;
 };
 constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
-
-// The sizes of the shareware game's descent.hog, by which Descent 1 knows it
-// plays the shareware table of briefing screens.
-constexpr std::uint64_t SharewareHogSizes[] = {2339773, 2365676};
 
 template <typename Entry, std::size_t N>
 const Entry* Named(const Entry (&table)[N], std::string_view name) {
@@ -106,21 +95,6 @@ struct CheckSettings {
   bool several = false;
 };
 
-// Descent 1 plays the shareware table when its descent.hog is the shareware
-// game's.
-bool IsSharewareHog(const core::GameData& data) {
-  for (const core::GameData::Archive& archive : data.archives()) {
-    if (archive.origin != core::GameData::Origin::GameHog) continue;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(archive.path, error);
-    if (error) return false;
-    for (const std::uint64_t shareware : SharewareHogSizes) {
-      if (size == shareware) return true;
-    }
-  }
-  return false;
-}
-
 // One file's findings, or its exit status when it cannot be read.
 struct FileResult {
   std::optional<int> failed;
@@ -139,7 +113,7 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
     const core::GameData data = core::GameData::Open(*settings.gameData, path, mode);
     font = data.BriefingFont();
     options.font = &*font;
-    options.shareware = mode == 1 && IsSharewareHog(data);
+    options.shareware = mode == 1 && core::IsSharewareGame(data);
     if (font->approximate) {
       PrintMessage(prefix + "no font of the game in " + *settings.gameData +
                    ": line widths are measured with the fallback font");
@@ -157,9 +131,8 @@ int Check(const Arguments& arguments) {
   settings.several = arguments.positional.size() > 1;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--mode") {
-      const ModeName* mode = Named(ModeNames, value);
-      if (mode == nullptr) return UsageFailure("--mode takes D1 or D2");
-      settings.mode = mode->editMode;
+      settings.mode = EditModeNamed(value);
+      if (!settings.mode) return UsageFailure("--mode takes D1 or D2");
     } else if (option == "--format") {
       const FormatName* format = Named(FormatNames, value);
       if (format == nullptr) return UsageFailure("--format takes text or json");

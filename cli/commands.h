@@ -11,5 +11,6 @@ int Scenes(const Arguments& arguments);
 int Page(const Arguments& arguments);
 int Resave(const Arguments& arguments);
 int Check(const Arguments& arguments);
+int Preview(const Arguments& arguments);
 
 }  // namespace quillon::cli

@@ -41,6 +41,23 @@ std::optional<int> PositiveNumber(std::string_view text) {
   return value;
 }
 
+namespace {
+
+struct ModeName {
+  std::string_view name;
+  std::int16_t editMode;
+};
+constexpr ModeName ModeNames[] = {{"D1", 1}, {"D2", 2}};
+
+}  // namespace
+
+std::optional<std::int16_t> EditModeNamed(std::string_view name) {
+  for (const ModeName& mode : ModeNames) {
+    if (mode.name == name) return mode.editMode;
+  }
+  return std::nullopt;
+}
+
 std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::string& problem,
                                         const std::vector<std::string_view>& valued) {
   Arguments arguments;

@@ -3,6 +3,7 @@
 // messages, in the editor's own words.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ bool WriteStdout(std::string_view bytes);
 
 // A whole number from 1, written with digits only.
 std::optional<int> PositiveNumber(std::string_view text);
+
+// The game a --mode value names: 1 for D1, 2 for D2.
+std::optional<std::int16_t> EditModeNamed(std::string_view name);
 
 enum class Reader { ByExtension, Encoded, Plain };
 

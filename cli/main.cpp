@@ -21,6 +21,7 @@ const Command Commands[] = {
     {"page", Page, {}},
     {"resave", Resave, {}},
     {"check", Check, {"--mode", "--game-data", "--format"}},
+    {"preview", Preview, {"--mode", "--game-data"}},
 };
 
 int Run(int argc, char** argv) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/layout_events.h"
+
 namespace quillon::core {
 
 std::string_view MessageOf(CheckRule rule) {
@@ -12,8 +14,7 @@ std::string_view MessageOf(CheckRule rule) {
 }
 
 std::string FindingText(const Finding& finding) {
-  return "scene " + finding.scene + ", page " + std::to_string(finding.page) + ", line " +
-         std::to_string(finding.line) + ": " + std::string(MessageOf(finding.rule));
+  return PlaceText(finding.scene, finding.page, finding.line) + std::string(MessageOf(finding.rule));
 }
 
 }  // namespace quillon::core

@@ -43,12 +43,25 @@ bool Document::PageIsCurrent() const {
 
 int Document::CurrentSceneEntry() const { return SceneEntryAt(briefingText_, sceneStart_); }
 
+std::string Document::PageTextToStore(std::string_view pageBox) const {
+  if (keepPageText_) return pageText_;
+  return (currentPage_ == 1 ? std::string() : pageMarker_) + std::string(pageBox);
+}
+
+std::string Document::SceneWithPage(std::string_view pageBox) const {
+  std::string scene = sceneText_;
+  if (pageStart_ < 1 || pageEnd_ < 1 || currentPage_ == 0) return scene;
+  Splice(scene, pageStart_, pageEnd_, PageTextToStore(pageBox));
+  return scene;
+}
+
+std::int32_t Document::PageBoxStart() const {
+  return pageStart_ - 1 + static_cast<std::int32_t>(pageMarker_.size());
+}
+
 bool Document::StorePage(std::string_view pageBox) {
-  if (keepPageText_) {
-    keepPageText_ = false;
-  } else {
-    pageText_ = (currentPage_ == 1 ? std::string() : pageMarker_) + std::string(pageBox);
-  }
+  pageText_ = PageTextToStore(pageBox);
+  keepPageText_ = false;
   if (pageStart_ < 1 || pageEnd_ < 1 || currentPage_ == 0) return false;
   // Moving through the pages without typing must not walk the scene again
   // at every page.

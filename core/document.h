@@ -79,6 +79,12 @@ class Document {
   // Writing back what is there already changes nothing, and keeps the pages
   // found.
   bool StorePage(std::string_view pageBox);
+  // The current scene as StorePage(pageBox) would leave it, the document left
+  // as it is: the scene with the page box's edit in it, while the user types.
+  std::string SceneWithPage(std::string_view pageBox) const;
+  // Where the page box's text starts in that scene, 0-based: after the page's
+  // hidden marker line.
+  std::int32_t PageBoxStart() const;
   // Writes the current scene over its range; nothing when no scene is
   // current. True when the scene list has to be made again: the store brought
   // a scene marker, took one away or changed a header line.
@@ -140,6 +146,10 @@ class Document {
   Saved WriteTo(const std::string& path, WriteTargets targets);
 
  private:
+  // What StorePage writes over the current page: the kept text, or the page
+  // box's with the page's marker line before it.
+  std::string PageTextToStore(std::string_view pageBox) const;
+
   std::string briefingText_;
   std::string sceneText_;
   std::int32_t sceneStart_ = 0;

@@ -1,6 +1,7 @@
 #include "core/game_data.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -241,6 +242,19 @@ DataResult<Palette> GameData::LoadPalette(std::string_view name) const {
 GameFont GameData::BriefingFont() const {
   auto font = LoadFont();
   return font ? std::move(*font.value) : FallbackFont();
+}
+
+bool IsSharewareGame(const GameData& data) {
+  for (const GameData::Archive& archive : data.archives()) {
+    if (archive.origin != GameData::Origin::GameHog) continue;
+    struct stat status {};
+    if (::stat(archive.path.c_str(), &status) != 0) continue;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (std::find(std::begin(SharewareHogSizes), std::end(SharewareHogSizes), size) != std::end(SharewareHogSizes)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace quillon::core

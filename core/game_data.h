@@ -104,4 +104,9 @@ class GameData {
   std::vector<Layer> layers_;  // in search order
 };
 
+// Descent 1's shareware game, told by the size of its descent.hog (the
+// game's own test): it plays its own table of briefing screens.
+inline constexpr std::uint64_t SharewareHogSizes[] = {2339773, 2365676};
+bool IsSharewareGame(const GameData& data);
+
 }  // namespace quillon::core

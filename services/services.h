@@ -199,6 +199,18 @@ class FileDialogs {
   virtual FileChoice Save(const FileDialogOptions& options) = 0;
 };
 
+// ---- Settings -------------------------------------------------------------
+
+// What the program remembers from one run to the next.
+class Settings {
+ public:
+  virtual ~Settings() = default;
+  // The game's folder, whose data the preview draws with; empty when the
+  // user has named none.
+  virtual std::string GameFolder() const = 0;
+  virtual void SetGameFolder(std::string_view folder) = 0;
+};
+
 // ---- Busy pointer ---------------------------------------------------------
 
 class BusyPointer {

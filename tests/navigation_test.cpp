@@ -177,6 +177,40 @@ TEST_F(ModelTest, StorePageWithKeepPageTextWritesPageText) {
   ExpectPageStored();
 }
 
+// What the preview shows while the user types: the scene as the next store
+// will make it, the document untouched until then.
+TEST_F(ModelTest, SceneWithPageIsWhatStorePageWillMake) {
+  struct Case {
+    const char* text;
+    int page;
+    const char* box;  // the page box's text, as typed
+    bool keep;        // a command set up the page text to store instead
+    const char* scene;
+    std::int32_t boxStart;
+  };
+  const Case cases[] = {
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 1, "Az\r\n", false, "$S1\r\nAz\r\n$P\r\nB\r\n", 5},
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 2, "zB\r\n", false, "$S1\r\nA\r\n$P\r\nzB\r\n", 12},
+      {"$S1\r\nA\r\n$PB\r\n", 2, "$PBz\r\n", false, "$S1\r\nA\r\n$PBz\r\n", 8},
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 2, "ignored", true, "$S1\r\nA\r\n", 12},
+      {"$S1\r\nA\r\n$P\r\nB\r\n", 2, "a $P\r\nnew page\r\n", false,
+       "$S1\r\nA\r\n$P\r\na $P\r\nnew page\r\n", 12},
+  };
+  for (const Case& c : cases) {
+    Load(c.text);
+    pages.Select(c.page - 1);
+    box.SetText(c.box);
+    if (c.keep) document.KeepPage("");
+    const std::string before = document.SceneText();
+    EXPECT_EQ(document.SceneWithPage(box.Text()), c.scene) << c.text << " page " << c.page;
+    EXPECT_EQ(document.PageBoxStart(), c.boxStart) << c.text << " page " << c.page;
+    EXPECT_EQ(document.SceneText(), before) << "nothing stored yet";
+    EXPECT_EQ(document.KeepPageText(), c.keep);
+    model.StorePage();
+    EXPECT_EQ(document.SceneText(), c.scene) << "the store makes the same";
+  }
+}
+
 TEST_F(ModelTest, StoresWithZeroPositionsDoNothing) {
   Load("$S1\r\nA\r\n$S2\r\nB\r\n");
   document.ForgetCurrentPage();

@@ -214,6 +214,17 @@ class MemoryBusyPointer : public services::BusyPointer {
   int times_ = 0;
 };
 
+// Settings kept for as long as the object lives.
+class MemorySettings : public Settings {
+ public:
+  explicit MemorySettings(std::string gameFolder = {}) : gameFolder_(std::move(gameFolder)) {}
+  std::string GameFolder() const override { return gameFolder_; }
+  void SetGameFolder(std::string_view folder) override { gameFolder_ = folder; }
+
+ private:
+  std::string gameFolder_;
+};
+
 // Thrown when the program asks something that the script has no answer for.
 // Deliberately not a std::exception: the commands catch those and report them
 // as failures, while this is a fault of the script and must reach its driver.

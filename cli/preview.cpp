@@ -1,0 +1,60 @@
+// preview: a page of a briefing as the game shows it, written as a 320 x 200
+// PNG file, and what the game will do with it, one event a line in the
+// checker's form.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/png_file.h"
+#include "core/file_writer.h"
+#include "core/layout_events.h"
+#include "core/numbers.h"
+#include "core/page_preview.h"
+
+namespace quillon::cli {
+
+int Preview(const Arguments& arguments) {
+  if (arguments.positional.size() != 4) return UsageFailure("preview takes FILE, ENTRY, PAGE and OUT");
+  const std::string& path = arguments.positional[0];
+  const auto entry = PositiveNumber(arguments.positional[1]);
+  const auto page = PositiveNumber(arguments.positional[2]);
+  const std::string& out = arguments.positional[3];
+  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  std::optional<std::int16_t> mode;
+  std::string gameFolder;
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--game-data") gameFolder = value;
+    if (option != "--mode") continue;
+    mode = EditModeNamed(value);
+    if (!mode) return UsageFailure("--mode takes D1 or D2");
+  }
+  const auto reader = ChooseReader(path, arguments.reader);
+  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  OpenBriefing briefing;
+  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
+  if (*entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, *entry - 1)) {
+    return Fail(SceneNotLoadedMessage);
+  }
+  const core::Document& document = briefing.document;
+  if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);
+
+  const std::string& label = briefing.scenes[static_cast<std::size_t>(*entry - 1)];
+  const std::string& scene = document.SceneText();
+  const std::int16_t editMode = mode.value_or(briefing.editMode);
+  core::PagePreview preview(core::GameData::Open(gameFolder, path, editMode), editMode);
+  preview.Show(scene, *page, core::LevelOfLabel(label).value_or(0));
+
+  const core::PagePicture& picture = preview.picture();
+  const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
+  if (!png) return Fail("Error making the PNG picture");
+  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(FailureMessage(*failure));
+  for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
+
+  std::string lines;
+  const core::PageBoxLines pageLines(scene, *page);
+  for (const core::LayoutEvent& event : preview.layout().events) {
+    lines += core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
+  }
+  return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
+}
+
+}  // namespace quillon::cli

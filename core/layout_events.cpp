@@ -1,0 +1,74 @@
+#include "core/layout_events.h"
+
+#include <algorithm>
+
+#include "core/model.h"
+#include "core/text.h"
+
+namespace quillon::core {
+namespace {
+
+constexpr std::string_view ValueMark = "{}";
+
+std::string ValueText(EventValue kind, std::int32_t value) {
+  switch (kind) {
+    case EventValue::None:
+      return {};
+    case EventValue::Number:
+      return std::to_string(value);
+    case EventValue::Character:
+      return std::string(1, static_cast<char>(value));
+  }
+  return {};
+}
+
+}  // namespace
+
+const LayoutEventEntry& EntryOf(LayoutEventKind kind) {
+  return *std::find_if(LayoutEventWords.begin(), LayoutEventWords.end(),
+                       [kind](const LayoutEventEntry& entry) { return entry.kind == kind; });
+}
+
+std::string EventMessage(const LayoutEvent& event) {
+  const LayoutEventEntry& entry = EntryOf(event.kind);
+  std::string message(entry.message);
+  const std::size_t mark = message.find(ValueMark);
+  if (mark != std::string::npos) message.replace(mark, ValueMark.size(), ValueText(entry.value, event.value));
+  return message;
+}
+
+PageBoxLines::PageBoxLines(std::string_view sceneText, int page) {
+  const TextRange range = FindPage(sceneText, page);
+  pageStart_ = range.start - 1;
+  pageLast_ = std::max(range.end - 2, pageStart_);
+  const PageView view = ViewOfPage(Slice(sceneText, range.start, range.end), page);
+  const auto shownStart = static_cast<std::size_t>(pageStart_) + view.marker.size();
+  lineStarts_.push_back(static_cast<std::int32_t>(shownStart));
+  // A line ends at its CR LF; the CR and the LF both belong to it.
+  const auto end = static_cast<std::size_t>(range.end - 1);
+  for (std::size_t i = shownStart + 1; i < end; ++i) {
+    if (sceneText[i] == '\n' && sceneText[i - 1] == '\r') lineStarts_.push_back(static_cast<std::int32_t>(i + 1));
+  }
+}
+
+int PageBoxLines::LineOf(std::int32_t offset) const {
+  if (offset < pageStart_) return 0;
+  const std::int32_t at = std::min(offset, pageLast_);
+  // The last line that starts at or before it; the hidden marker line is line 1's.
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at);
+  return std::max<int>(static_cast<int>(after - lineStarts_.begin()), 1);
+}
+
+int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
+  return PageBoxLines(sceneText, page).LineOf(offset);
+}
+
+std::string PlaceText(std::string_view scene, int page, int line) {
+  return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
+}
+
+std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event) {
+  return PlaceText(scene, page, line) + EventMessage(event);
+}
+
+}  // namespace quillon::core

@@ -1,0 +1,124 @@
+#include "editor/main_window_preview.h"
+
+#include <QComboBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextCursor>
+
+#include "core/text.h"
+#include "editor/briefing.h"
+#include "services/qt/codepage.h"
+#include "forms/form.h"
+#include "services/qt/page_edit.h"
+
+namespace quillon::editor {
+namespace {
+
+// The button's place: in the column of command buttons, in the gap between
+// Edit Code (bottom 4875) and Exit (top 5220), 45 twips from each as the
+// buttons of a group are apart. Twips, as the window's layout gives them.
+constexpr int ButtonLeft = 180;
+constexpr int ButtonTop = 4920;
+constexpr int ButtonWidth = 1095;
+constexpr int ButtonHeight = 255;
+
+// The byte position of the start of line `line` (from 1) of `text`, lines
+// separated by CR LF; the end of the text for a line beyond its last.
+int LineStart(std::string_view text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line; ++l) {
+    const std::size_t lineBreak = text.find(core::CRLF, at);
+    if (lineBreak == std::string_view::npos) return static_cast<int>(text.size());
+    at = lineBreak + core::CRLF.size();
+  }
+  return static_cast<int>(at);
+}
+
+}  // namespace
+
+MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settings, std::string gameFolder)
+    : main_(main) {
+  button_ = new QPushButton(QStringLiteral("Preview"), &main);
+  button_->setObjectName("Btn_Preview");
+  button_->setGeometry(forms::TwipsToPixels(ButtonLeft), forms::TwipsToPixels(ButtonTop),
+                       forms::TwipsToPixels(ButtonWidth), forms::TwipsToPixels(ButtonHeight));
+  button_->setFont(main.Get<QPushButton>("Btn_Edit")->font());
+  // Drawn as the window's other command buttons are, which the style draws
+  // with room for the default button's mark.
+  button_->setAutoDefault(true);
+  // Out of the tab order: Tab moves through the window's controls as before.
+  button_->setFocusPolicy(Qt::NoFocus);
+  button_->setToolTip(QStringLiteral("Show the page as the game shows it (F5)"));
+  shortcut_ = new QShortcut(QKeySequence(Qt::Key_F5), &main);
+  connect(button_, &QPushButton::clicked, this, &MainWindowPreview::Open);
+  connect(shortcut_, &QShortcut::activated, this, &MainWindowPreview::Open);
+
+  window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
+                                            settings, std::move(gameFolder), &main);
+  const auto follow = [this] { window_->ScheduleRefresh(); };
+  auto* box = main.Get<services::PageEdit>("Txt_Edit");
+  connect(box, &services::PageEdit::textChanged, this, follow);
+  connect(box, &services::PageEdit::cursorPositionChanged, this, follow);
+  connect(main.Get<QComboBox>("Cmb_Scene"), &QComboBox::currentIndexChanged, this, follow);
+  connect(main.Get<QComboBox>("Cmb_Page"), &QComboBox::currentIndexChanged, this, follow);
+}
+
+// The button and the key go with the preview: the main window is left as it
+// was without one.
+MainWindowPreview::~MainWindowPreview() {
+  window_.reset();
+  delete shortcut_;
+  delete button_;
+}
+
+void MainWindowPreview::Open() {
+  if (window_->isVisible()) {
+    window_->raise();
+    return;
+  }
+  if (!placed_) {
+    // The first time beside the main window, on its right or else on its
+    // left, where the screen has room; the window system places it otherwise.
+    placed_ = true;
+    window_->adjustSize();
+    const QRect frame = main_.frameGeometry();
+    const QSize size = window_->frameGeometry().size();
+    const QScreen* screen = main_.screen();
+    for (const QPoint at : {QPoint(frame.right() + 1, frame.top()), QPoint(frame.left() - size.width(), frame.top())}) {
+      if (screen != nullptr && screen->availableGeometry().contains(QRect(at, size))) {
+        window_->move(at);
+        break;
+      }
+    }
+  }
+  window_->show();
+}
+
+PreviewSubject MainWindowPreview::Subject() const {
+  const core::Document& document = main_.editor().document;
+  const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
+  PreviewSubject subject;
+  if (document.CurrentPage() == 0) return subject;
+  subject.page = document.CurrentPage();
+  subject.sceneText = document.SceneWithPage(box->Bytes());
+  subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
+  subject.editMode = main_.editor().shared.EditMode;
+  subject.briefingPath = main_.editor().CurrentFileName;
+  subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
+  return subject;
+}
+
+void MainWindowPreview::PutCaret(int line) {
+  auto* box = main_.Get<services::PageEdit>("Txt_Edit");
+  QTextCursor cursor = box->textCursor();
+  cursor.setPosition(box->DocumentPosition(LineStart(box->Bytes(), line)));
+  box->setTextCursor(cursor);
+  box->ensureCursorVisible();
+  main_.raise();
+  main_.activateWindow();
+  box->setFocus();
+}
+
+}  // namespace quillon::editor

@@ -1,0 +1,231 @@
+#include "editor/preview_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+#include "core/layout_events.h"
+#include "core/numbers.h"
+#include "editor/preview_picture.h"
+#include "services/qt/codepage.h"
+
+namespace quillon::editor {
+namespace {
+
+constexpr int DefaultScale = 2;
+constexpr std::array<int, 4> Scales{1, 2, 3, 4};
+constexpr int ListedRows = 8;
+
+QString Text(std::string_view bytes) { return services::FromCodePage(bytes); }
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// A label's text, set only when it changes: typing that changes nothing
+// there repaints nothing there.
+void SetText(QLabel& label, const QString& text) {
+  if (label.text() != text) label.setText(text);
+}
+
+// A black screen, for when no page is current.
+core::PagePicture Blank() {
+  core::PagePicture picture;
+  picture.width = core::DesignWidth;
+  picture.height = core::DesignHeight;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width * picture.height), 0);
+  return picture;
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(Subject subject, PutCaret putCaret, services::Settings& settings, std::string gameFolder,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      subject_(std::move(subject)),
+      putCaret_(std::move(putCaret)),
+      settings_(settings),
+      gameFolder_(gameFolder.empty() ? settings.GameFolder() : std::move(gameFolder)) {
+  setObjectName("Frm_Preview");
+  // Opening it leaves the keyboard where it was: in the page box.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  refresh_.setSingleShot(true);
+  refresh_.setInterval(0);
+  connect(&refresh_, &QTimer::timeout, this, [this] {
+    // What the user typed shows first: the windows' pending repaints, the
+    // page box's among them, are done before the preview is redrawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    Refresh();
+  });
+  Build();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::Build() {
+  picture_ = new PreviewPicture(this);
+  picture_->setObjectName("Pic_Preview");
+  picture_->SetScale(DefaultScale);
+  approximate_ = new QLabel(this);
+  approximate_->setObjectName("Lbl_Approximate");
+  approximate_->setWordWrap(true);
+  approximate_->setStyleSheet("color: #a00000; font-weight: bold;");
+  scale_ = new QComboBox(this);
+  scale_->setObjectName("Cmb_Scale");
+  for (const int s : Scales) scale_->addItem(QString::number(s) + QChar(0x00D7), s);
+  scale_->setCurrentIndex(static_cast<int>(std::find(Scales.begin(), Scales.end(), DefaultScale) - Scales.begin()));
+  marks_ = new QCheckBox("&Marks", this);
+  marks_->setObjectName("Chk_Marks");
+  marks_->setChecked(true);
+  screen_ = new QLabel(this);
+  screen_->setObjectName("Lbl_Screen");
+  folder_ = new QLabel(this);
+  folder_->setObjectName("Lbl_Folder");
+  chooseFolder_ = new QPushButton("&Game folder...", this);
+  chooseFolder_->setObjectName("Btn_Folder");
+  events_ = new QListWidget(this);
+  events_->setObjectName("Lst_Events");
+  events_->setWordWrap(true);
+
+  auto* controls = new QHBoxLayout;
+  auto* scaleLabel = new QLabel("&Scale", this);
+  scaleLabel->setBuddy(scale_);
+  controls->addWidget(scaleLabel);
+  controls->addWidget(scale_);
+  controls->addWidget(marks_);
+  controls->addWidget(screen_);
+  controls->addStretch();
+  controls->addWidget(folder_);
+  controls->addWidget(chooseFolder_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(picture_, 0, Qt::AlignHCenter);
+  layout->addWidget(approximate_);
+  layout->addLayout(controls);
+  layout->addWidget(events_);
+
+  connect(scale_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    picture_->SetScale(scale_->itemData(index).toInt());
+    events_->setFixedWidth(picture_->sizeHint().width());
+  });
+  connect(marks_, &QCheckBox::toggled, picture_, &PreviewPicture::SetMarksShown);
+  connect(chooseFolder_, &QPushButton::clicked, this, &PreviewWindow::ChooseGameFolder);
+  connect(events_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { EventChosen(events_->row(item)); });
+  connect(events_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { EventChosen(events_->row(item)); });
+  connect(picture_, &PreviewPicture::markClicked, this, [this](int event) {
+    events_->setCurrentRow(event);
+    EventChosen(event);
+  });
+  events_->setFixedWidth(picture_->sizeHint().width());
+  events_->setFixedHeight(events_->fontMetrics().height() * ListedRows + 2 * events_->frameWidth() + 4);
+}
+
+void PreviewWindow::ScheduleRefresh() {
+  if (isVisible() && !refresh_.isActive()) refresh_.start();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Refresh();
+}
+
+void PreviewWindow::Refresh() {
+  refresh_.stop();
+  const PreviewSubject subject = subject_();
+  SetText(*folder_, gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
+                                        : QStringLiteral("Game folder: ") + PathText(gameFolder_));
+  if (subject.page == 0) {
+    setWindowTitle("Preview");
+    picture_->SetPicture(Blank());
+    screen_->clear();
+    approximate_->clear();
+    approximate_->hide();
+    eventTexts_.clear();
+    eventLines_.clear();
+    events_->clear();
+    return;
+  }
+  OpenGameData(subject);
+  preview_->Show(subject.sceneText, subject.page, core::LevelOfLabel(subject.label).value_or(0), subject.caret);
+  setWindowTitle(QStringLiteral("Preview: scene ") + Text(subject.label) + QStringLiteral(", page ") +
+                 QString::number(subject.page));
+  picture_->SetPicture(preview_->picture());
+  const std::size_t screens = preview_->layout().screens.size();
+  SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
+                                : QString());
+  ShowNotes();
+  ShowEvents(subject);
+}
+
+void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
+  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == subject.briefingPath &&
+      dataMode_ == subject.editMode) {
+    return;
+  }
+  preview_ = std::make_unique<core::PagePreview>(
+      core::GameData::Open(gameFolder_, subject.briefingPath, subject.editMode), subject.editMode);
+  dataFolder_ = gameFolder_;
+  dataBriefing_ = subject.briefingPath;
+  dataMode_ = subject.editMode;
+}
+
+void PreviewWindow::ShowNotes() {
+  QStringList notes;
+  for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
+  SetText(*approximate_, notes.join(u'\n'));
+  approximate_->setVisible(!notes.isEmpty());
+}
+
+void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
+  std::vector<std::string> texts;
+  std::vector<int> lines;
+  const core::PageBoxLines pageLines(subject.sceneText, subject.page);
+  for (const core::LayoutEvent& event : preview_->layout().events) {
+    const int line = pageLines.LineOf(event.offset);
+    lines.push_back(line);
+    texts.push_back(core::EventText(subject.label, subject.page, line, event));
+  }
+  eventLines_ = std::move(lines);
+  // Typing that leaves every event where it was leaves the list alone.
+  if (texts == eventTexts_) return;
+  const int current = events_->currentRow();
+  eventTexts_ = std::move(texts);
+  QStringList items;
+  for (const std::string& text : eventTexts_) items.append(Text(text));
+  events_->clear();
+  events_->addItems(items);
+  if (current >= 0 && current < events_->count()) events_->setCurrentRow(current);
+  picture_->SetSelectedEvent(events_->currentRow());
+}
+
+void PreviewWindow::EventChosen(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= eventLines_.size()) return;
+  picture_->SetSelectedEvent(row);
+  putCaret_(eventLines_[static_cast<std::size_t>(row)]);
+}
+
+void PreviewWindow::ChooseGameFolder() {
+  QFileDialog dialog(this, QStringLiteral("Game folder"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  if (!gameFolder_.empty()) dialog.setDirectory(PathText(gameFolder_));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  gameFolder_ = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+  settings_.SetGameFolder(gameFolder_);
+  // Read afresh, also when the same folder is chosen again: its files may
+  // have changed.
+  preview_.reset();
+  Refresh();
+}
+
+}  // namespace quillon::editor

@@ -1,0 +1,114 @@
+// The preview window: the current page as the game shows it, at 320 x 200
+// enlarged by a whole number, with what the game will do with it marked on
+// the picture and listed beneath, each event with the line of the page box it
+// comes from. It follows the main window: every edit of the page box, every
+// move of the caret and every change of scene or page shows again.
+//
+// It is a window of its own beside the main window, which stays as it is; it
+// reads the main window through a PreviewSubject and puts the caret back into
+// the page box through a callback, so that it knows the main window only as
+// a subject to show.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "core/page_preview.h"
+#include "services/services.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace quillon::editor {
+
+class PreviewPicture;
+
+// What the preview shows, as the main window has it at this moment.
+struct PreviewSubject {
+  int page = 0;  // the current page, 1-based; 0 when none is current
+  // The current scene, header line included, with the page box's text as
+  // its current page: what the scene will be once the page is stored.
+  std::string sceneText;
+  std::string label;  // the scene list entry
+  std::int16_t editMode = 2;
+  std::string briefingPath;  // the open file, for a mission HOG beside it
+  std::int32_t caret = -1;   // the caret's offset in sceneText
+};
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Subject = std::function<PreviewSubject()>;
+  // Puts the caret at the start of page box line `line` (from 1) and the
+  // keyboard in the page box.
+  using PutCaret = std::function<void(int line)>;
+
+  // `gameFolder` is the folder given on the command line, which wins over
+  // the one remembered in `settings` for this session; empty for none.
+  PreviewWindow(Subject subject, PutCaret putCaret, services::Settings& settings, std::string gameFolder,
+                QWidget* parent = nullptr);
+  ~PreviewWindow() override;
+
+  // Shows the subject again at the end of the event being handled, once
+  // however often it is asked for.
+  void ScheduleRefresh();
+  // Shows the subject again now.
+  void Refresh();
+
+  // The game folder in use; empty for none.
+  const std::string& GameFolder() const { return gameFolder_; }
+  // Asks for the game folder and remembers it.
+  void ChooseGameFolder();
+
+  // For tests and tools: what is shown.
+  const PreviewPicture& Picture() const { return *picture_; }
+  const core::PagePreview* Preview() const { return preview_.get(); }
+  QListWidget& EventList() const { return *events_; }
+  QLabel& ApproximateLabel() const { return *approximate_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Build();
+  // A new PagePreview when the game folder, the briefing or the game changed.
+  void OpenGameData(const PreviewSubject& subject);
+  void ShowEvents(const PreviewSubject& subject);
+  void ShowNotes();
+  void EventChosen(int row);
+
+  Subject subject_;
+  PutCaret putCaret_;
+  services::Settings& settings_;
+  std::string gameFolder_;
+
+  std::unique_ptr<core::PagePreview> preview_;
+  std::string dataFolder_;  // what preview_ was opened for
+  std::string dataBriefing_;
+  std::int16_t dataMode_ = 0;
+
+  std::vector<std::string> eventTexts_;  // as listed
+  std::vector<int> eventLines_;          // the page box line of each listed event
+  QTimer refresh_;
+
+  PreviewPicture* picture_ = nullptr;
+  QLabel* approximate_ = nullptr;
+  QLabel* screen_ = nullptr;
+  QLabel* folder_ = nullptr;
+  QComboBox* scale_ = nullptr;
+  QCheckBox* marks_ = nullptr;
+  QPushButton* chooseFolder_ = nullptr;
+  QListWidget* events_ = nullptr;
+};
+
+}  // namespace quillon::editor
