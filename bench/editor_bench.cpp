@@ -311,6 +311,7 @@ class Session {
       findings_ = std::make_unique<editor::MainWindowFindings>(window_);
     }
     return findings_.get();
+  }
 
   // The preview added to the window (none: as the program is without it),
   // drawing from a game folder of its own; shown or not.
@@ -561,6 +562,8 @@ void Check(benchmark::State& state) {
   }
   session->SetFindings(false);
   times.Report();
+}
+
 // When the main window last finished a repaint: its repaint requests are
 // handled here, and the time noted once they are.
 class RepaintClock : public QObject {
