@@ -133,8 +133,11 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::Frm_Brief main(shared, dialogs);
   RegisterWindows(dialogs, shared, messages, main);
   services::QtSettings settings;
-  editor::MainWindowPreview preview(main, settings, gameFolder);
+  // The findings first: the preview lists them, and they outlive it.
   editor::MainWindowFindings findings(main);
+  editor::MainWindowPreview preview(main, settings, gameFolder);
+  preview.ShowFindings(findings.Found());
+  findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

@@ -20,7 +20,10 @@
 
 #include "core/codec.h"
 #include "editor/briefing.h"
+#include "editor/main_window_preview.h"
+#include "editor/preview_picture.h"
 #include "forms/look.h"
+#include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "qt_test_support.h"
@@ -193,6 +196,37 @@ TEST_F(MainWindowFindingsTest, ClosingTheListGoesNowhere) {
   EXPECT_TRUE(close.Answered());
   EXPECT_EQ(window->Get<QComboBox>("Cmb_Page")->currentIndex(), 0);
   EXPECT_EQ(Box()->textCursor().position(), 0);
+}
+
+// The preview lists the current page's findings after the layout's events,
+// and a click on one puts the caret on its line.
+TEST_F(MainWindowFindingsTest, ThePreviewListsThePageFindings) {
+  services::MemorySettings settings;
+  MainWindowPreview preview(*window, settings, "");
+  preview.ShowFindings(findings->Found());
+  findings->SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  Load(Briefing);
+  preview.Open();
+  QListWidget& events = preview.Window().EventList();
+  const int layoutEvents = events.count();
+  Pause();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(events.count(), layoutEvents + 2) << "the check refreshed the preview";
+  EXPECT_EQ(events.item(layoutEvents)->text(),
+            "scene 1, page 1, line 3: colour number outside the original game's colours (2 in Descent 1, 8 in "
+            "Descent 2)");
+  Box()->moveCursor(QTextCursor::Start);
+  QListWidgetItem* item = events.item(layoutEvents + 1);
+  QTest::mouseClick(events.viewport(), Qt::LeftButton, {}, events.visualItemRect(item).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Box()->textCursor().blockNumber(), 2) << "line 3";
+  EXPECT_EQ(preview.Window().Picture().SelectedEvent(), -1) << "no mark on the picture for a finding";
+
+  window->Get<QComboBox>("Cmb_Page")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_GE(events.count(), 1);
+  EXPECT_EQ(events.item(events.count() - 1)->text(), "scene 1, page 2, line 2: tab length without a number");
 }
 
 // The label stands in the window's free space: beside the "Edit" label,
