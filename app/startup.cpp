@@ -23,6 +23,7 @@
 #include "dialogs/mode.h"
 #include "editor/bpage.h"
 #include "editor/briefing.h"
+#include "editor/main_window_findings.h"
 #include "editor/bscene.h"
 #include "editor/main_window_preview.h"
 #include "editor/newpage.h"
@@ -133,7 +134,11 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::Frm_Brief main(shared, dialogs);
   main.RememberSettings(settings);
   RegisterWindows(dialogs, shared, messages, main);
+  // The findings first: the preview lists them, and they outlive it.
+  editor::MainWindowFindings findings(main);
   editor::MainWindowPreview preview(main, settings, gameFolder);
+  preview.ShowFindings(findings.Found());
+  findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

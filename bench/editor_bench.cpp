@@ -14,6 +14,12 @@
 // Each is also timed at half that size, so that bench/run can show that the
 // time of an action grows no faster than the briefing.
 //
+// Typing with the checker's findings on and off: keys typed at the top of the
+// typical mission's first page, each timed until every event it caused has
+// been handled, with the findings added to the window (its page marked from
+// a check before the typing starts) and without. The briefing is checked
+// only once the user pauses, so the two should type alike; "check" times
+// that check itself on the whole briefing, the pause's one piece of work.
 // Typing is timed on the largest page a briefing can hold, one page of all
 // 65000 bytes, a key at a time at the top of the page: with no preview
 // window at all, with it closed, and with it open, following every
@@ -40,6 +46,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +56,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +65,7 @@
 #include "core/codec.h"
 #include "core/file_writer.h"
 #include "editor/briefing.h"
+#include "editor/main_window_findings.h"
 #include "editor/main_window_preview.h"
 #include "forms/look.h"
 #include "services/memory/memory_services.h"
@@ -294,6 +303,15 @@ class Session {
   std::string TakeUnexpected() { return std::exchange(unexpected_, {}); }
 
   editor::Frm_Brief& Window() { return window_; }
+  // The checker's findings added to the window, or taken away again.
+  editor::MainWindowFindings* SetFindings(bool on) {
+    if (!on) {
+      findings_.reset();
+    } else if (!findings_) {
+      findings_ = std::make_unique<editor::MainWindowFindings>(window_);
+    }
+    return findings_.get();
+  }
 
   // The preview added to the window (none: as the program is without it),
   // drawing from a game folder of its own; shown or not.
@@ -335,6 +353,7 @@ class Session {
   services::QtDialogs dialogs_;
   AnsweringFileDialogs files_;
   editor::Frm_Brief window_;
+  std::unique_ptr<editor::MainWindowFindings> findings_;
   services::MemorySettings settings_;
   std::string gameFolder_;
   std::unique_ptr<editor::MainWindowPreview> preview_;
@@ -493,6 +512,58 @@ void SaveBriefing(benchmark::State& state, const Shape& shape, const Size& size)
   times.Report();
 }
 
+// The typical mission at full size, as opened for typing, its first page's
+// caret at the top.
+const Shape& Typical() { return Shapes[3]; }
+
+// Keys typed at the top of the typical mission's first page, with the
+// findings or without.
+void TypeWithFindings(benchmark::State& state, bool checked) {
+  constexpr int KeysPerIteration = 20;
+  ActionTimes times(state);
+  if (!Prepare(times, Typical(), Sizes[0])) return;
+  editor::MainWindowFindings* findings = session->SetFindings(checked);
+  auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
+  box.setFocus();
+  box.moveCursor(QTextCursor::Start);
+  // The page as the user finds it after a pause: checked, its lines marked.
+  if (findings != nullptr) findings->Found().Check();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    for (int key = 0; key < KeysPerIteration; ++key) {
+      const QString text(QChar(u'a' + key % 26));
+      const auto code = static_cast<Qt::Key>(Qt::Key_A + key % 26);
+      if (!times.Time([&] {
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &press);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &release);
+          })) {
+        return;
+      }
+    }
+    times.EndIteration();
+  }
+  // What was typed is given up: the next Open asks nothing.
+  session->Window().editor().Modified = false;
+  session->SetFindings(false);
+  times.Report();
+}
+
+// The check after a pause: the whole typical mission checked and the
+// current page marked.
+void Check(benchmark::State& state) {
+  ActionTimes times(state);
+  if (!Prepare(times, Typical(), Sizes[0])) return;
+  editor::MainWindowFindings* findings = session->SetFindings(true);
+  for (auto _ : state) {
+    if (!times.Time([&] { findings->Found().Check(); })) return;
+    times.EndIteration();
+  }
+  session->SetFindings(false);
+  times.Report();
+}
+
 // When the main window last finished a repaint: its repaint requests are
 // handled here, and the time noted once they are.
 class RepaintClock : public QObject {
@@ -592,6 +663,13 @@ void RegisterAll() {
       }
     }
   }
+  const auto timed = [](benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics(
+        "max", [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); });
+  };
+  timed(benchmark::RegisterBenchmark("typing/unchecked", [](benchmark::State& state) { TypeWithFindings(state, false); }));
+  timed(benchmark::RegisterBenchmark("typing/checked", [](benchmark::State& state) { TypeWithFindings(state, true); }));
+  timed(benchmark::RegisterBenchmark("check/typical/full", Check));
   struct Typing {
     std::string_view name;
     Session::Preview preview;

@@ -124,17 +124,6 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
 
 }  // namespace
 
-std::string_view MessageOf(core::CheckRule rule) {
-  for (const auto& [checked, message] : CheckMessages) {
-    if (checked == rule) return message;
-  }
-  throw std::logic_error("a check rule without a message");
-}
-
-std::string FindingText(const core::Finding& finding) {
-  return core::PlaceText(finding.scene, finding.page, finding.line) + std::string(MessageOf(finding.rule));
-}
-
 int Check(const Arguments& arguments) {
   if (arguments.positional.empty()) return UsageFailure("check takes one FILE or more");
   CheckSettings settings;

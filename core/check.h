@@ -94,8 +94,8 @@ struct CheckRuleEntry {
   CodeGame briefings;   // the briefings the rule applies to: Descent 1, Descent 2 or both
 };
 
-// The rules in the order a line's findings are reported (quillon-cli words
-// each, cli/check.h).
+// The rules in the order a line's findings are reported (each worded in
+// core/check_messages.h).
 inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
     {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
     {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTextCursor>
 
+#include "core/check_messages.h"
 #include "core/text.h"
 #include "editor/briefing.h"
 #include "services/qt/codepage.h"
@@ -107,6 +108,11 @@ PreviewSubject MainWindowPreview::Subject() const {
   subject.editMode = main_.editor().shared.EditMode;
   subject.briefingPath = main_.editor().CurrentFileName;
   subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
+  if (findings_ != nullptr) {
+    for (const core::Finding& finding : findings_->OfCurrentPage()) {
+      subject.findings.push_back({finding.line, core::FindingText(finding)});
+    }
+  }
   return subject;
 }
 

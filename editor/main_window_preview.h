@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include "editor/findings.h"
 #include "editor/preview_window.h"
 #include "services/services.h"
 
@@ -31,6 +32,10 @@ class MainWindowPreview : public QObject {
   // Shows the preview window, or brings it to the front.
   void Open();
 
+  // Lists the current page's findings of `findings` with the page's events;
+  // they must outlive the preview.
+  void ShowFindings(const Findings& findings) { findings_ = &findings; }
+
   PreviewWindow& Window() { return *window_; }
   QPushButton& Button() { return *button_; }
 
@@ -43,6 +48,7 @@ class MainWindowPreview : public QObject {
   QShortcut* shortcut_ = nullptr;
   std::unique_ptr<PreviewWindow> window_;
   bool placed_ = false;
+  const Findings* findings_ = nullptr;
 };
 
 }  // namespace quillon::editor

@@ -24,6 +24,7 @@ class PreviewPicture : public QWidget {
   void SetMarksShown(bool shown);
   // The event whose marks stand out; -1 for none.
   void SetSelectedEvent(int event);
+  int SelectedEvent() const { return selected_; }
 
   // The colour of the game pixel at (x, y) as shown, for tests and tools.
   QRgb PixelAt(int x, int y) const { return image_.pixel(x, y); }

@@ -1,6 +1,7 @@
 #include "editor/preview_window.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -151,6 +152,7 @@ void PreviewWindow::Refresh() {
     approximate_->hide();
     eventTexts_.clear();
     eventLines_.clear();
+    layoutEvents_ = 0;
     events_->clear();
     return;
   }
@@ -194,22 +196,37 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
     lines.push_back(line);
     texts.push_back(core::EventText(subject.label, subject.page, line, event));
   }
+  const std::size_t layoutEvents = texts.size();
+  for (const PreviewSubject::Finding& finding : subject.findings) {
+    lines.push_back(finding.line);
+    texts.push_back(finding.text);
+  }
   eventLines_ = std::move(lines);
   // Typing that leaves every event where it was leaves the list alone.
-  if (texts == eventTexts_) return;
+  if (texts == eventTexts_ && layoutEvents == layoutEvents_) return;
   const int current = events_->currentRow();
   eventTexts_ = std::move(texts);
+  layoutEvents_ = layoutEvents;
   QStringList items;
   for (const std::string& text : eventTexts_) items.append(Text(text));
   events_->clear();
   events_->addItems(items);
+  // The checker's findings in the page box's red.
+  for (int row = static_cast<int>(layoutEvents_); row < events_->count(); ++row) {
+    events_->item(row)->setForeground(QColor(208, 0, 0));
+  }
   if (current >= 0 && current < events_->count()) events_->setCurrentRow(current);
-  picture_->SetSelectedEvent(events_->currentRow());
+  SelectOnPicture(events_->currentRow());
+}
+
+void PreviewWindow::SelectOnPicture(int row) {
+  // A finding of the checker has no mark on the picture.
+  picture_->SetSelectedEvent(row >= 0 && static_cast<std::size_t>(row) < layoutEvents_ ? row : -1);
 }
 
 void PreviewWindow::EventChosen(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= eventLines_.size()) return;
-  picture_->SetSelectedEvent(row);
+  SelectOnPicture(row);
   putCaret_(eventLines_[static_cast<std::size_t>(row)]);
 }
 

@@ -10,6 +10,7 @@
 // a subject to show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,13 @@ struct PreviewSubject {
   std::int16_t editMode = 2;
   std::string briefingPath;  // the open file, for a mission HOG beside it
   std::int32_t caret = -1;   // the caret's offset in sceneText
+  // The checker's findings on the page's lines, in its words, each with its
+  // page box line: listed after the layout's events.
+  struct Finding {
+    int line = 0;
+    std::string text;
+  };
+  std::vector<Finding> findings;
 };
 
 class PreviewWindow : public QWidget {
@@ -86,6 +94,8 @@ class PreviewWindow : public QWidget {
   void ShowEvents(const PreviewSubject& subject);
   void ShowNotes();
   void EventChosen(int row);
+  // The picture's mark of the event listed in `row`, if it has one.
+  void SelectOnPicture(int row);
 
   Subject subject_;
   PutCaret putCaret_;
@@ -99,6 +109,7 @@ class PreviewWindow : public QWidget {
 
   std::vector<std::string> eventTexts_;  // as listed
   std::vector<int> eventLines_;          // the page box line of each listed event
+  std::size_t layoutEvents_ = 0;         // the rows of the layout's events; the checker's findings follow
   QTimer refresh_;
 
   PreviewPicture* picture_ = nullptr;

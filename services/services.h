@@ -118,6 +118,15 @@ class TextBox : public Control {
   // The length, line break excluded, of the line that holds `index`.
   virtual int LineLength(int index) const = 0;
 
+  // Marks lines, numbered from 1, as holding something the user should look
+  // at (a finding of the checker). A mark changes neither the text nor where
+  // anything stands in the box; it stays with its line as the text around it
+  // is edited. Replaces the marks there were; lines beyond the last are not
+  // marked. SetText takes every mark away.
+  virtual void MarkLines(const std::vector<int>& lines) = 0;
+  // The lines marked, in order, each once.
+  virtual std::vector<int> MarkedLines() const = 0;
+
   void SetCharacterFilter(CharacterFilter filter) { filter_ = std::move(filter); }
   // Runs after every change of the text that the user made (typing, deleting,
   // cutting, pasting, undoing, dropping), never after the program's own.

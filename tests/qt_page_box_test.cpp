@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
@@ -155,6 +157,80 @@ TEST_F(PageBoxTest, PositionsAgreeWithTheMemoryForm) {
       }
     }
   }
+}
+
+// Marked lines after an edit, the same in both forms: a mark goes with its
+// line's start; an edit that takes that start away leaves the mark where
+// the edit was.
+struct MarkCase {
+  std::vector<int> marked;
+  int start, length;
+  std::string_view replacement;
+  std::vector<int> expected;
+};
+const MarkCase MarkCases[] = {
+    {{2}, 0, 0, "x", {2}},               // typed on the line above
+    {{2}, 0, 0, "\r\n", {3}},            // a line added above
+    {{2}, 5, 0, "\r\n", {3}},            // Enter at the start of the marked line
+    {{3}, 8, 0, "\r\n", {4}},            // Enter at the end of the line above
+    {{2, 3}, 5, 5, "", {2}},             // the marked line taken out: the next one's start
+    {{1}, 0, 5, "", {1}},                // the first line taken out
+    {{1, 3}, 6, 0, "x", {1, 3}},         // typed inside a line between the marks
+    {{0, 5, 9}, 0, 0, "", {}},           // no such lines
+    {{3, 1, 3}, 0, 0, "", {1, 3}},       // in order, each once
+};
+
+TEST_F(PageBoxTest, MarksFollowTheirLinesAsTheMemoryFormsDo) {
+  constexpr std::string_view Text = "one\r\ntwo\r\nthree\r\n";
+  for (const MarkCase& c : MarkCases) {
+    MemoryTextBox memory;
+    for (TextBox* form : {static_cast<TextBox*>(&box), static_cast<TextBox*>(&memory)}) {
+      form->SetText(Text);
+      form->MarkLines(c.marked);
+      form->SetSelection(c.start, c.length);
+      form->ReplaceSelection(c.replacement);
+    }
+    const auto where = ::testing::Message() << c.start << "+" << c.length << " '" << c.replacement << "'";
+    EXPECT_EQ(box.MarkedLines(), c.expected) << where;
+    EXPECT_EQ(memory.MarkedLines(), c.expected) << where;
+    box.SetText(Text);
+    memory.SetText(Text);
+    EXPECT_TRUE(box.MarkedLines().empty()) << "a new text has no marks";
+    EXPECT_TRUE(memory.MarkedLines().empty()) << "a new text has no marks";
+  }
+}
+
+// A mark is a wave under the line's text and a band behind it: the text, the
+// place of every line and the box itself stay as they were.
+TEST_F(PageBoxTest, MarksChangeNeitherTheTextNorTheLayout) {
+  const std::string text = "first\r\n\r\na much longer third line\r\nlast";
+  box.SetText(text);
+  const QRect geometry = edit->geometry();
+  const auto blocks = [this] {
+    std::vector<QRectF> places;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+      places.push_back(edit->document()->documentLayout()->blockBoundingRect(block));
+    }
+    return places;
+  };
+  const std::vector<QRectF> before = blocks();
+  box.MarkLines({2, 3});
+  QApplication::processEvents();
+  EXPECT_EQ(box.Text(), text);
+  EXPECT_EQ(blocks(), before);
+  EXPECT_EQ(edit->geometry(), geometry);
+  EXPECT_EQ(box.MarkedLines(), (std::vector<int>{2, 3}));
+  int waves = 0;
+  for (const QTextEdit::ExtraSelection& selection : edit->extraSelections()) {
+    if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline) {
+      ++waves;
+      EXPECT_EQ(selection.cursor.selectedText(), selection.cursor.block().text()) << "the whole line underlined";
+    }
+  }
+  EXPECT_EQ(waves, 2);
+  EXPECT_EQ(edits, 0) << "marking is no user edit";
+  box.MarkLines({});
+  EXPECT_TRUE(edit->extraSelections().isEmpty());
 }
 
 TEST_F(PageBoxTest, APositionInsideALineBreakStandsForTheEndOfItsLine) {

@@ -60,6 +60,7 @@ int MemoryList::FindExact(std::string_view text) const {
 void MemoryTextBox::SetText(std::string_view text) {
   text_ = text;
   start_ = length_ = 0;
+  marks_.clear();
 }
 
 void MemoryTextBox::ClampSelection() {
@@ -76,6 +77,14 @@ void MemoryTextBox::SetSelection(int start, int length) {
 
 void MemoryTextBox::ReplaceSelection(std::string_view text) {
   text_.replace(static_cast<std::size_t>(start_), static_cast<std::size_t>(length_), text);
+  const int end = start_ + length_;
+  for (int& mark : marks_) {
+    if (mark >= end) {
+      mark += static_cast<int>(text.size()) - length_;
+    } else if (mark > start_) {
+      mark = start_;
+    }
+  }
   start_ += static_cast<int>(text.size());
   length_ = 0;
 }
@@ -93,6 +102,34 @@ int MemoryTextBox::LineLength(int index) const {
   const std::size_t start = before == std::string_view::npos ? 0 : before + 2;
   const auto end = text.find("\r\n", start);
   return static_cast<int>((end == std::string_view::npos ? text.size() : end) - start);
+}
+
+void MemoryTextBox::MarkLines(const std::vector<int>& lines) {
+  marks_.clear();
+  const std::string_view text = text_;
+  for (const int line : lines) {
+    std::size_t at = 0;
+    for (int l = 1; l < line && at != std::string_view::npos; ++l) {
+      at = text.find("\r\n", at);
+      if (at != std::string_view::npos) at += 2;
+    }
+    if (line >= 1 && at != std::string_view::npos) marks_.push_back(static_cast<int>(at));
+  }
+}
+
+std::vector<int> MemoryTextBox::MarkedLines() const {
+  std::vector<int> lines;
+  const std::string_view text = text_;
+  for (const int mark : marks_) {
+    int line = 1;
+    for (std::size_t at = text.find("\r\n"); at < static_cast<std::size_t>(mark); at = text.find("\r\n", at + 2)) {
+      ++line;
+    }
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
 }
 
 void MemoryTextBox::Type(std::string_view keys) {

@@ -87,6 +87,8 @@ class MemoryTextBox : public services::TextBox {
   void ReplaceSelection(std::string_view text) override;
   int LineStartOfCaret() const override;
   int LineLength(int index) const override;
+  void MarkLines(const std::vector<int>& lines) override;
+  std::vector<int> MarkedLines() const override;
 
   // The user at work: each character of `keys` is typed in turn, through the
   // character filter; a CR LF pair is the Enter key.
@@ -99,6 +101,9 @@ class MemoryTextBox : public services::TextBox {
   void ClampSelection();
 
   std::string text_;
+  // Each mark as the start of its line: an edit before it moves it along, an
+  // edit that takes its line's start away leaves it where the edit was.
+  std::vector<int> marks_;
   int start_ = 0;
   int length_ = 0;
   bool enabled_ = true;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <QColor>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include "core/text.h"
 #include "services/qt/page_edit.h"
@@ -16,6 +20,32 @@ std::size_t LineStart(std::string_view text, std::size_t index) {
   const auto lineBreak = text.substr(0, index).rfind(core::CRLF);
   return lineBreak == std::string_view::npos ? 0 : lineBreak + core::CRLF.size();
 }
+
+// Tells the page box's own marks from any other extra selection.
+constexpr int LineMarkProperty = QTextFormat::UserProperty + 15;
+
+// The two selections of a marked line: the band across the box, and the
+// underline of its text.
+QTextEdit::ExtraSelection Band(const QTextBlock& line) {
+  QTextEdit::ExtraSelection band;
+  band.cursor = QTextCursor(line);
+  band.format.setProperty(LineMarkProperty, true);
+  band.format.setProperty(QTextFormat::FullWidthSelection, true);
+  band.format.setBackground(QColor(255, 228, 228));
+  return band;
+}
+
+QTextEdit::ExtraSelection Underline(const QTextBlock& line) {
+  QTextEdit::ExtraSelection underline;
+  underline.cursor = QTextCursor(line);
+  underline.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  underline.format.setProperty(LineMarkProperty, true);
+  underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  underline.format.setUnderlineColor(QColor(208, 0, 0));
+  return underline;
+}
+
+bool IsMark(const QTextEdit::ExtraSelection& selection) { return selection.format.hasProperty(LineMarkProperty); }
 
 }  // namespace
 
@@ -35,7 +65,10 @@ void QtPageBox::SetFocus() { FocusWidget(edit_); }
 
 std::string QtPageBox::Text() const { return edit_.Bytes(); }
 
-void QtPageBox::SetText(std::string_view text) { edit_.SetBytes(text); }
+void QtPageBox::SetText(std::string_view text) {
+  edit_.SetBytes(text);
+  MarkLines({});
+}
 
 int QtPageBox::SelStart() const { return edit_.BytePosition(edit_.textCursor().selectionStart()); }
 
@@ -68,6 +101,34 @@ int QtPageBox::LineLength(int index) const {
   const std::size_t start = LineStart(text, at);
   const auto end = std::string_view(text).find(core::CRLF, start);
   return static_cast<int>((end == std::string_view::npos ? text.size() : end) - start);
+}
+
+void QtPageBox::MarkLines(const std::vector<int>& lines) {
+  QList<QTextEdit::ExtraSelection> selections = edit_.extraSelections();
+  const auto kept = std::remove_if(selections.begin(), selections.end(), IsMark);
+  if (kept == selections.end() && lines.empty()) return;
+  selections.erase(kept, selections.end());
+  const QTextDocument& document = *edit_.document();
+  for (const int line : lines) {
+    const QTextBlock block = document.findBlockByNumber(line - 1);
+    if (line < 1 || !block.isValid()) continue;
+    selections.append(Band(block));
+    selections.append(Underline(block));
+  }
+  edit_.setExtraSelections(selections);
+}
+
+std::vector<int> QtPageBox::MarkedLines() const {
+  std::vector<int> lines;
+  const QTextDocument& document = *edit_.document();
+  for (const QTextEdit::ExtraSelection& selection : edit_.extraSelections()) {
+    if (IsMark(selection) && !selection.format.hasProperty(QTextFormat::FullWidthSelection)) {
+      lines.push_back(document.findBlock(selection.cursor.selectionStart()).blockNumber() + 1);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
 }
 
 }  // namespace quillon::services

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QMetaObject>
 
@@ -36,6 +37,12 @@ class QtPageBox : public services::TextBox {
   void ReplaceSelection(std::string_view text) override;
   int LineStartOfCaret() const override;
   int LineLength(int index) const override;
+  // A marked line is underlined with a red wave, and its first row tinted
+  // pale red across the box (seen on an empty line too): extra selections of
+  // the widget, which move with the text and change neither the text nor
+  // its layout.
+  void MarkLines(const std::vector<int>& lines) override;
+  std::vector<int> MarkedLines() const override;
 
   PageEdit& Widget() const { return edit_; }
 

@@ -1,0 +1,96 @@
+#include "editor/findings.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace quillon::editor {
+namespace {
+
+// The position of the start of line `line` (from 1) of `text`, lines
+// separated by CR LF; the end of the text for a line beyond its last.
+int LineStart(std::string_view text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line; ++l) {
+    const std::size_t lineBreak = text.find(core::CRLF, at);
+    if (lineBreak == std::string_view::npos) return static_cast<int>(text.size());
+    at = lineBreak + core::CRLF.size();
+  }
+  return static_cast<int>(at);
+}
+
+}  // namespace
+
+Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
+
+std::string Findings::StoredText() const {
+  core::Document stored = session_.document;
+  stored.StorePage(session_.controls.Txt_Edit.Text());
+  stored.StoreScene();
+  return stored.BriefingText();
+}
+
+void Findings::Check() {
+  const core::Document& document = session_.document;
+  if (document.BriefingText().empty() && !document.PageIsCurrent()) {
+    all_.clear();
+    checked_.clear();
+    count_.SetText("");
+    session_.controls.Txt_Edit.MarkLines({});
+    return;
+  }
+  checked_ = StoredText();
+  all_ = core::CheckBriefing(checked_, session_.shared.EditMode);
+  count_.SetText(CountText(all_.size()));
+  MarkPage();
+}
+
+bool Findings::Current() const { return StoredText() == checked_; }
+
+std::string Findings::CurrentLabel() const {
+  const int entry = session_.document.CurrentSceneEntry();
+  return entry < 0 ? std::string() : session_.controls.Cmb_Scene.Text(entry);
+}
+
+std::vector<core::Finding> Findings::OfCurrentPage() const {
+  std::vector<core::Finding> page;
+  const int current = session_.document.CurrentPage();
+  if (current == 0 || all_.empty()) return page;
+  const std::string label = CurrentLabel();
+  for (const core::Finding& finding : all_) {
+    if (finding.line > 0 && finding.page == current && finding.scene == label) page.push_back(finding);
+  }
+  return page;
+}
+
+void Findings::MarkPage() {
+  std::vector<int> lines;
+  for (const core::Finding& finding : OfCurrentPage()) {
+    // A line's findings come together: it is marked once.
+    if (lines.empty() || lines.back() != finding.line) lines.push_back(finding.line);
+  }
+  session_.controls.Txt_Edit.MarkLines(lines);
+}
+
+bool Findings::Jump(const core::Finding& finding) {
+  services::ListControl& scenes = session_.controls.Cmb_Scene;
+  if (finding.scene != CurrentLabel()) {
+    const int entry = scenes.FindExact(finding.scene);
+    if (entry < 0) return false;
+    scenes.Select(entry);
+  }
+  services::ListControl& pages = session_.controls.Cmb_Page;
+  if (finding.page != session_.document.CurrentPage() && finding.page <= pages.Count()) pages.Select(finding.page - 1);
+  if (!session_.document.PageIsCurrent()) return false;
+  services::TextBox& box = session_.controls.Txt_Edit;
+  box.SetSelection(LineStart(box.Text(), std::max(finding.line, 1)), 0);
+  box.SetFocus();
+  return true;
+}
+
+std::string Findings::CountText(std::size_t count) {
+  return std::to_string(count) + " found";
+}
+
+}  // namespace quillon::editor

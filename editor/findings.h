@@ -1,0 +1,59 @@
+// The checker's findings while the user edits: the briefing as it will be
+// once the page box is stored, checked as a whole, its findings counted for
+// the window and the lines of the current page that hold one marked in the
+// page box; and a jump to any finding, through the lists as the user selects.
+//
+// Checking is asked for, never run by itself: the Qt window runs Check once
+// the user has stopped typing for a moment (editor/main_window_findings.h),
+// the headless tests when they choose. Between two checks the page box keeps
+// its marks with their lines as the text is edited.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/check.h"
+#include "editor/session.h"
+#include "services/services.h"
+
+namespace quillon::editor {
+
+class Findings {
+ public:
+  // `count` shows the number of findings in the whole briefing.
+  Findings(Session& session, services::Caption& count);
+
+  // Checks a copy of the briefing as the next store will leave it, page box
+  // included, shows the count and marks the current page's lines.
+  void Check();
+  // Marks the current page's lines from the last check, without checking
+  // again (a page was shown).
+  void MarkPage();
+  // The last check was of the briefing as the next store leaves it now.
+  bool Current() const;
+  // The findings of the last check, in text order.
+  const std::vector<core::Finding>& All() const { return all_; }
+  // Those of the current page that stand on a line the page box shows.
+  std::vector<core::Finding> OfCurrentPage() const;
+  // Selects the finding's scene list entry and page as the user would, then
+  // puts the caret at the start of its line (line 0: the page's first) and
+  // the keyboard in the page box. False when its entry is not in the list.
+  bool Jump(const core::Finding& finding);
+
+  // The count as the window shows it, short for the little room it has:
+  // "N found".
+  static std::string CountText(std::size_t count);
+
+ private:
+  std::string CurrentLabel() const;
+  // The briefing as the next store leaves it: the stores run on a copy.
+  std::string StoredText() const;
+
+  Session& session_;
+  services::Caption& count_;
+  std::vector<core::Finding> all_;
+  std::string checked_;  // the text they were found in
+};
+
+}  // namespace quillon::editor

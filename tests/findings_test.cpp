@@ -1,0 +1,83 @@
+// The findings on the in-memory window: what a check counts and marks, from
+// the briefing as the next store leaves it, and where a jump goes.
+#include "editor/findings.h"
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+namespace quillon::editor {
+namespace {
+
+// Descent 1. Page 1: "$C9" on line 3 (two findings); page 2: "$T" on line 2;
+// scene 2: "$T" on line 1.
+constexpr std::string_view Briefing =
+    "$S1\r\n$C1\r\nScene one, page one\r\n$C9\r\n$P\r\nScene one, page two\r\n$T\r\n$S2\r\n$T\r\n";
+
+class FindingsTest : public EditorTest {
+ protected:
+  services::MemoryCaption count;
+  Findings findings{h.editor, count};
+};
+
+TEST_F(FindingsTest, CountsTheWholeBriefingAndMarksTheCurrentPage) {
+  OpenText(Briefing);
+  EXPECT_TRUE(h.Txt_Edit.MarkedLines().empty()) << "nothing before a check";
+  findings.Check();
+  EXPECT_EQ(count.Text(), "4 found");
+  EXPECT_EQ(findings.All().size(), 4u);
+  EXPECT_EQ(h.Txt_Edit.MarkedLines(), std::vector<int>{3});
+  EXPECT_EQ(findings.OfCurrentPage().size(), 2u) << "both findings of line 3";
+}
+
+TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
+  OpenText(Briefing);
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("x\\\r\n");
+  findings.Check();
+  EXPECT_EQ(count.Text(), "5 found") << "the line join typed counts";
+  EXPECT_EQ(h.Txt_Edit.MarkedLines(), (std::vector<int>{1, 4}));
+  EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
+}
+
+struct JumpCase {
+  std::size_t finding;
+  int scene, page;  // the entries selected afterwards
+  int caret;        // the caret's position in the page box
+};
+const JumpCase JumpCases[] = {
+    {0, 0, 0, 26},  // scene 1, page 1, line 3
+    {2, 0, 1, 21},  // scene 1, page 2, line 2
+    {3, 1, 0, 0},   // scene 2, page 1, line 1
+};
+
+TEST_F(FindingsTest, AJumpSelectsSceneAndPageAndPutsTheCaretOnTheLine) {
+  for (const JumpCase& c : JumpCases) {
+    HeadlessEditor fresh;
+    OpenTextIn(fresh, Briefing);
+    services::MemoryCaption shown;
+    Findings found(fresh.editor, shown);
+    found.Check();
+    ASSERT_GT(found.All().size(), c.finding);
+    const int focus = fresh.Txt_Edit.FocusCount();
+    EXPECT_TRUE(found.Jump(found.All()[c.finding])) << c.finding;
+    EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.scene) << c.finding;
+    EXPECT_EQ(fresh.Cmb_Page.Selected(), c.page) << c.finding;
+    EXPECT_EQ(fresh.Txt_Edit.SelStart(), c.caret) << c.finding;
+    EXPECT_EQ(fresh.Txt_Edit.SelLength(), 0) << c.finding;
+    EXPECT_EQ(fresh.Txt_Edit.FocusCount(), focus + 1) << c.finding;
+  }
+}
+
+TEST_F(FindingsTest, AJumpStoresThePageItLeaves) {
+  OpenText(Briefing);
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("Edited ");
+  findings.Check();
+  ASSERT_TRUE(findings.Jump(findings.All()[2]));
+  EXPECT_NE(h.document.SceneText().find("Edited $C1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillon::editor
