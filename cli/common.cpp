@@ -131,4 +131,12 @@ bool SelectScene(OpenBriefing& briefing, int entry) {
   return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(entry)]);
 }
 
+std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry) {
+  if (const auto failed = LoadBriefing(briefing, path, reader)) return failed;
+  if (entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, entry - 1)) {
+    return Fail(SceneNotLoadedMessage);
+  }
+  return std::nullopt;
+}
+
 }  // namespace quillon::cli

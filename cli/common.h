@@ -95,4 +95,10 @@ std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path,
 // fails to load (the scene that was current stays current).
 bool SelectScene(OpenBriefing& briefing, int entry);
 
+// Reads FILE as LoadBriefing does and selects scene list entry `entry` (from
+// 1), as `page` and `preview` take it. Returns an exit status on failure,
+// after printing the message ("Error loading scene" for an entry beyond the
+// list or one that does not load).
+std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry);
+
 }  // namespace quillon::cli

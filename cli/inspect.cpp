@@ -61,10 +61,7 @@ int Page(const Arguments& arguments) {
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
   OpenBriefing briefing;
-  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
-  if (*entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, *entry - 1)) {
-    return Fail(SceneNotLoadedMessage);
-  }
+  if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;
   document.StorePage(document.PageBoxText());
   if (!document.ShowPage(*page)) return Fail(PageOutOfRangeMessage);

@@ -30,10 +30,7 @@ int Preview(const Arguments& arguments) {
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
   OpenBriefing briefing;
-  if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
-  if (*entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, *entry - 1)) {
-    return Fail(SceneNotLoadedMessage);
-  }
+  if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   const core::Document& document = briefing.document;
   if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);
 

@@ -70,4 +70,14 @@ void Splice(std::string& text, std::int32_t start, std::int32_t end, std::string
   text.replace(first, count, replacement);
 }
 
+int LineStartOffset(std::string_view text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line; ++l) {
+    const std::size_t lineBreak = text.find(CRLF, at);
+    if (lineBreak == std::string_view::npos) return static_cast<int>(text.size());
+    at = lineBreak + CRLF.size();
+  }
+  return static_cast<int>(at);
+}
+
 }  // namespace quillon::core

@@ -27,4 +27,9 @@ void Splice(std::string& text, std::int32_t start, std::int32_t end, std::string
 // True when `text` starts with `prefix`, ignoring the case of ASCII letters.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// The 0-based offset of the start of line `line` (from 1) of `text`, lines
+// separated by CR LF, as a text box counts its lines; the end of the text for
+// a line beyond its last.
+int LineStartOffset(std::string_view text, int line);
+
 }  // namespace quillon::core

@@ -6,21 +6,6 @@
 #include "core/text.h"
 
 namespace quillon::editor {
-namespace {
-
-// The position of the start of line `line` (from 1) of `text`, lines
-// separated by CR LF; the end of the text for a line beyond its last.
-int LineStart(std::string_view text, int line) {
-  std::size_t at = 0;
-  for (int l = 1; l < line; ++l) {
-    const std::size_t lineBreak = text.find(core::CRLF, at);
-    if (lineBreak == std::string_view::npos) return static_cast<int>(text.size());
-    at = lineBreak + core::CRLF.size();
-  }
-  return static_cast<int>(at);
-}
-
-}  // namespace
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
@@ -84,7 +69,7 @@ bool Findings::Jump(const core::Finding& finding) {
   if (finding.page != session_.document.CurrentPage() && finding.page <= pages.Count()) pages.Select(finding.page - 1);
   if (!session_.document.PageIsCurrent()) return false;
   services::TextBox& box = session_.controls.Txt_Edit;
-  box.SetSelection(LineStart(box.Text(), std::max(finding.line, 1)), 0);
+  box.SetSelection(core::LineStartOffset(box.Text(), std::max(finding.line, 1)), 0);
   box.SetFocus();
   return true;
 }

@@ -25,17 +25,6 @@ constexpr int ButtonTop = 4920;
 constexpr int ButtonWidth = 1095;
 constexpr int ButtonHeight = 255;
 
-// The byte position of the start of line `line` (from 1) of `text`, lines
-// separated by CR LF; the end of the text for a line beyond its last.
-int LineStart(std::string_view text, int line) {
-  std::size_t at = 0;
-  for (int l = 1; l < line; ++l) {
-    const std::size_t lineBreak = text.find(core::CRLF, at);
-    if (lineBreak == std::string_view::npos) return static_cast<int>(text.size());
-    at = lineBreak + core::CRLF.size();
-  }
-  return static_cast<int>(at);
-}
 
 }  // namespace
 
@@ -119,7 +108,7 @@ PreviewSubject MainWindowPreview::Subject() const {
 void MainWindowPreview::PutCaret(int line) {
   auto* box = main_.Get<services::PageEdit>("Txt_Edit");
   QTextCursor cursor = box->textCursor();
-  cursor.setPosition(box->DocumentPosition(LineStart(box->Bytes(), line)));
+  cursor.setPosition(box->DocumentPosition(core::LineStartOffset(box->Bytes(), line)));
   box->setTextCursor(cursor);
   box->ensureCursorVisible();
   main_.raise();
