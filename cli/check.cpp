@@ -80,8 +80,8 @@ std::string JsonString(std::string_view bytes) {
   return out + '"';
 }
 
-std::string JsonLine(const std::string& path, const core::Finding& finding) {
-  return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
+std::string JsonLine(const std::string& path, const core::Finding& finding, std::string_view briefing) {
+  return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(core::SceneOf(finding, briefing)) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
          ",\"message\":" + JsonString(MessageOf(finding.rule)) + "}\n";
@@ -99,13 +99,14 @@ struct CheckSettings {
 struct FileResult {
   std::optional<int> failed;
   std::vector<core::Finding> findings;
+  std::string briefing;  // the text the findings stand in
 };
 
 FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSettings& settings) {
   const std::string prefix = settings.several ? path + ": " : std::string();
   OpenBriefing briefing;
   std::string file;
-  if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
+  if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);
   core::CheckOptions options;
   std::optional<core::GameFont> font;
@@ -119,7 +120,8 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
                    ": line widths are measured with the fallback font");
     }
   }
-  return {std::nullopt, core::CheckFile(file, mode, options)};
+  auto findings = core::CheckFile(file, mode, options);
+  return {std::nullopt, std::move(findings), briefing.document.BriefingText()};
 }
 
 }  // namespace
@@ -162,8 +164,8 @@ int Check(const Arguments& arguments) {
     } else {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
-        out += settings.format == Format::Json ? JsonLine(path, finding)
-                                               : indent + FindingText(finding) + '\n';
+        out += settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
+                                               : indent + FindingText(finding, result.briefing) + '\n';
       }
       if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
       findings += result.findings.size();

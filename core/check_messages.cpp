@@ -13,8 +13,8 @@ std::string_view MessageOf(CheckRule rule) {
   throw std::logic_error("a check rule without a message");
 }
 
-std::string FindingText(const Finding& finding) {
-  return PlaceText(finding.scene, finding.page, finding.line) + std::string(MessageOf(finding.rule));
+std::string FindingText(const Finding& finding, std::string_view briefing) {
+  return PlaceText(SceneOf(finding, briefing), finding.page, finding.line) + std::string(MessageOf(finding.rule));
 }
 
 }  // namespace quillon::core

@@ -105,7 +105,7 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
 
 std::string_view MessageOf(CheckRule rule);
 
-// "scene LABEL, page N, line L: message".
-std::string FindingText(const Finding& finding);
+// "scene LABEL, page N, line L: message", for a finding of `briefing`.
+std::string FindingText(const Finding& finding, std::string_view briefing);
 
 }  // namespace quillon::core

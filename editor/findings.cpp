@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/check_messages.h"
 #include "core/text.h"
 
 namespace quillon::editor {
@@ -31,6 +32,10 @@ void Findings::Check() {
   MarkPage();
 }
 
+std::string Findings::TextOf(const core::Finding& finding) const {
+  return core::FindingText(finding, checked_);
+}
+
 bool Findings::Current() const { return StoredText() == checked_; }
 
 std::string Findings::CurrentLabel() const {
@@ -44,7 +49,7 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
   if (current == 0 || all_.empty()) return page;
   const std::string label = CurrentLabel();
   for (const core::Finding& finding : all_) {
-    if (finding.line > 0 && finding.page == current && finding.scene == label) page.push_back(finding);
+    if (finding.line > 0 && finding.page == current && core::SceneOf(finding, checked_) == label) page.push_back(finding);
   }
   return page;
 }
@@ -60,8 +65,9 @@ void Findings::MarkPage() {
 
 bool Findings::Jump(const core::Finding& finding) {
   services::ListControl& scenes = session_.controls.Cmb_Scene;
-  if (finding.scene != CurrentLabel()) {
-    const int entry = scenes.FindExact(finding.scene);
+  const std::string label(core::SceneOf(finding, checked_));
+  if (label != CurrentLabel()) {
+    const int entry = scenes.FindExact(label);
     if (entry < 0) return false;
     scenes.Select(entry);
   }

@@ -41,6 +41,9 @@ class Findings {
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
 
+  // "scene LABEL, page N, line L: message" for one of the findings.
+  std::string TextOf(const core::Finding& finding) const;
+
   // The count as the window shows it, short for the little room it has:
   // "N found".
   static std::string CountText(std::size_t count);

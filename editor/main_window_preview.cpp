@@ -99,7 +99,7 @@ PreviewSubject MainWindowPreview::Subject() const {
   subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
-      subject.findings.push_back({finding.line, core::FindingText(finding)});
+      subject.findings.push_back({finding.line, findings_->TextOf(finding)});
     }
   }
   return subject;
