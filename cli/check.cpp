@@ -80,6 +80,9 @@ std::string JsonString(std::string_view bytes) {
   return out + '"';
 }
 
+// How much of the findings' text is gathered before it is written.
+constexpr std::size_t OutputChunk = 1 << 16;
+
 std::string JsonLine(const std::string& path, const core::Finding& finding, std::string_view briefing) {
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(core::SceneOf(finding, briefing)) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
@@ -166,6 +169,12 @@ int Check(const Arguments& arguments) {
       for (const core::Finding& finding : result.findings) {
         out += settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
                                                : indent + FindingText(finding, result.briefing) + '\n';
+        // The lines go out as they are made: each names its entry's label,
+        // which may be most of the file, and there may be thousands.
+        if (out.size() >= OutputChunk) {
+          if (!WriteStdout(out)) return Fail("Error writing to standard output");
+          out.clear();
+        }
       }
       if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
       findings += result.findings.size();
