@@ -36,6 +36,8 @@ inline constexpr std::string_view DataAfterEndMarkerMessage =
 inline constexpr std::string_view SceneNotLoadedMessage = "Error loading scene";
 inline constexpr std::string_view PageOutOfRangeMessage = "Page number out of range";
 inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+inline constexpr std::string_view MovedMessage =
+    "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
 // "Error #", the system's number, ", " and its description.
 std::string FailureMessage(const core::FileFailure& failure);
 

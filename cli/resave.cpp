@@ -57,6 +57,9 @@ bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
     case core::WriteOutcome::Status::NotAFile:
       PrintMessage(NotAFileMessage);
       return false;
+    case core::WriteOutcome::Status::Moved:
+      PrintMessage(MovedMessage);
+      return false;
     case core::WriteOutcome::Status::Failed:
       break;
   }

@@ -21,6 +21,9 @@ const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files 
                                              "txb"};
 // Save's refusal of a target that is not a regular file.
 constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+// Save's refusal when another file took the name of the one it opened.
+constexpr std::string_view MovedMessage =
+    "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
 // The name Save proposes for a briefing made by New, which the caption
 // calls untitled.
 constexpr std::string_view UntitledName = "untitled.txb";
@@ -76,9 +79,11 @@ void ListACompletedLastScene(Session& session) {
 }
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
-  session.window.messages.Show(
-      outcome.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : dialogs::FailureText(outcome.failure),
-      "Error");
+  using Status = core::WriteOutcome::Status;
+  session.window.messages.Show(outcome.status == Status::NotAFile ? std::string(NotAFileMessage)
+                               : outcome.status == Status::Moved  ? std::string(MovedMessage)
+                                                                  : dialogs::FailureText(outcome.failure),
+                               "Error");
 }
 
 }  // namespace
