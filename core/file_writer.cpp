@@ -575,6 +575,8 @@ WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, Wri
   return outcome;
 }
 
+std::string TemporaryNameOf(std::string_view name) { return FixedTemporaryName(name); }
+
 std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes) {
   WriteOutcome outcome = WriteWholeFile(path, bytes, WriteTargets::AnyKind);
   if (outcome.status == WriteOutcome::Status::Written) return std::nullopt;

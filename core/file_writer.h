@@ -55,6 +55,12 @@ struct WriteHooks {
 WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, WriteTargets targets,
                             const WriteHooks& hooks = {});
 
+// The name a save of the file `name` gives its temporary file first, beside
+// it, while it needs one: the same for every save of that file, so that one
+// save removes what a killed one left. A save that finds the name held (by
+// another user, by another save under way) takes a random one of its own.
+std::string TemporaryNameOf(std::string_view name);
+
 // WriteWholeFile into any kind of target; nothing when it was written.
 std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);
 
