@@ -574,6 +574,29 @@ TEST(GameData, FindsTheGamesFilesWithoutRegardToCase) {
   EXPECT_EQ(data.LoadPicture("groupa.256").fault, DataFault::Unsupported);
 }
 
+// A folder of more names than are listed: the game's files are found all
+// the same, wherever the folder's order puts them (one made before the
+// others, one after, in the spellings the games' files have), and a name
+// that would lead out of the folder leads nowhere.
+TEST(GameData, AFolderOfMoreNamesThanAreListed) {
+  // In memory where there is such a folder: the names are many.
+  const char* shm = "/dev/shm";
+  const TempDir root(::access(shm, W_OK) == 0 ? std::filesystem::path(shm) : std::filesystem::temp_directory_path());
+  const std::filesystem::path game = root.path() / "game";
+  std::filesystem::create_directory(game);
+  WriteFile(game / "FONT3-1.FNT", FontOfWidth(4));
+  for (std::size_t i = 0; i < MaxFolderNames + 2000; ++i) {
+    const std::string name = game / ("filler" + std::to_string(i));
+    ::close(::open(name.c_str(), O_CREAT | O_WRONLY, 0644));
+  }
+  WriteFile(game / "brief03.pcx", OnePixelPcx(3));
+  WriteFile(root / "outside.pcx", OnePixelPcx(5));
+  const GameData data = GameData::Open(game.string(), "", 2);
+  EXPECT_EQ(FontWidth(data), 4);
+  EXPECT_EQ(PictureIndex(data, "BRIEF03.PCX"), 3);
+  EXPECT_EQ(data.LoadPicture("../outside.pcx").fault, DataFault::Missing);
+}
+
 TEST(GameData, WhichHogEachGameReads) {
   struct Case {
     std::vector<std::string> hogs;  // in the game folder, the font in each `index + 1` wide

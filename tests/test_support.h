@@ -27,8 +27,10 @@ inline constexpr unsigned NobodyId = 65534;
 // in it when the test ends.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-test-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  // In the folder `base`.
+  explicit TempDir(const std::filesystem::path& base) {
+    std::string pattern = (base / "quillon-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
   }
