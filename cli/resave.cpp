@@ -7,11 +7,12 @@
 namespace quillon::cli {
 namespace {
 
-// Open: the extension chooses the reader, the flag answers the question Open
-// asks for any other; then the first entry that loads is selected. Every
-// message Open shows but the end-marker warning is a failure.
-bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
-  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
+// Open with `reader`, as every command chooses it (a flag wins, else the
+// extension, as the editor's Open chooses); then the first entry that loads
+// is selected. Every message Open shows but the end-marker warning is a
+// failure.
+bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader reader, bool& failed) {
+  if (LoadBriefing(briefing, path, reader)) return false;
   if (!briefing.scenes.empty() && !SelectScene(briefing, core::FirstEntryThatLoads(briefing.document.BriefingText()))) {
     PrintMessage(SceneNotLoadedMessage);
     failed = true;
