@@ -6,7 +6,7 @@ namespace quillon::core {
 
 PagePreview::PagePreview(GameData data, std::int16_t editMode)
     : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      shareware_(editMode == 1 && IsSharewareGame(data_)) {}
+      fontFault_(data_.LoadFont().fault), shareware_(editMode == 1 && IsSharewareGame(data_)) {}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;
@@ -55,7 +55,10 @@ const BackgroundPicture& PagePreview::Load(const Background& background) {
 
 std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
   std::vector<PreviewNote> notes;
-  if (preview.font().approximate) notes.push_back(PreviewNote::FallbackFont);
+  if (preview.font().approximate) {
+    const bool there = preview.fontFault() != DataFault::Missing && preview.fontFault() != DataFault::None;
+    notes.push_back(there ? PreviewNote::FontUnreadable : PreviewNote::FallbackFont);
+  }
   if (preview.picture().plain) {
     const BackgroundPicture& background = preview.background();
     notes.push_back(background.name.empty()                   ? PreviewNote::NoPicture
@@ -66,9 +69,19 @@ std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
   for (const PreviewNote note : notes) {
     const auto entry = std::find_if(PreviewNotes.begin(), PreviewNotes.end(),
                                     [note](const PreviewNoteEntry& e) { return e.note == note; });
+    std::vector<std::string_view> fills{preview.background().file};
+    if (note == PreviewNote::FontUnreadable) {
+      const auto fault = std::find_if(FontFaults.begin(), FontFaults.end(),
+                                      [&](const FontFaultEntry& e) { return e.fault == preview.fontFault(); });
+      fills = {SmallFontName, fault == FontFaults.end() ? std::string_view("does not read") : fault->text};
+    }
     std::string text(entry->text);
-    if (const std::size_t mark = text.find("{}"); mark != std::string::npos) {
-      text.replace(mark, 2, preview.background().file);
+    std::size_t from = 0;
+    for (const std::string_view fill : fills) {
+      const std::size_t mark = text.find("{}", from);
+      if (mark == std::string::npos) break;
+      text.replace(mark, 2, fill);
+      from = mark + fill.size();
     }
     texts.push_back(std::move(text));
   }

@@ -45,6 +45,8 @@ class PagePreview {
   std::int16_t editMode() const { return editMode_; }
   // The game's small font, else the program's fallback font.
   const GameFont& font() const { return font_; }
+  // Why the game's font did not load (None when it did).
+  DataFault fontFault() const { return fontFault_; }
   bool shareware() const { return shareware_; }
 
   // Lays out page `page` of the scene (the request's game and shareware
@@ -69,6 +71,7 @@ class PagePreview {
   GameData data_;
   std::int16_t editMode_;
   GameFont font_;
+  DataFault fontFault_ = DataFault::None;
   bool shareware_ = false;
   std::map<std::string, BackgroundPicture> pictures_;  // by the name the layout asked for
   BackgroundPicture none_;
@@ -80,17 +83,21 @@ class PagePreview {
 
 // Why a picture is not the game's, in the words the preview window and the
 // command-line tool both show; "{}" stands for the picture's file name.
-enum class PreviewNote { FallbackFont, PictureMissing, PictureUnreadable, NoPicture };
+enum class PreviewNote { FallbackFont, FontUnreadable, PictureMissing, PictureUnreadable, NoPicture };
 
 struct PreviewNoteEntry {
   PreviewNote note;
   std::string_view text;
 };
 
-inline constexpr std::array<PreviewNoteEntry, 4> PreviewNotes{{
+inline constexpr std::array<PreviewNoteEntry, 5> PreviewNotes{{
     {PreviewNote::FallbackFont,
      "Approximate picture: the game's font is not in the game data, so Quillon's own is drawn; line and page "
      "counts are the game's, line widths only near it"},
+    // "{}": the font's file name, then what is wrong with it (FontFaults).
+    {PreviewNote::FontUnreadable,
+     "Approximate picture: the game's font {} is in the game data but {}, so Quillon's own is drawn; line and "
+     "page counts are the game's, line widths only near it"},
     {PreviewNote::PictureMissing,
      "Approximate picture: {} is not in the game data, so the screen is black with the text box outlined"},
     {PreviewNote::PictureUnreadable,
@@ -98,6 +105,27 @@ inline constexpr std::array<PreviewNoteEntry, 4> PreviewNotes{{
     {PreviewNote::NoPicture,
      "Approximate picture: no background picture is loaded here, so the screen is black with the text box "
      "outlined"},
+}};
+
+// What is wrong with a font file that is there but does not read.
+struct FontFaultEntry {
+  DataFault fault;
+  std::string_view text;
+};
+
+inline constexpr std::array<FontFaultEntry, 12> FontFaults{{
+    {DataFault::NotAFile, "is not a regular file"},
+    {DataFault::Unreadable, "the system does not let it be read"},
+    {DataFault::Changed, "its archive changed since it was opened"},
+    {DataFault::TooLarge, "is larger than a font file can be"},
+    {DataFault::Truncated, "ends before its header, its tables or its glyphs do"},
+    {DataFault::WrongSignature, "does not begin as a font file does (\"PSFN\")"},
+    {DataFault::OutOfBounds, "holds an offset or a length that points outside the file"},
+    {DataFault::BadDimensions, "holds a size or a range of characters that is empty or too large"},
+    {DataFault::Inconsistent, "holds header fields that contradict each other"},
+    {DataFault::Unsupported, "is of a kind of font the game does not read"},
+    {DataFault::MissingPart, "lacks a part the game needs"},
+    {DataFault::WrongSize, "is not of the size the game reads"},
 }};
 
 // The notes that the picture drawn last calls for, in the order of the table.
