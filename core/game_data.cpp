@@ -9,7 +9,6 @@
 
 #include "core/bbm.h"
 #include "core/fallback_font.h"
-#include "core/palette_file.h"
 #include "core/pcx.h"
 
 namespace quillon::core {
@@ -253,14 +252,6 @@ DataResult<IndexedImage> GameData::LoadPicture(std::string_view name) const {
   const auto bytes = Read(name, kind->limit);
   if (!bytes) return bytes.Refusal<IndexedImage>();
   return kind->read(*bytes.value);
-}
-
-DataResult<Palette> GameData::LoadPalette(std::string_view name) const {
-  const auto bytes = Read(name, PaletteFileSize);
-  // Over the size is a wrong size, to the game as to us.
-  if (bytes.fault == DataFault::TooLarge) return DataResult<Palette>(DataFault::WrongSize);
-  if (!bytes) return bytes.Refusal<Palette>();
-  return ReadPaletteFile(*bytes.value);
 }
 
 GameFont GameData::BriefingFont() const {

@@ -86,8 +86,6 @@ class GameData {
   DataResult<GameFont> LoadFont(std::string_view name = SmallFontName) const;
   // A ".pcx" or ".bbm" picture (by the name's extension; others Unsupported).
   DataResult<IndexedImage> LoadPicture(std::string_view name) const;
-  // A ".256" palette; WrongSize for a file of any size but 9472.
-  DataResult<Palette> LoadPalette(std::string_view name) const;
   // The game's small font when it loads, else the program's fallback font.
   GameFont BriefingFont() const;
 

@@ -113,7 +113,7 @@ struct FontFaultEntry {
   std::string_view text;
 };
 
-inline constexpr std::array<FontFaultEntry, 12> FontFaults{{
+inline constexpr std::array<FontFaultEntry, 11> FontFaults{{
     {DataFault::NotAFile, "is not a regular file"},
     {DataFault::Unreadable, "the system does not let it be read"},
     {DataFault::Changed, "its archive changed since it was opened"},
@@ -125,7 +125,6 @@ inline constexpr std::array<FontFaultEntry, 12> FontFaults{{
     {DataFault::Inconsistent, "holds header fields that contradict each other"},
     {DataFault::Unsupported, "is of a kind of font the game does not read"},
     {DataFault::MissingPart, "lacks a part the game needs"},
-    {DataFault::WrongSize, "is not of the size the game reads"},
 }};
 
 // The notes that the picture drawn last calls for, in the order of the table.
