@@ -168,6 +168,25 @@ class Temporary {
   // between the link and the rename leaves the complete new file under the
   // temporary name, which the next save of the file removes (when it is the
   // fixed one).
+  // Gives the complete file, for good, the name `wanted` in the folder, or
+  // one of its own when that is held (nothing is replaced); the name it got
+  // in `named`. False when it could not have one.
+  bool KeepAs(const std::string& wanted, std::string& named) {
+    const auto link = [this](const std::string& name) {
+      return name_.empty() ? LinkAs(name) : ::linkat(dir_, name_.c_str(), dir_, name.c_str(), 0);
+    };
+    std::string name = wanted;
+    for (int tried = 0; link(name) != 0; ++tried) {
+      if (errno != EEXIST || tried == NamesTried) return false;
+      name = RandomTemporaryName();
+      name.insert(name.size() - 1, ".old");
+    }
+    if (!name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+    name_.clear();
+    named = name;
+    return true;
+  }
+
   int Commit(const std::string& target, bool replace) {
     if (name_.empty()) {
       if (!replace) return LinkAs(target);
@@ -384,20 +403,66 @@ bool WriteAllAt(int fd, std::string_view bytes) {
   return true;
 }
 
+// The name of the copy of a file's old content an in-place save keeps.
+std::string BackupName(const std::string& target) {
+  std::string name = FixedTemporaryName(target);
+  return name.insert(name.size() - 1, ".old");
+}
+
+// The old content of a file written in place, kept beside it until the new
+// content is complete and on the disk: a kill in the middle of the write
+// leaves the file part old, part new, and the old content whole under the
+// name BackupName gives (or a random one when that is held). It gets that
+// name only once complete (made unnamed and linked in, where the file system
+// allows it), and only where the user may make a file in the folder. A
+// later save that writes the file whole removes what a killed one kept.
+class Backup {
+ public:
+  Backup(int dir, const std::string& target, const std::optional<std::string>& old)
+      : dir_(dir), fixed_(BackupName(target)) {
+    if (!old) return;
+    Temporary made(dir, target, S_IRUSR | S_IWUSR);
+    if (made.get() < 0 || !WriteAll(made.get(), *old) || ::fsync(made.get()) != 0) return;
+    if (!made.KeepAs(fixed_, name_)) return;
+    SyncFolder(dir);
+  }
+  Backup(const Backup&) = delete;
+  Backup& operator=(const Backup&) = delete;
+  ~Backup() {
+    if (!name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+  }
+
+  // The file holds a whole content again: this save's copy goes, and so does
+  // one a killed save kept.
+  void Done() {
+    if (!name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+    name_.clear();
+    RemoveLeftOver(dir_, fixed_);
+  }
+
+ private:
+  int dir_;
+  std::string fixed_;
+  std::string name_;
+};
+
 // Writes the file itself, for when no new file can be made its twin. The
 // space is reserved first, so that a full disk refuses the save before a
 // byte of the old content is overwritten; the length changes only with the
-// write. Should the write fail all the same, the old content, read first
-// where the user may read the file, is written back. The kernel clears a
-// set-group-ID bit on a write by a process without CAP_FSETID: the owner
-// gets it back, another user cannot (README.md says so).
-WriteOutcome WriteInPlace(Descriptor& fd, const struct stat& info, std::string_view bytes, const WriteHooks& hooks) {
+// write. The old content, read first where the user may read the file, is
+// kept beside it while the write goes on (Backup), and written back should
+// the write fail. The kernel clears a set-group-ID bit on a write by a
+// process without CAP_FSETID: the owner gets it back, another user cannot
+// (README.md says so).
+WriteOutcome WriteInPlace(Descriptor& fd, const struct stat& info, int dir, const std::string& name,
+                          std::string_view bytes, const WriteHooks& hooks) {
   if (!ClearNonBlocking(fd.get())) return Failed(errno);
   const auto size = static_cast<off_t>(bytes.size());
   if (size > 0) {
     if (const int reserved = Reserve(fd.get(), size); reserved != 0) return Failed(reserved);
   }
   const std::optional<std::string> old = ContentOf(fd.get(), info.st_size);
+  Backup backup(dir, name, old);
   if (hooks.beforeReplace) hooks.beforeReplace();
   if (!WriteAllAt(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) {
     const int number = errno;
@@ -409,6 +474,7 @@ WriteOutcome WriteInPlace(Descriptor& fd, const struct stat& info, std::string_v
     [[maybe_unused]] const int restored = ::fchmod(fd.get(), info.st_mode & 07777);
   }
   if (fd.Close() != 0) return Failed(errno);
+  backup.Done();
   return Written();
 }
 
@@ -481,7 +547,7 @@ WriteOutcome WriteRegularFile(Descriptor& fd, struct stat& info, int dir, const 
     if (auto replaced = ReplaceWhole(fd.get(), info, dir, name, bytes, hooks)) return *replaced;
   }
   if (!NameLeadsTo(dir, name, info)) return Moved();
-  return WriteInPlace(fd, info, bytes, hooks);
+  return WriteInPlace(fd, info, dir, name, bytes, hooks);
 }
 
 // Makes `name` in the folder `dir`, where there is none yet, complete or not

@@ -471,7 +471,8 @@ TEST(WriteWholeFile, SavesOfOneFileAtOnceAllSucceed) {
 
 // Written in place, the file keeps its length and content until the new
 // content is written: what a kill before then leaves is the old file. Its
-// space is reserved all the same.
+// space is reserved all the same, and while the write goes on the old
+// content is kept whole beside it, removed once the new one is on the disk.
 TEST(WriteWholeFile, InPlaceTheFileIsAsItWasUntilTheWrite) {
   for (const std::string& content : {std::string(60000, 'n'), std::string("short")}) {
     SCOPED_TRACE(content.size());
@@ -480,13 +481,19 @@ TEST(WriteWholeFile, InPlaceTheFileIsAsItWasUntilTheWrite) {
     WriteFile(path, Old);
     ::link(path.c_str(), (dir / "other name.txb").c_str());
     std::string during;
+    std::vector<std::string> kept;
     struct stat info {};
     const WriteOutcome outcome = WriteWholeFile(path, content, WriteTargets::FilesOnly, {[&] {
                                                   during = ReadFile(path);
                                                   ::stat(path.c_str(), &info);
+                                                  for (const std::string& name : NamesIn(dir.path())) {
+                                                    if (name.starts_with(".")) kept.push_back(ReadFile(dir / name));
+                                                  }
                                                 }});
     EXPECT_EQ(outcome.status, WriteOutcome::Status::Written);
     EXPECT_EQ(during, Old) << "no byte of the file changed before the write";
+    EXPECT_EQ(kept, std::vector<std::string>{std::string(Old)}) << "the old content kept beside it during the write";
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"brief.txb", "other name.txb"})) << "and removed after";
     EXPECT_GE(info.st_blocks * 512, static_cast<blkcnt_t>(content.size())) << "the space was reserved";
     EXPECT_EQ(ReadFile(path), content);
   }
