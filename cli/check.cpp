@@ -80,9 +80,6 @@ std::string JsonString(std::string_view bytes) {
   return out + '"';
 }
 
-// How much of the findings' text is gathered before it is written.
-constexpr std::size_t OutputChunk = 1 << 16;
-
 std::string JsonLine(const std::string& path, const core::Finding& finding, std::string_view briefing) {
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(core::SceneOf(finding, briefing)) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
@@ -159,28 +156,24 @@ int Check(const Arguments& arguments) {
   std::size_t unread = 0;
   for (const std::string& path : arguments.positional) {
     const FileResult result = CheckOne(path, *ChooseReader(path, settings.reader), settings);
-    std::string out;
-    if (settings.several && settings.format == Format::Text) out += path + ":\n";
+    ChunkedStdout out;
+    if (settings.several && settings.format == Format::Text) out.Add(path + ":\n");
     if (result.failed) {
       ++unread;
-      if (settings.several && settings.format == Format::Text) out += "  not read\n";
+      if (settings.several && settings.format == Format::Text) out.Add("  not read\n");
     } else {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
-        out += settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
-                                               : indent + FindingText(finding, result.briefing) + '\n';
-        // The lines go out as they are made: each names its entry's label,
-        // which may be most of the file, and there may be thousands.
-        if (out.size() >= OutputChunk) {
-          if (!WriteStdout(out)) return Fail("Error writing to standard output");
-          out.clear();
+        if (!out.Add(settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
+                                                     : indent + FindingText(finding, result.briefing) + '\n')) {
+          return Fail("Error writing to standard output");
         }
       }
-      if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
+      if (settings.format == Format::Text) out.Add(indent + CountLine(result.findings.size()));
       findings += result.findings.size();
       if (!result.findings.empty()) ++filesWithFindings;
     }
-    if (!WriteStdout(out)) return Fail("Error writing to standard output");
+    if (!out.Flush()) return Fail("Error writing to standard output");
     // One file that cannot be read fails as it always did.
     if (!settings.several && result.failed) return *result.failed;
   }

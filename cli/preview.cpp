@@ -46,12 +46,12 @@ int Preview(const Arguments& arguments) {
   if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(FailureMessage(*failure));
   for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
 
-  std::string lines;
+  ChunkedStdout lines;
   const core::PageBoxLines pageLines(scene, *page);
   for (const core::LayoutEvent& event : preview.layout().events) {
-    lines += core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
+    if (!lines.Add(core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n')) break;
   }
-  return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
+  return lines.Flush() ? Success : Fail("Error writing to standard output");
 }
 
 }  // namespace quillon::cli
