@@ -868,6 +868,29 @@ TEST(CheckCommand, JsonLinesForScripts) {
   EXPECT_EQ(Cli({"check", Fixture("clean_descent1.txb"), "--format", "text"}).out, "0 findings\n");
 }
 
+// Far more output than one write takes, each line naming a long label: every
+// line comes out whole and in order, in both forms, and the count after them.
+TEST(CheckCommand, ManyFindingsOnALongLabelComeOutWhole) {
+  TempDir dir;
+  const std::string label = "1 " + std::string(2000, 'L');
+  std::string text = "$S" + label + "\r\n";
+  constexpr int Lines = 300;
+  for (int i = 0; i < Lines; ++i) text += "$x\r\n";
+  text += "$S";
+  const std::string path = dir / "long.txt";
+  WriteFile(path, text);
+  const std::string message(cli::MessageOf(R::UnknownCode));
+  std::string expectedText, expectedJson;
+  for (int line = 1; line <= Lines; ++line) {
+    expectedText += "scene " + label + ", page 1, line " + std::to_string(line) + ": " + message + "\n";
+    expectedJson += "{\"file\":\"" + path + "\",\"scene\":\"" + label + "\",\"page\":1,\"line\":" +
+                    std::to_string(line) + ",\"rule\":\"unknown-code\",\"message\":\"" + message + "\"}\n";
+  }
+  expectedText += "300 findings\n";
+  EXPECT_EQ(Cli({"check", path, "--mode", "D1"}).out, expectedText);
+  EXPECT_EQ(Cli({"check", path, "--mode", "D1", "--format", "json"}).out, expectedJson);
+}
+
 TEST(CheckCommand, JsonStringsOfAnyBytes) {
   // File names and scene labels are bytes: valid UTF-8 stays as it is, any
   // other byte is written as \u00XX, its Latin-1 reading; quotes,
