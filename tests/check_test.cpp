@@ -873,18 +873,20 @@ TEST(CheckCommand, JsonLinesForScripts) {
 TEST(CheckCommand, ManyFindingsOnALongLabelComeOutWhole) {
   TempDir dir;
   const std::string label = "1 " + std::string(2000, 'L');
-  std::string text = "$S" + label + "\r\n";
-  constexpr int Lines = 300;
-  for (int i = 0; i < Lines; ++i) text += "$x\r\n";
+  constexpr int Pages = 300;
+  std::string text = "$S" + label + "\r\n$x\r\n";
+  for (int page = 2; page <= Pages; ++page) text += "$P\r\n$x\r\n";
   text += "$S";
   const std::string path = dir / "long.txt";
   WriteFile(path, text);
   const std::string message(cli::MessageOf(R::UnknownCode));
+  std::string escaped;
+  for (const char c : message) (c == '"' ? escaped += "\\\"" : escaped += c);
   std::string expectedText, expectedJson;
-  for (int line = 1; line <= Lines; ++line) {
-    expectedText += "scene " + label + ", page 1, line " + std::to_string(line) + ": " + message + "\n";
-    expectedJson += "{\"file\":\"" + path + "\",\"scene\":\"" + label + "\",\"page\":1,\"line\":" +
-                    std::to_string(line) + ",\"rule\":\"unknown-code\",\"message\":\"" + message + "\"}\n";
+  for (int page = 1; page <= Pages; ++page) {
+    expectedText += "scene " + label + ", page " + std::to_string(page) + ", line 1: " + message + "\n";
+    expectedJson += "{\"file\":\"" + path + "\",\"scene\":\"" + label + "\",\"page\":" + std::to_string(page) +
+                    ",\"line\":1,\"rule\":\"unknown-code\",\"message\":\"" + escaped + "\"}\n";
   }
   expectedText += "300 findings\n";
   EXPECT_EQ(Cli({"check", path, "--mode", "D1"}).out, expectedText);
