@@ -881,7 +881,10 @@ TEST(CheckCommand, ManyFindingsOnALongLabelComeOutWhole) {
   WriteFile(path, text);
   const std::string message(cli::MessageOf(R::UnknownCode));
   std::string escaped;
-  for (const char c : message) (c == '"' ? escaped += "\\\"" : escaped += c);
+  for (const char c : message) {
+    if (c == '"') escaped += '\\';
+    escaped += c;
+  }
   std::string expectedText, expectedJson;
   for (int page = 1; page <= Pages; ++page) {
     expectedText += "scene " + label + ", page " + std::to_string(page) + ", line 1: " + message + "\n";
