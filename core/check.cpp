@@ -8,6 +8,7 @@
 
 #include "core/fallback_font.h"
 #include "core/layout.h"
+#include "core/scene_search.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"

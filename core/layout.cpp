@@ -3,65 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/game_text.h"
+#include "core/layout_metrics.h"
 #include "core/model.h"
 
 namespace quillon::core {
 namespace {
 
 constexpr std::int16_t Descent1 = 1;
-
-// ---- Tables ------------------------------------------------------------------
-
-// Descent 1's screens, in the order the game walks them. Levels -1 to -3 are
-// the secret levels; 127 and 126 the endings (the shareware and OEM ending,
-// the full game's ending).
-constexpr D1BriefingScreen FullScreens[] = {
-    {"brief01.pcx", 0, 1, {13, 140, 290, 59}},    {"brief02.pcx", 0, 2, {27, 34, 257, 177}},
-    {"brief03.pcx", 0, 3, {20, 22, 257, 177}},    {"brief02.pcx", 0, 4, {27, 34, 257, 177}},
-    {"moon01.pcx", 1, 5, {10, 10, 300, 170}},     {"moon01.pcx", 2, 6, {10, 10, 300, 170}},
-    {"moon01.pcx", 3, 7, {10, 10, 300, 170}},     {"venus01.pcx", 4, 8, {15, 15, 300, 200}},
-    {"venus01.pcx", 5, 9, {15, 15, 300, 200}},    {"brief03.pcx", 6, 10, {20, 22, 257, 177}},
-    {"merc01.pcx", 6, 11, {10, 15, 300, 200}},    {"merc01.pcx", 7, 12, {10, 15, 300, 200}},
-    {"brief03.pcx", 8, 13, {20, 22, 257, 177}},   {"mars01.pcx", 8, 14, {10, 100, 300, 200}},
-    {"mars01.pcx", 9, 15, {10, 100, 300, 200}},   {"brief03.pcx", 10, 16, {20, 22, 257, 177}},
-    {"mars01.pcx", 10, 17, {10, 100, 300, 200}},  {"jup01.pcx", 11, 18, {10, 40, 300, 200}},
-    {"jup01.pcx", 12, 19, {10, 40, 300, 200}},    {"brief03.pcx", 13, 20, {20, 22, 257, 177}},
-    {"jup01.pcx", 13, 21, {10, 40, 300, 200}},    {"jup01.pcx", 14, 22, {10, 40, 300, 200}},
-    {"saturn01.pcx", 15, 23, {10, 40, 300, 200}}, {"brief03.pcx", 16, 24, {20, 22, 257, 177}},
-    {"saturn01.pcx", 16, 25, {10, 40, 300, 200}}, {"brief03.pcx", 17, 26, {20, 22, 257, 177}},
-    {"saturn01.pcx", 17, 27, {10, 40, 300, 200}}, {"uranus01.pcx", 18, 28, {100, 100, 300, 200}},
-    {"uranus01.pcx", 19, 29, {100, 100, 300, 200}}, {"uranus01.pcx", 20, 30, {100, 100, 300, 200}},
-    {"uranus01.pcx", 21, 31, {100, 100, 300, 200}}, {"neptun01.pcx", 22, 32, {10, 20, 300, 200}},
-    {"neptun01.pcx", 23, 33, {10, 20, 300, 200}}, {"neptun01.pcx", 24, 34, {10, 20, 300, 200}},
-    {"pluto01.pcx", 25, 35, {10, 20, 300, 200}},  {"pluto01.pcx", 26, 36, {10, 20, 300, 200}},
-    {"pluto01.pcx", 27, 37, {10, 20, 300, 200}},  {"aster01.pcx", -1, 38, {10, 90, 300, 200}},
-    {"aster01.pcx", -2, 39, {10, 90, 300, 200}},  {"aster01.pcx", -3, 40, {10, 90, 300, 200}},
-    {"end01.pcx", 127, 1, {23, 40, 320, 200}},    {"end02.pcx", 126, 1, {5, 5, 300, 200}},
-    {"end01.pcx", 126, 2, {23, 40, 320, 200}},    {"end03.pcx", 126, 3, {5, 5, 300, 200}},
-};
-
-// The shareware game's: the first ten rows of the full table, then Mercury
-// with message 10 once more and message 11, and its ending.
-constexpr D1BriefingScreen SharewareScreens[] = {
-    {"brief01.pcx", 0, 1, {13, 140, 290, 59}},  {"brief02.pcx", 0, 2, {27, 34, 257, 177}},
-    {"brief03.pcx", 0, 3, {20, 22, 257, 177}},  {"brief02.pcx", 0, 4, {27, 34, 257, 177}},
-    {"moon01.pcx", 1, 5, {10, 10, 300, 170}},   {"moon01.pcx", 2, 6, {10, 10, 300, 170}},
-    {"moon01.pcx", 3, 7, {10, 10, 300, 170}},   {"venus01.pcx", 4, 8, {15, 15, 300, 200}},
-    {"venus01.pcx", 5, 9, {15, 15, 300, 200}},  {"brief03.pcx", 6, 10, {20, 22, 257, 177}},
-    {"merc01.pcx", 6, 10, {10, 15, 300, 200}},  {"merc01.pcx", 7, 11, {10, 15, 300, 200}},
-    {"end01.pcx", 127, 1, {23, 40, 320, 200}},
-};
-
-constexpr int FirstEndingLevel = 126;
-
-// The text colours of "$C1" to "$C7". Descent 1's seventh is named purple in
-// the game's own code, though it comes out cyan.
-constexpr std::array<Rgb6, 7> Descent1Colors{
-    {{0, 54, 0}, {42, 38, 32}, {63, 0, 0}, {0, 0, 54}, {14, 14, 14}, {54, 54, 0}, {0, 54, 54}}};
-constexpr std::array<Rgb6, 7> Descent2Colors{
-    {{0, 40, 0}, {40, 33, 35}, {8, 31, 54}, {0, 0, 54}, {14, 14, 14}, {54, 54, 0}, {0, 54, 54}}};
-
-constexpr int TransparentEntry = 255;
 
 // The places of the pictures beside the text, in 320 x 200 units.
 constexpr BriefingBox SpinningRobotBox{138, 55, 166, 138};
@@ -92,117 +41,16 @@ constexpr std::size_t MaxPictureLength = 13;    // "$Z": in all
 constexpr std::string_view CursorDirective = "$F:";
 constexpr std::string_view RotateRobotDirective = "Rebirth.rotate.robot ";
 
-constexpr int EndOfText = -1;
-
 std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
-
-// The game scales with C integer arithmetic: a product, then a quotient
-// truncated towards zero.
-std::int64_t ScaleOne(std::int64_t v, int screen, int design) { return v * screen / design; }
-
-BriefingBox ScaleBox64(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int width, int height) {
-  return {Clamp32(ScaleOne(x, width, DesignWidth)), Clamp32(ScaleOne(y, height, DesignHeight)),
-          Clamp32(ScaleOne(w, width, DesignWidth)), Clamp32(ScaleOne(h, height, DesignHeight))};
-}
-
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The loader takes a name with a full stop, at most 8 characters before the
 // first one and at most 13 in all; any other name loads nothing.
 bool IsLoadablePictureName(std::string_view name) {
   const std::size_t stop = name.find('.');
   return stop != std::string_view::npos && stop <= MaxPictureBase && name.size() <= MaxPictureLength;
-}
-
-// ---- The text the game reads ---------------------------------------------
-
-// One character as the game reads it, the scene text's index it stands at
-// and the index after it.
-struct GameChar {
-  int c = EndOfText;
-  std::size_t at = 0;
-  std::size_t next = 0;
-};
-
-// The scene text as the game reads it from the file this editor saves: the
-// encoded file holds each CR LF as one LF, and the character 0x8F as byte 10,
-// a line break too. Descent 2 deletes every byte 13 before decoding: a lone
-// CR, and the character 0x93, which the encoded file holds as byte 13.
-// Descent 1 keeps both; a lone CR is kept as it reaches the game in a plain
-// copy of the text (an encoded save drops it).
-class GameText {
- public:
-  GameText(std::string_view text, bool descent2) : text_(text), descent2_(descent2) {}
-
-  GameChar At(std::size_t pos) const {
-    for (; pos < text_.size(); ++pos) {
-      const auto b = static_cast<std::uint8_t>(text_[pos]);
-      if (b == '\r') {
-        if (pos + 1 < text_.size() && text_[pos + 1] == '\n') return {'\n', pos, pos + 2};
-        if (descent2_) continue;
-        return {b, pos, pos + 1};
-      }
-      if (b == 0x8F) return {'\n', pos, pos + 1};
-      if (b == 0x93 && descent2_) continue;
-      return {b, pos, pos + 1};
-    }
-    return {EndOfText, text_.size(), text_.size()};
-  }
-
-  std::size_t size() const { return text_.size(); }
-
- private:
-  std::string_view text_;
-  bool descent2_;
-};
-
-// A number as the game reads one: C's strtoul on a 64-bit system (leading
-// white space, line breaks included, skipped; a sign; decimal digits; an
-// overflow gives the largest value), kept in a 32-bit int. No digits read 0
-// and leave the position where it was.
-struct Number {
-  std::int32_t value = 0;
-  bool found = false;
-  bool crossedLine = false;
-  std::size_t end = 0;
-};
-
-Number ReadNumberAt(const GameText& text, std::size_t pos) {
-  Number number{0, false, false, pos};
-  GameChar g = text.At(pos);
-  bool crossed = false;
-  while (IsSpace(g.c)) {
-    crossed = crossed || g.c == '\n';
-    g = text.At(g.next);
-  }
-  bool negative = false;
-  if (g.c == '+' || g.c == '-') {
-    negative = g.c == '-';
-    g = text.At(g.next);
-  }
-  if (!IsDigit(g.c)) return number;
-  std::uint64_t v = 0;
-  bool overflow = false;
-  constexpr std::uint64_t Max = std::numeric_limits<std::uint64_t>::max();
-  for (; IsDigit(g.c); g = text.At(g.next)) {
-    const auto digit = static_cast<std::uint64_t>(g.c - '0');
-    if (v > (Max - digit) / 10) overflow = true;
-    if (!overflow) v = v * 10 + digit;
-  }
-  if (overflow) {
-    v = Max;
-  } else if (negative) {
-    v = ~v + 1;
-  }
-  number.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  number.found = true;
-  number.crossedLine = crossed;
-  number.end = g.at;
-  return number;
 }
 
 // ---- The engine ----------------------------------------------------------------
@@ -413,7 +261,7 @@ class Engine {
     Slot& slot = slots_[static_cast<std::size_t>(n)];
     slot.defined = true;
     slot.picture = name_;
-    slot.box = ScaleBox64(fields[2], fields[3], fields[4], fields[5], request_.screenWidth, request_.screenHeight);
+    slot.box = ScaleBox(fields[2], fields[3], fields[4], fields[5], request_.screenWidth, request_.screenHeight);
     slot.definedAt = Offset(dollar.at);
     SelectSlot(n, BoxSource::D2Define, dollar.at);
   }
@@ -867,76 +715,6 @@ const std::array<CodeHandling, 16> Engine::CodeTable{{
 
 }  // namespace
 
-std::span<const D1BriefingScreen> D1BriefingScreens(bool shareware) {
-  if (shareware) return SharewareScreens;
-  return FullScreens;
-}
-
-std::optional<int> D1RowOfScene(bool shareware, int sceneNumber) {
-  const auto screens = D1BriefingScreens(shareware);
-  for (std::size_t row = 0; row < screens.size(); ++row) {
-    if (screens[row].level < FirstEndingLevel && screens[row].message == sceneNumber) return static_cast<int>(row);
-  }
-  return std::nullopt;
-}
-
-BriefingBox ScaleBox(const BriefingBox& box, int width, int height) {
-  return ScaleBox64(box.x, box.y, box.w, box.h, width, height);
-}
-
-bool IsHighResolution(int width, int height) { return width >= 640 && height >= 480; }
-
-std::vector<std::string> PictureCandidates(std::int16_t editMode, std::string_view name, bool highResolution) {
-  const std::string stem(name.substr(0, name.find('.')));
-  const std::string named(name);
-  if (editMode == Descent1) {
-    if (highResolution) return {stem + "h.pcx", named};
-    return {named};
-  }
-  if (highResolution) return {stem + "b.pcx", named};
-  return {named, stem + "b.pcx"};
-}
-
-std::span<const Rgb6, 7> BriefingColorTargets(std::int16_t editMode) {
-  return editMode == Descent1 ? std::span<const Rgb6, 7>(Descent1Colors) : std::span<const Rgb6, 7>(Descent2Colors);
-}
-
-std::uint8_t NearestPaletteEntry(const Palette& palette, Rgb6 target) {
-  int best = 0;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (int i = 0; i < TransparentEntry; ++i) {
-    const Rgb6& e = palette[static_cast<std::size_t>(i)];
-    const int dr = e.r - target.r;
-    const int dg = e.g - target.g;
-    const int db = e.b - target.b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
-}
-
-std::array<std::uint8_t, 7> BriefingColorEntries(const Palette& palette, std::int16_t editMode) {
-  std::array<std::uint8_t, 7> entries{};
-  const auto targets = BriefingColorTargets(editMode);
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = NearestPaletteEntry(palette, targets[i]);
-  return entries;
-}
-
-std::uint8_t EraseColorEntry(const Palette& palette) { return NearestPaletteEntry(palette, Rgb6{0, 0, 0}); }
-
-int LineAdvance(const GameFont& font) {
-  const double fspacy5 = static_cast<double>(font.height / 5) * 5;
-  return static_cast<int>(fspacy5 + fspacy5 * 3 / 5);
-}
-
-int TabPixels(const GameFont& font, int stop) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{font.width / 7} * stop,
-                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 PageLayout LayOutPage(const LayoutRequest& request, const GameFont& font) {
   PageLayout layout;
   LayOutPage(request, font, layout);
@@ -958,32 +736,5 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
 }
 
 bool GameKnowsCode(std::int16_t editMode, char letter) { return Engine::Knows(editMode, letter); }
-
-std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode) {
-  const GameText game(text, editMode != Descent1);
-  std::vector<GameSceneHeader> headers;
-  for (GameChar g = game.At(0); g.c != EndOfText;) {
-    if (g.c != '$') {
-      g = game.At(g.next);
-      continue;
-    }
-    const GameChar letter = game.At(g.next);
-    if (letter.c == '$') {
-      g = game.At(letter.next);
-      continue;
-    }
-    if (letter.c != 'S') {
-      g = letter;
-      continue;
-    }
-    const Number number = ReadNumberAt(game, letter.next);
-    GameChar rest = game.At(number.found ? number.end : letter.next);
-    while (rest.c != EndOfText && rest.c != '\n') rest = game.At(rest.next);
-    headers.push_back({static_cast<std::int32_t>(g.at), number.value, static_cast<std::int32_t>(rest.next),
-                       rest.c != EndOfText});
-    g = game.At(rest.next);
-  }
-  return headers;
-}
 
 }  // namespace quillon::core

@@ -22,88 +22,9 @@
 #include <vector>
 
 #include "core/game_font.h"
-#include "core/palette.h"
+#include "core/screen_tables.h"
 
 namespace quillon::core {
-
-// The games give every box and place in units of a 320 x 200 screen.
-inline constexpr int DesignWidth = 320;
-inline constexpr int DesignHeight = 200;
-
-// A text box: left, top, width and height in screen pixels.
-struct BriefingBox {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  friend bool operator==(const BriefingBox&, const BriefingBox&) = default;
-};
-
-// ---- Descent 1's table of briefing screens ---------------------------------
-
-// One row: the background picture, the level and the message (the scene
-// number) it plays, and the text box in 320 x 200 units.
-struct D1BriefingScreen {
-  std::string_view image;
-  int level;
-  int message;
-  BriefingBox box;
-};
-
-// The full game's table, or the shareware game's.
-std::span<const D1BriefingScreen> D1BriefingScreens(bool shareware);
-
-// The row a Descent 1 scene is shown on: the first row of a level's briefing
-// (the endings' rows, levels 126 and 127, aside) that plays the scene's
-// number as its message. None when no row plays it: the game never shows
-// that scene in a level's briefing.
-std::optional<int> D1RowOfScene(bool shareware, int sceneNumber);
-
-// A box in 320 x 200 units on a screen of width x height, as the game scales
-// it: x and w by width / 320, y and h by height / 200, in integers.
-BriefingBox ScaleBox(const BriefingBox& box, int width, int height);
-
-// True for a screen the games treat as high resolution: 640 x 480 and more
-// (the game's switch that turns high-resolution pictures off taken as off).
-bool IsHighResolution(int width, int height);
-
-// The files the game tries, in order, for a background picture named `name`:
-// Descent 1 its "<stem>h.pcx" first on a high-resolution screen; Descent 2
-// its "<stem>b.pcx" first on a high-resolution screen and second otherwise
-// (the game takes it when the named file does not exist). Which of them
-// exists is for the caller to find in the game data.
-std::vector<std::string> PictureCandidates(std::int16_t editMode, std::string_view name, bool highResolution);
-
-// ---- Colours -------------------------------------------------------------
-
-// The seven text colours of a game ("$C1" to "$C7"), 6-bit RGB targets that
-// the game maps to the nearest entries of the palette on screen.
-std::span<const Rgb6, 7> BriefingColorTargets(std::int16_t editMode);
-
-// The entry nearest to `target` as the game finds it: the smallest squared
-// RGB distance over entries 0 to 254 (255 is the transparent entry), ties to
-// the lower index.
-std::uint8_t NearestPaletteEntry(const Palette& palette, Rgb6 target);
-
-// The palette entries of the seven text colours: entry n - 1 for "$Cn".
-std::array<std::uint8_t, 7> BriefingColorEntries(const Palette& palette, std::int16_t editMode);
-
-// The entry the game erases with, and blinks the cursor with: nearest black.
-std::uint8_t EraseColorEntry(const Palette& palette);
-
-// ---- Metrics ---------------------------------------------------------------
-// As the game's software renderer spaces the text: its font scale is 1 (the
-// OpenGL renderer can scale the font by whole numbers; not followed here).
-
-// How far a line break moves down: FSPACY(5) + FSPACY(5) * 3 / 5 with
-// FSPACY(k) = floor(ft_h / 5) * k, truncated: 8 pixels for ft_h 5 to 9.
-int LineAdvance(const GameFont& font);
-
-// Where a tab stop of `stop` lies right of the box's left edge:
-// FSPACX(stop) = floor(ft_w / 7) * stop.
-int TabPixels(const GameFont& font, int stop);
-
-// ---- The layout --------------------------------------------------------------
 
 struct LayoutRequest {
   // The scene as the editor holds it: its "$S" header line first, CR LF line
@@ -322,24 +243,5 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
 // codes' letters in upper case, and "$" and ";". Any other character after a
 // "$" is dropped with it.
 bool GameKnowsCode(std::int16_t editMode, char letter);
-
-// ---- The scene search ----------------------------------------------------------
-
-// One "$S" as the games' scene search meets it. Offsets are 0-based.
-struct GameSceneHeader {
-  std::int32_t at = 0;          // its "$"
-  std::int32_t number = 0;      // as the game reads it: 0 without digits
-  std::int32_t sceneStart = 0;  // after the line break that ends its line
-  bool lineEnds = true;         // false: no line break follows, and the search reads on past the text
-};
-
-// The "$S" of a whole file in order, as the games look for a scene: "$" and
-// an upper-case "S" anywhere ("$s" is no header), in comments too, "$$"
-// skipped as a pair; its number read as every number of a briefing is (blanks
-// and line breaks skipped first, so "$S" alone on a line takes the next
-// line's number), then the rest of the line dropped. The search goes on after
-// that line, so a "$S" later on a header's own line is not met. The scene of
-// a number is the first header that has it.
-std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode);
 
 }  // namespace quillon::core

@@ -1,5 +1,9 @@
 #include "core/layout.h"
 
+#include "core/briefing_colors.h"
+#include "core/layout_metrics.h"
+#include "core/scene_search.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
