@@ -506,7 +506,8 @@ class Checker {
   }
 
   // The scene laid out from its "$S" on, the text running on to the end of
-  // the file: the game stops where a "$S" it processes ends the scene.
+  // the file: the game stops where a "$S" it processes ends the scene, or
+  // where it closes the briefing.
   void LayOutScene(const GameSceneHeader& header) {
     const auto at = static_cast<std::size_t>(header.at);
     LayoutRequest request;
@@ -522,7 +523,7 @@ class Checker {
       ReportEvent(event, at + static_cast<std::size_t>(event.offset));
     }
     for (const LaidOutCharacter& c : layout_.characters) printed_[at + static_cast<std::size_t>(c.offset)] = true;
-    if (layout_.sceneEnd < 0 && !ranOut) ReportAtFile(CheckRule::SceneOverrun, at);
+    if (layout_.sceneEnd < 0 && layout_.briefingClosesAt < 0 && !ranOut) ReportAtFile(CheckRule::SceneOverrun, at);
   }
 
   void ReportEvent(const LayoutEvent& event, std::size_t at) {

@@ -59,8 +59,8 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
      "missing fields from what follows"},
     {CheckRule::BoxSlot, "$D or $U slot outside 0 to 59: the game's table of boxes has 60"},
     {CheckRule::UndefinedSlot,
-     "$U slot that no $D before it in the scene defines: the box is whatever the game's session left "
-     "there"},
+     "$U slot that no $D before it in the scene defines: in a fresh game it is an empty box at (0, 0) "
+     "without a picture, where every character breaks the line and a reload closes the briefing"},
     {CheckRule::MarginPictureNameLength, "$D picture name longer than 12 characters"},
     {CheckRule::BitmapNameLength, "$B name longer than 27 characters"},
     {CheckRule::TextureNameLength, "$N name longer than 27 characters"},
@@ -79,8 +79,8 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
      "line break past the bottom of the box: the game reloads the picture and prints what follows over "
      "the page's text, from the top"},
     {CheckRule::ReloadFails,
-     "that reload finds no picture in the box's slot (no $D or $U before it): the game closes the "
-     "briefing at the next page"},
+     "that reload finds no picture in the box's slot: the game closes the briefing, and nothing after "
+     "this line break is shown"},
     {CheckRule::RobotCrashRisk,
      "picture reload, $N, $O or $B while a spinning robot shows: the game draws the robot into an area it "
      "has dropped, and may crash"},

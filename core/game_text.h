@@ -19,22 +19,31 @@ struct GameChar {
   std::size_t next = 0;
 };
 
-// The scene text as the game reads it from the file this editor saves: the
-// encoded file holds each CR LF as one LF, and the character 0x8F as byte 10,
-// a line break too. Descent 2 deletes every byte 13 before decoding: a lone
-// CR, and the character 0x93, which the encoded file holds as byte 13.
-// Descent 1 keeps both; a lone CR is kept as it reaches the game in a plain
-// copy of the text (an encoded save drops it).
+// The scene text as the game reads it from the file, the editor's text in
+// the form it is saved in. Descent 2 deletes every byte 13 of the file
+// before it decodes anything; Descent 1 keeps them and prints byte 13 as a
+// character.
+// - An encoded file (".txb", as Save writes it) holds each CR LF as one LF
+//   byte, a lone CR as a CR after decoding (Descent 2 too prints it, as the
+//   byte it deletes is the encoded one), the character 0x8F as byte 10, a
+//   line break, and 0x93 as byte 13, which Descent 2 deletes.
+// - A plain file (".tex") holds the bytes as they are: Descent 1 reads the CR
+//   of each CR LF as a character before the line break, Descent 2 deletes
+//   every CR.
 class GameText {
  public:
-  GameText(std::string_view text, bool descent2) : text_(text), descent2_(descent2) {}
+  GameText(std::string_view text, bool descent2, bool plain = false)
+      : text_(text), descent2_(descent2), plain_(plain) {}
 
   GameChar At(std::size_t pos) const {
     for (; pos < text_.size(); ++pos) {
       const auto b = static_cast<std::uint8_t>(text_[pos]);
+      if (plain_) {
+        if (b == '\r' && descent2_) continue;
+        return {b, pos, pos + 1};
+      }
       if (b == '\r') {
         if (pos + 1 < text_.size() && text_[pos + 1] == '\n') return {'\n', pos, pos + 2};
-        if (descent2_) continue;
         return {b, pos, pos + 1};
       }
       if (b == 0x8F) return {'\n', pos, pos + 1};
@@ -49,6 +58,7 @@ class GameText {
  private:
   std::string_view text_;
   bool descent2_;
+  bool plain_;
 };
 
 // A number as the game reads one: C's strtoul on a 64-bit system (leading

@@ -89,7 +89,7 @@ class Engine {
       : request_(request),
         font_(font),
         out_(out),
-        text_(request.sceneText, request.editMode != Descent1),
+        text_(request.sceneText, request.editMode != Descent1, request.plainFile),
         descent1_(request.editMode == Descent1),
         highResolution_(IsHighResolution(request.screenWidth, request.screenHeight)) {
     const double fspacy5 = static_cast<double>(font.height / 5) * 5;
@@ -164,20 +164,26 @@ class Engine {
     EatLine();
   }
 
+  // The game keeps the tab stop in a 16-bit signed number.
   void SetTab(const GameChar&, int) {
-    tabStop_ = ReadNumber().value;
+    tabStop_ = static_cast<std::int16_t>(ReadNumber().value);
     EatLine();
   }
 
+  // Descent 1 reads the robot's number and drops the rest of the line. The
+  // Descent 2 game playing a Descent 1 mission does the same and drops the
+  // next line as well.
   void SpinRobot(const GameChar& dollar, int) {
     const std::int32_t n = ReadNumber().value;
     if (!EatLine()) return;
+    if (request_.descent1MissionInDescent2 && !EatLine()) return;
     ShowSpinningRobot(n, false, dollar.at);
   }
 
   // Descent 2 reads one character and plays its movie; the rest of the line,
   // its line break included, is read as text.
-  void PlayMovie(const GameChar& dollar, int) {
+  void PlayMovie(const GameChar& dollar, int letter) {
+    if (request_.descent1MissionInDescent2) return SpinRobot(dollar, letter);
     const GameChar c = text_.At(pos_);
     if (c.c == EndOfText) return RunOut();
     pos_ = c.next;
@@ -273,14 +279,12 @@ class Engine {
       Report(LayoutEventKind::SlotOutOfRange, dollar.at, 0, 0, n);
       return;
     }
-    // A slot that no "$D" of this scene defined holds whatever the session
-    // left in it, which one scene alone cannot tell: the box in force stays,
-    // but a reload at the bottom looks in the named slot.
-    if (!slots_[static_cast<std::size_t>(n)].defined) {
-      reloadSlot_ = n;
-      Report(LayoutEventKind::UndefinedSlot, dollar.at, 0, 0, n);
-      return;
-    }
+    // A slot that no "$D" of this scene defined is laid out as a fresh game
+    // holds it: a box at (0, 0) with no width or height and no picture, so
+    // every character breaks the line and a reload at the bottom fails.
+    // (Earlier scenes of the session may have filled it, which one scene
+    // alone cannot tell.)
+    if (!slots_[static_cast<std::size_t>(n)].defined) Report(LayoutEventKind::UndefinedSlot, dollar.at, 0, 0, n);
     SelectSlot(n, BoxSource::D2Use, dollar.at);
   }
 
@@ -395,7 +399,7 @@ class Engine {
         mark_ = Mark::Backslash;
         return;
       case '\t':
-        return Tab();
+        return Tab(g.at);
       case ';':
         if (mark_ == Mark::LineEnd) {
           Report(LayoutEventKind::Comment, g.at);
@@ -445,34 +449,38 @@ class Engine {
 
   // Past the bottom on a line break: the background is loaded again and the
   // text goes on at the top, over what the page already shows. When a
-  // Descent 2 reload fails, the game closes the briefing at the next page;
-  // the layout goes on, so that the rest of the text can still be seen.
+  // Descent 2 reload fails (an empty slot, or one whose "$D" named no
+  // picture), the game closes the briefing at its next step: nothing after
+  // this line break is shown, and the layout ends here.
   void BottomReload(std::size_t at) {
     Report(LayoutEventKind::BottomOverprint, at, x_, y_);
     if (robot_.kind == RobotKind::Spinning) Report(LayoutEventKind::RobotCrashRisk, at);
     if (!descent1_) {
       const bool inTable = reloadSlot_ >= 0 && reloadSlot_ < SlotCount;
       const Slot* slot = inTable ? &slots_[static_cast<std::size_t>(reloadSlot_)] : nullptr;
-      if (slot != nullptr && slot->defined) {
+      if (slot != nullptr && slot->defined && !slot->picture.empty()) {
         background_ = {slot->picture, BackgroundSource::BoxSlot, Offset(at)};
       } else {
         Report(LayoutEventKind::ReloadFails, at, 0, 0, reloadSlot_);
         background_ = {std::string(), BackgroundSource::FailedReload, Offset(at)};
+        out_.briefingClosesAt = Offset(at);
+        sceneEnded_ = true;
       }
     }
     x_ = box_.box.x;
     y_ = box_.box.y;
   }
 
-  // A tab only moves the pen; the right edge is looked at after the next
-  // printed character, as after every printed character.
-  void Tab() {
+  // A tab moves the pen to the stop when it is left of it. The game looks
+  // at the right edge after it as after a printed character, so a tab that
+  // carries the pen past the edge breaks the line at once.
+  void Tab(std::size_t at) {
     const std::int64_t stop = TabPixels(font_, tabStop_);
     if (x_ - box_.box.x < stop) x_ = box_.box.x + stop;
+    CheckTextPosition(at);
   }
 
   void PrintCharacter(int c, std::size_t at) {
-    mark_ = Mark::Other;
     // The first character before the scene's first "$Z" loads the fallback
     // picture; later ones find it loaded and are reported no more.
     if (!descent1_ && !pictureSeen_ && !fallbackShown_) {
@@ -485,6 +493,9 @@ class Engine {
       Report(LayoutEventKind::DefaultBox, at, x_, y_);
     }
     if (count_ < MaxCharactersOfPage) {
+      // Only a character the game stores ends a line's comment and join
+      // state: one dropped past the page's limit leaves it as it was.
+      mark_ = Mark::Other;
       if (recording_) {
         out_.characters.push_back({Clamp32(x_), Clamp32(y_), Offset(at), screen_, static_cast<std::uint8_t>(c),
                                    static_cast<std::uint8_t>(color_ + 1), clamped_});
@@ -503,12 +514,15 @@ class Engine {
 
   // After every character: past the right edge, x returns to the left and y
   // moves down by the box's top, not by a line. The character that passed
-  // was drawn, so the break comes one character late and mid-word.
+  // was drawn, so the break comes one character late and mid-word. The
+  // bottom is looked at after every character too, whether the line broke
+  // or not, so a box of negative height ends a page after each one.
   void CheckTextPosition(std::size_t at) {
-    if (x_ <= std::int64_t{box_.box.x} + box_.box.w) return;
-    Report(LayoutEventKind::RightEdgeBreak, at, x_, y_ + box_.box.y);
-    x_ = box_.box.x;
-    y_ += box_.box.y;
+    if (x_ > std::int64_t{box_.box.x} + box_.box.w) {
+      Report(LayoutEventKind::RightEdgeBreak, at, x_, y_ + box_.box.y);
+      x_ = box_.box.x;
+      y_ += box_.box.y;
+    }
     if (y_ <= std::int64_t{box_.box.y} + box_.box.h) return;
     // Past the bottom too: the game waits for a key and goes on with a new
     // page at the same point of the text.
@@ -556,8 +570,9 @@ class Engine {
   }
 
   // "$B", "$N", "$O": the name after leading blanks, up to a blank or a line
-  // break, 27 characters at most. A name that ends at its line break leaves
-  // it as a line break; otherwise the rest of the line goes.
+  // break, 27 characters at most. A shorter name that ends at its line break
+  // leaves it as a line break; otherwise (a blank after the name, or a name
+  // cut at 27 characters) the rest of the line goes, its line break too.
   void ShowPicture(PlacedPicture& picture, PictureKind kind, const BriefingBox& place, const GameChar& dollar) {
     name_.clear();
     GameChar g = text_.At(pos_);
@@ -567,7 +582,7 @@ class Engine {
     }
     pos_ = g.at;
     if (g.c == EndOfText) return RunOut();
-    if (g.c != '\n' && !EatLine()) return;
+    if ((g.c != '\n' || name_.size() == MaxNameLength) && !EatLine()) return;
     // The robot's drawing area goes but its number stays, and the game goes
     // on drawing it: the robot is kept here, with the event.
     if (robot_.kind == RobotKind::Spinning) Report(LayoutEventKind::RobotCrashRisk, dollar.at);

@@ -48,6 +48,11 @@ struct LayoutRequest {
   // text running on to the end of the file, so that where the game stops
   // reading is where the engine stops.
   bool wholeScene = false;
+  bool descent1MissionInDescent2 = false;  // a Descent 1 mission played by the Descent 2 game
+  // The file the game reads is plain text (".tex"), its bytes as the editor
+  // holds them, CR LF pairs included; otherwise it is encoded (".txb"), as
+  // Save writes it, each CR LF pair one LF byte.
+  bool plainFile = false;
 };
 
 // One character the game stores for drawing. The glyph is drawn with its top
@@ -79,6 +84,7 @@ struct BoxInForce {
   int slot = -1;               // D2: the slot in force
   std::int32_t offset = -1;    // D2Define, D2Use: the code line
   std::int32_t definedAt = -1; // D2Use: the "$D" line of the slot, -1 for the default slot 0
+                               // or a slot no "$D" defined (then an empty box at (0, 0))
 };
 
 enum class BackgroundSource {
@@ -163,8 +169,9 @@ enum class LayoutEventKind {
                       // with a new page at `value` (y: the y that passed)
   BottomOverprint,    // the line break at offset took y past the box's bottom: the background
                       // is reloaded and the text goes on at the top over the old (y: that y)
-  ReloadFails,        // Descent 2: that reload looked in an empty slot (value: the slot); the
-                      // next page fails to load and the briefing closes
+  ReloadFails,        // Descent 2: that reload looked in an empty slot, or one whose "$D" named
+                      // no picture (value: the slot): the briefing closes, nothing after this
+                      // line break is shown, and the layout ends here
   RobotCrashRisk,     // a reload, "$N", "$O" or "$B" with a spinning robot shown: the game
                       // draws it into an area it has dropped
   CharactersDropped,  // the game page holds 2048 characters: from the one at offset on,
@@ -230,6 +237,9 @@ struct PageLayout {
   // The offset of the "$S" the game ended the scene at, -1 when the text ran
   // out first (or, for one page, ended before the scene did).
   std::int32_t sceneEnd = -1;
+  // Descent 2: the line break after which the game closes the briefing, its
+  // reload at the box's bottom having failed; -1 when it does not.
+  std::int32_t briefingClosesAt = -1;
 };
 
 // Lays out page `request.page` of the scene with `font`. A page outside 1

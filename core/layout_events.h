@@ -38,7 +38,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BottomOverprint, EventValue::None,
      "the page is taller than its box: the game goes on at the box's top, over the text already shown"},
     {LayoutEventKind::ReloadFails, EventValue::Number,
-     "the picture is reloaded from box slot {}, which holds none: the briefing closes at the next page"},
+     "the picture is reloaded from box slot {}, which holds none: the briefing closes, and nothing after "
+     "this line break is shown"},
     {LayoutEventKind::RobotCrashRisk, EventValue::None,
      "the spinning robot's drawing area goes while the robot is still drawn: the game may crash"},
     {LayoutEventKind::CharactersDropped, EventValue::Number,
@@ -59,7 +60,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
      "$D picture name of {} characters, more than the game's 12"},
     {LayoutEventKind::SlotOutOfRange, EventValue::Number, "box slot {} is outside the game's slots 0 to 59"},
     {LayoutEventKind::UndefinedSlot, EventValue::Number,
-     "$U names box slot {}, which no $D of this scene defines"},
+     "$U names box slot {}, which no $D of this scene defines: in a fresh game an empty box at (0, 0) "
+     "without a picture"},
     {LayoutEventKind::UnknownCode, EventValue::Character,
      "$ and {} is no code the game knows: both characters vanish"},
     {LayoutEventKind::TimingDependent, EventValue::None,
