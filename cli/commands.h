@@ -12,5 +12,6 @@ int Page(const Arguments& arguments);
 int Resave(const Arguments& arguments);
 int Check(const Arguments& arguments);
 int Preview(const Arguments& arguments);
+int Layout(const Arguments& arguments);
 
 }  // namespace quillon::cli

@@ -22,6 +22,7 @@ const Command Commands[] = {
     {"resave", Resave, {}},
     {"check", Check, {"--mode", "--game-data", "--format"}},
     {"preview", Preview, {"--mode", "--game-data"}},
+    {"layout", Layout, {"--mode", "--game-data"}},
 };
 
 int Run(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include "core/layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/game_text.h"
@@ -751,5 +752,43 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
 }
 
 bool GameKnowsCode(std::int16_t editMode, char letter) { return Engine::Knows(editMode, letter); }
+
+std::string_view LayoutEventName(LayoutEventKind kind) {
+  struct Named {
+    LayoutEventKind kind;
+    std::string_view name;
+  };
+  using K = LayoutEventKind;
+  static constexpr Named Names[] = {
+      {K::RightEdgeBreak, "RightEdgeBreak"},
+      {K::PageEndsAtBottom, "PageEndsAtBottom"},
+      {K::BottomOverprint, "BottomOverprint"},
+      {K::ReloadFails, "ReloadFails"},
+      {K::RobotCrashRisk, "RobotCrashRisk"},
+      {K::CharactersDropped, "CharactersDropped"},
+      {K::TextBeforeZ, "TextBeforeZ"},
+      {K::DefaultBox, "DefaultBox"},
+      {K::CursorOnAtEnd, "CursorOnAtEnd"},
+      {K::NumberFromNextLine, "NumberFromNextLine"},
+      {K::PictureNotLoaded, "PictureNotLoaded"},
+      {K::BoxNameTooLong, "BoxNameTooLong"},
+      {K::SlotOutOfRange, "SlotOutOfRange"},
+      {K::UndefinedSlot, "UndefinedSlot"},
+      {K::UnknownCode, "UnknownCode"},
+      {K::TimingDependent, "TimingDependent"},
+      {K::ReadsIntoNextScene, "ReadsIntoNextScene"},
+      {K::ContinuesScreen, "ContinuesScreen"},
+      {K::ColorClamped, "ColorClamped"},
+      {K::Comment, "Comment"},
+      {K::Backslash, "Backslash"},
+      {K::BoxLineShape, "BoxLineShape"},
+  };
+  // Every kind has its name: a kind added to the engine needs one.
+  static_assert(std::size(Names) == static_cast<std::size_t>(K::BoxLineShape) + 1);
+  for (const Named& named : Names) {
+    if (named.kind == kind) return named.name;
+  }
+  return {};
+}
 
 }  // namespace quillon::core

@@ -203,6 +203,9 @@ enum class LayoutEventKind {
                       // reads its fields from what follows
 };
 
+// The kind's name for scripts, as the enumerator is spelled ("RightEdgeBreak").
+std::string_view LayoutEventName(LayoutEventKind kind);
+
 struct LayoutEvent {
   LayoutEventKind kind;
   std::int32_t offset = 0;
