@@ -199,6 +199,7 @@ struct EventRule {
 };
 constexpr EventRule EventRules[] = {
     {LayoutEventKind::NumberFromNextLine, CheckRule::NumberFromNextLine},
+    {LayoutEventKind::RestOfLineDropped, CheckRule::RestOfLineDropped},
     {LayoutEventKind::ColorClamped, CheckRule::PortColorNumber},
     {LayoutEventKind::TextBeforeZ, CheckRule::TextBeforePicture},
     {LayoutEventKind::PictureNotLoaded, CheckRule::PictureName},

@@ -51,6 +51,7 @@ enum class CheckRule {
   DollarAtLineEnd,
   Descent2Code,
   NumberFromNextLine,
+  RestOfLineDropped,
   ColorNumber,
   PortColorNumber,
   RobotIdentifier,
@@ -96,7 +97,7 @@ struct CheckRuleEntry {
 
 // The rules in the order a line's findings are reported (each worded in
 // core/check_messages.h).
-inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
+inline constexpr std::array<CheckRuleEntry, 43> CheckRules{{
     {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
     {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},
     {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both},
@@ -104,6 +105,7 @@ inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
     {CheckRule::DollarAtLineEnd, "dollar-at-line-end", CodeGame::Both},
     {CheckRule::Descent2Code, "descent2-code", CodeGame::Descent1},
     {CheckRule::NumberFromNextLine, "number-from-next-line", CodeGame::Both},
+    {CheckRule::RestOfLineDropped, "rest-of-line-dropped", CodeGame::Both},
     {CheckRule::ColorNumber, "colour-number", CodeGame::Both},
     {CheckRule::PortColorNumber, "port-colour-number", CodeGame::Both},
     {CheckRule::RobotIdentifier, "robot-identifier", CodeGame::Both},

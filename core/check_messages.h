@@ -14,7 +14,7 @@ namespace quillon::core {
 // One message for each rule of CheckRules. A message speaks of the game
 // as the open-source port plays it, which follows the original games except
 // where a message names the one it is about.
-inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMessages{{
+inline constexpr std::array<std::pair<CheckRule, std::string_view>, 43> CheckMessages{{
     {CheckRule::LowerCaseScene,
      "$s in lower case starts a scene in the editor, but the game knows only $S: it drops the two "
      "characters and prints the rest of the line in the scene before"},
@@ -31,6 +31,7 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
     {CheckRule::NumberFromNextLine,
      "code without a number on its line: the game takes the number that starts the next line and drops "
      "that line"},
+    {CheckRule::RestOfLineDropped, "the game drops the rest of this line"},
     {CheckRule::ColorNumber,
      "colour number outside the original game's colours (2 in Descent 1, 8 in Descent 2)"},
     {CheckRule::PortColorNumber,

@@ -145,13 +145,14 @@ class Engine {
   void EndPage(const GameChar& dollar, int) {
     // Descent 2 loads its fallback picture for a page without a "$Z".
     if (!descent1_ && !pictureSeen_) LoadFallback(dollar.at);
-    if (!EatLine()) return;
+    if (!DropRestOfLine(dollar, true)) return;
     NewGamePage(ScreenStart::PageCode, dollar.at);
   }
 
   void SetColor(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
     // "$C0", a "$C" without a number and a negative one show colour 1; 8 and
     // more show colour 7.
     color_ = static_cast<std::uint8_t>(std::clamp<std::int64_t>(std::int64_t{n} - 1, 0, 6));
@@ -162,21 +163,23 @@ class Engine {
   void ToggleCursor(const GameChar& dollar, int) {
     cursor_ = !cursor_;
     cursorAt_ = Offset(dollar.at);
-    EatLine();
+    DropRestOfLine(dollar, true);
   }
 
   // The game keeps the tab stop in a 16-bit signed number.
-  void SetTab(const GameChar&, int) {
-    tabStop_ = static_cast<std::int16_t>(ReadNumber().value);
-    EatLine();
+  void SetTab(const GameChar& dollar, int) {
+    const Number number = ReadNumber();
+    tabStop_ = static_cast<std::int16_t>(number.value);
+    DropRestOfLine(dollar, number.found && !number.crossedLine);
   }
 
   // Descent 1 reads the robot's number and drops the rest of the line. The
   // Descent 2 game playing a Descent 1 mission does the same and drops the
   // next line as well.
   void SpinRobot(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
     if (request_.descent1MissionInDescent2 && !EatLine()) return;
     ShowSpinningRobot(n, false, dollar.at);
   }
@@ -274,8 +277,9 @@ class Engine {
   }
 
   void UseBox(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
     if (n < 0 || n >= SlotCount) {
       Report(LayoutEventKind::SlotOutOfRange, dollar.at, 0, 0, n);
       return;
@@ -608,6 +612,20 @@ class Engine {
     return g.c != EndOfText;
   }
 
+  // The rest of a code's line, as EatLine, told when it holds more than
+  // blanks up to its line break and `tell` (for a number code: its number
+  // stood on its own line; one without digits, or that took the next line's
+  // number, is told so by rules of its own).
+  bool DropRestOfLine(const GameChar& dollar, bool tell) {
+    GameChar g = text_.At(pos_);
+    bool text = false;
+    for (; g.c != EndOfText && g.c != '\n'; g = text_.At(g.next)) text = text || !IsBlank(g.c);
+    if (text && tell && g.c == '\n') Report(LayoutEventKind::RestOfLineDropped, dollar.at);
+    return EatLine();
+  }
+
+  static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
   bool SkipOne() {
     const GameChar g = text_.At(pos_);
     pos_ = g.next;
@@ -782,9 +800,10 @@ std::string_view LayoutEventName(LayoutEventKind kind) {
       {K::Comment, "Comment"},
       {K::Backslash, "Backslash"},
       {K::BoxLineShape, "BoxLineShape"},
+      {K::RestOfLineDropped, "RestOfLineDropped"},
   };
   // Every kind has its name: a kind added to the engine needs one.
-  static_assert(std::size(Names) == static_cast<std::size_t>(K::BoxLineShape) + 1);
+  static_assert(std::size(Names) == static_cast<std::size_t>(K::RestOfLineDropped) + 1);
   for (const Named& named : Names) {
     if (named.kind == kind) return named.name;
   }

@@ -201,6 +201,9 @@ enum class LayoutEventKind {
   BoxLineShape,       // Descent 2: the "$D" line does not hold a slot number, a blank, a picture
                       // name up to a blank and six numbers each after one character: the game
                       // reads its fields from what follows
+  RestOfLineDropped,  // the rest of the line after "$C", "$T", Descent 1's "$R" or "$U" and its
+                      // number, or of a "$P" or "$F" line, holds more than blanks: the game
+                      // drops it unread
 };
 
 // The kind's name for scripts, as the enumerator is spelled ("RightEdgeBreak").

@@ -28,7 +28,7 @@ struct LayoutEventEntry {
   std::string_view message;
 };
 
-inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
+inline constexpr std::array<LayoutEventEntry, 23> LayoutEventWords{{
     {LayoutEventKind::RightEdgeBreak, EventValue::None,
      "the line passes the box's right edge: the game breaks it here, mid-word, and goes on lower by the "
      "box's top"},
@@ -80,9 +80,10 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BoxLineShape, EventValue::None,
      "the $D line is not a slot number, a blank, a picture name up to a blank and six numbers each after one "
      "character: the game reads its fields from what follows"},
+    {LayoutEventKind::RestOfLineDropped, EventValue::None, "the game drops the rest of this line"},
 }};
 // Every kind of event has its words: a kind added to the engine needs them.
-static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::BoxLineShape) + 1);
+static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::RestOfLineDropped) + 1);
 
 const LayoutEventEntry& EntryOf(LayoutEventKind kind);
 

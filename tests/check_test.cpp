@@ -120,8 +120,31 @@ TEST(CheckBriefing, ColourNumbersRobotsAndTabsOfTheGame) {
        {{R::RobotIdentifier, "1", 1, 5}, {R::RobotIdentifier, "1", 1, 9}, {R::RobotIdentifier, "1", 1, 10},
         {R::RobotIdentifier, "1", 1, 11}}},
       {"tab lengths", Lines({"$S1", "$T 45", "$T-5", "$T 4.5", "$T12", "$T", "$T ", "$T abc", "$t x1"}), 1,
-       {{R::TabWithoutNumber, "1", 1, 5}, {R::TabWithoutNumber, "1", 1, 6}, {R::TabWithoutNumber, "1", 1, 7},
-        {R::LowerCaseCode, "1", 1, 8}}},
+       {{R::RestOfLineDropped, "1", 1, 3}, {R::TabWithoutNumber, "1", 1, 5}, {R::TabWithoutNumber, "1", 1, 6},
+        {R::TabWithoutNumber, "1", 1, 7}, {R::LowerCaseCode, "1", 1, 8}}},
+  });
+}
+
+TEST(CheckBriefing, TextAfterACodesNumberIsDroppedByTheGame) {
+  // The game reads the digits of "$C", "$T", Descent 1's "$R" and "$U", then
+  // eats the rest of the line; "$P" and "$F" eat theirs whole.
+  ExpectFindings({
+      {"after the number", Lines({"$S1", "$C2Mission Briefing", "$T30 stop", "$R4 robot", "$C3", "Text"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 1}, {R::RestOfLineDropped, "1", 1, 2}, {R::RestOfLineDropped, "1", 1, 3},
+        {R::ColorNumber, "1", 1, 4}}},
+      // A marker line holding more than "$P" shows as its page's line 1.
+      {"page and cursor lines", Lines({"$S1", "Text", "$F on", "$P next", "More"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 2}, {R::RestOfLineDropped, "1", 2, 1}}},
+      {"Descent 2's box", "$S1\r\n" + D2Pair + Lines({"$D1 descent.pcx 0 3 8 8 300 190", "$U1 first box", "Text"}), 2,
+       {{R::RestOfLineDropped, "1", 1, 4}}},
+      // Blanks are nothing lost; a code without digits, or whose number came
+      // from the next line, has its own findings; Descent 2's "$R" prints
+      // what follows its letter.
+      {"nothing dropped", "$S1\r\n" + D2Pair + Lines({"$C2  ", "$T 30\t", "$RAtext", "$P", "Text"}), 2, {}},
+      {"no digits", Lines({"$S1", "$Cx", "Text"}), 1,
+       {{R::ColorNumber, "1", 1, 1}, {R::PortColorNumber, "1", 1, 1}}},
+      {"the next line's number", Lines({"$S1", "$C", "3 eaten", "Text"}), 1,
+       {{R::NumberFromNextLine, "1", 1, 1}, {R::ColorNumber, "1", 1, 1}}},
   });
 }
 
@@ -354,8 +377,8 @@ TEST(CheckBriefing, LinesCountAsThePageBoxShowsThem) {
       {"lines of later pages",
        Lines({"$S1", "one", "$C9", "$P", "two", "$C9", "$P comment", "$C9", "$S2", "$C9"}), 1,
        {{R::ColorNumber, "1", 1, 2}, {R::PortColorNumber, "1", 1, 2}, {R::ColorNumber, "1", 2, 2},
-        {R::PortColorNumber, "1", 2, 2}, {R::ColorNumber, "1", 3, 2}, {R::PortColorNumber, "1", 3, 2},
-        {R::ColorNumber, "2", 1, 1}, {R::PortColorNumber, "2", 1, 1}}},
+        {R::PortColorNumber, "1", 2, 2}, {R::RestOfLineDropped, "1", 3, 1}, {R::ColorNumber, "1", 3, 2},
+        {R::PortColorNumber, "1", 3, 2}, {R::ColorNumber, "2", 1, 1}, {R::PortColorNumber, "2", 1, 1}}},
       {"a hidden page marker is line 0 of its page", Lines({"$S1", "one", "$p", "two"}), 1,
        {{R::LowerCasePage, "1", 2, 0}}},
       {"a line's findings in the order of the rules", Lines({"$S1", "$B" + std::string(28, '\x93')}), 2,
@@ -466,7 +489,8 @@ TEST(CheckBriefing, CommentsAndBackslashes) {
        {{R::LineJoin, "1", 1, 1}}},
       {"\\ inside a line", Lines({"$S1", "C:\\DESCENT", "a\\b\\c"}), 1,
        {{R::HiddenBackslash, "1", 1, 1}, {R::HiddenBackslash, "1", 1, 2}}},
-      {"\\ on a code's line is eaten with it", Lines({"$S1", "$C2 \\", ";x\\"}), 1, {}},
+      {"\\ on a code's line is eaten with it", Lines({"$S1", "$C2 \\", ";x\\"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 1}}},
       {"\\ then a blank joins nothing", Lines({"$S1", "a\\ ", "b"}), 1, {{R::HiddenBackslash, "1", 1, 1}}},
   });
 }
@@ -574,7 +598,8 @@ TEST(CheckFile, ScenesThatNoSFollows) {
       {"no end marker", "$S1\r\nOne\r\n", {{R::SceneOverrun, "1", 1, 0}}},
       {"the last scene without one", "$S1\r\nOne\r\n$S2\r\nTwo\r\n", {{R::SceneOverrun, "2", 1, 0}}},
       {"the marker in a comment", "$S1\r\nOne\r\n;$S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
-      {"the marker eaten by a code's line", "$S1\r\nOne\r\n$C2 $S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
+      {"the marker eaten by a code's line", "$S1\r\nOne\r\n$C2 $S\r\n",
+       {{R::SceneOverrun, "1", 1, 0}, {R::RestOfLineDropped, "1", 1, 2}}},
       {"the marker in lower case", "$S1\r\nOne\r\n$s", {{R::SceneOverrun, "1", 1, 0}}},
       {"\"$$S\"", "$S1\r\nOne $$S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
       {"a scene no level plays is not read", "$S1\r\nOne\r\n$S41\r\nx\r\n", {{R::SceneNotInTable, "41", 1, 0}}},
@@ -687,6 +712,7 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
       {"port_colour_number.txb", R::PortColorNumber, {{"scene 1, page 1, line 3", R::PortColorNumber}}},
       {"robot_identifier.txb", R::RobotIdentifier, {{"scene 1, page 1, line 4", R::RobotIdentifier}}},
       {"tab_without_number.txb", R::TabWithoutNumber, {{"scene 1, page 1, line 1", R::TabWithoutNumber}}},
+      {"rest_of_line_dropped.txb", R::RestOfLineDropped, {{"scene 1, page 1, line 1", R::RestOfLineDropped}}},
       {"comment_printed.txb", R::CommentPrinted, {{"scene 1, page 1, line 1", R::CommentPrinted}}},
       {"comment_hidden.txb", R::CommentHidden, {{"scene 1, page 1, line 2", R::CommentHidden}}},
       {"line_join.txb", R::LineJoin, {{"scene 1, page 1, line 1", R::LineJoin}}},

@@ -10,7 +10,7 @@ namespace quillon::core {
 namespace {
 
 TEST(LayoutEvents, EveryKindHasItsWordsOnce) {
-  constexpr int Kinds = static_cast<int>(LayoutEventKind::BoxLineShape) + 1;
+  constexpr int Kinds = static_cast<int>(LayoutEventKind::RestOfLineDropped) + 1;
   EXPECT_EQ(LayoutEventWords.size(), static_cast<std::size_t>(Kinds));
   for (int k = 0; k < Kinds; ++k) {
     const auto kind = static_cast<LayoutEventKind>(k);
