@@ -71,4 +71,30 @@ std::string EventText(std::string_view scene, int page, int line, const LayoutEv
   return PlaceText(scene, page, line) + EventMessage(event);
 }
 
+std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
+                                    std::vector<int>* entryOfEvent) {
+  std::vector<ListedEvent> listed;
+  if (entryOfEvent != nullptr) entryOfEvent->clear();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const int line = lines.LineOf(events[i].offset);
+    auto same = std::find_if(listed.begin(), listed.end(), [&](const ListedEvent& l) {
+      return l.line == line && l.event.kind == events[i].kind;
+    });
+    if (same != listed.end()) {
+      ++same->count;
+    } else {
+      listed.push_back({events[i], i, line, 1});
+      same = listed.end() - 1;
+    }
+    if (entryOfEvent != nullptr) entryOfEvent->push_back(static_cast<int>(same - listed.begin()));
+  }
+  return listed;
+}
+
+std::string ListedEventText(std::string_view scene, int page, const ListedEvent& listed) {
+  std::string text = EventText(scene, page, listed.line, listed.event);
+  if (listed.count > 1) text += " (" + std::to_string(listed.count) + " times)";
+  return text;
+}
+
 }  // namespace quillon::core

@@ -116,4 +116,22 @@ std::string PlaceText(std::string_view scene, int page, int line);
 // "scene LABEL, page N, line L: message", as the checker words a finding.
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event);
 
+// A page's events as the preview and the tool list them: the events of one
+// kind on one line once, where the first of them stands, with their count
+// (a line broken three times at the right edge is one entry of three).
+struct ListedEvent {
+  LayoutEvent event;      // the first of them
+  std::size_t first = 0;  // its index among the layout's events
+  int line = 0;
+  int count = 1;
+};
+// `entryOfEvent`, when given, receives for each event the index of the entry
+// that lists it.
+std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
+                                    std::vector<int>* entryOfEvent = nullptr);
+
+// EventText for a listed event, its count put after it when there are more
+// than one: "... (3 times)".
+std::string ListedEventText(std::string_view scene, int page, const ListedEvent& listed);
+
 }  // namespace quillon::core

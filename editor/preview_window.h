@@ -110,6 +110,8 @@ class PreviewWindow : public QWidget {
   std::vector<std::string> eventTexts_;  // as listed
   std::vector<int> eventLines_;          // the page box line of each listed event
   std::size_t layoutEvents_ = 0;         // the rows of the layout's events; the checker's findings follow
+  std::vector<int> rowEvents_;           // of each such row, the index of its first event in the layout
+  std::vector<int> eventRows_;           // of each event of the layout, the row that lists it
   QTimer refresh_;
 
   PreviewPicture* picture_ = nullptr;

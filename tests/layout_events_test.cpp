@@ -61,5 +61,36 @@ TEST(LayoutEvents, PageBoxLineOfAnOffset) {
   }
 }
 
+TEST(LayoutEvents, RepeatedEventsOfALineAreListedOnceWithTheirCount) {
+  // Lines: "$S1\r\n" 0-4 (line 0), "ab\r\n" 5-8 (line 1), "cd\r\n" 9-12 (line 2).
+  const std::string scene = "$S1\r\nab\r\ncd\r\n";
+  const PageBoxLines lines(scene, 1);
+  using K = LayoutEventKind;
+  const std::vector<LayoutEvent> events = {
+      {K::RightEdgeBreak, 5, 0, 0, 0}, {K::Comment, 6, 0, 0, 0},        {K::RightEdgeBreak, 6, 0, 0, 0},
+      {K::RightEdgeBreak, 9, 0, 0, 0}, {K::RightEdgeBreak, 7, 0, 0, 0}, {K::UnknownCode, 10, 0, 0, 'x'},
+  };
+  std::vector<int> entries;
+  const std::vector<ListedEvent> listed = ListEvents(events, lines, &entries);
+  struct Expected {
+    K kind;
+    std::size_t first;
+    int line;
+    int count;
+  };
+  const Expected expected[] = {
+      {K::RightEdgeBreak, 0, 1, 3}, {K::Comment, 1, 1, 1}, {K::RightEdgeBreak, 3, 2, 1}, {K::UnknownCode, 5, 2, 1}};
+  ASSERT_EQ(listed.size(), std::size(expected));
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i].event.kind, expected[i].kind) << i;
+    EXPECT_EQ(listed[i].first, expected[i].first) << i;
+    EXPECT_EQ(listed[i].line, expected[i].line) << i;
+    EXPECT_EQ(listed[i].count, expected[i].count) << i;
+  }
+  EXPECT_EQ(entries, (std::vector<int>{0, 1, 0, 2, 0, 3}));
+  EXPECT_EQ(ListedEventText("1", 1, listed[0]), EventText("1", 1, 1, events[0]) + " (3 times)");
+  EXPECT_EQ(ListedEventText("1", 1, listed[1]), EventText("1", 1, 1, events[1]));
+}
+
 }  // namespace
 }  // namespace quillon::core

@@ -264,6 +264,30 @@ TEST_F(PreviewWindowTest, ClickingAnEventPutsTheCaretOnItsLine) {
   EXPECT_EQ(Box().textCursor().blockNumber(), 2);
 }
 
+TEST_F(PreviewWindowTest, ALineBrokenThreeTimesIsListedOnceWithItsCount) {
+  // 76 characters fill a line of the box: 250 break it three times.
+  Attach(game.path().string());
+  Load("$S5\r\nA\r\n" + std::string(250, 'D') + "\r\n$S6\r\nE\r\n");
+  OpenPreview();
+  const auto& layout = Shown().layout().events;
+  ASSERT_EQ(layout.size(), 3u);
+  QListWidget& events = preview->Window().EventList();
+  ASSERT_EQ(events.count(), 1);
+  EXPECT_EQ(events.item(0)->text().toStdString(), core::EventText("5", 1, 2, layout.front()) + " (3 times)");
+  // The mark of the third break chooses that one entry.
+  Box().moveCursor(QTextCursor::Start);
+  const auto& marks = Shown().picture().marks;
+  const auto mark = std::find_if(marks.begin(), marks.end(), [](const core::PictureMark& m) { return m.event == 2; });
+  ASSERT_NE(mark, marks.end());
+  const PreviewPicture& picture = preview->Window().Picture();
+  const int scale = picture.Scale();
+  const QPoint at((mark->area.x + mark->area.w / 2) * scale, (mark->area.y + mark->area.h / 2) * scale);
+  QTest::mouseClick(const_cast<PreviewPicture*>(&picture), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_EQ(events.currentRow(), 0);
+  EXPECT_EQ(Box().textCursor().blockNumber(), 1) << "line 2";
+}
+
 TEST_F(PreviewWindowTest, WithoutGameDataThePictureSaysItIsApproximate) {
   Attach();
   Load(Briefing);
