@@ -545,6 +545,7 @@ class Checker {
         }
         return;
       case LayoutEventKind::Comment:
+        CheckSceneInComment(at);
         // A ";" that starts its line is the comment the author wrote.
         if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0 && ColumnOf(*line, at) > 0) {
           Report(CheckRule::CommentHidden, *line);
@@ -559,6 +560,20 @@ class Checker {
       default:
         return;
     }
+  }
+
+  // A scene marker of the editor in the rest of the line that the game's
+  // comment at `at` hides: the editor ends its scene there, the game does
+  // not.
+  void CheckSceneInComment(std::size_t at) {
+    const std::size_t lineEnd = file_.find('\n', at);
+    const std::int32_t from = map_.ToBriefing(static_cast<std::int32_t>(at) + 1);
+    const std::int32_t to = lineEnd == std::string_view::npos
+                                ? static_cast<std::int32_t>(text_.size()) + 1
+                                : map_.ToBriefing(static_cast<std::int32_t>(lineEnd) + 1);
+    const std::int32_t marker = FindMarker(text_, SceneMarker, from + 1);
+    if (marker <= 0 || marker >= to) return;
+    if (const Line* line = LineAt(marker)) Report(CheckRule::SceneInComment, *line);
   }
 
   // "$" and a character the game does not act on. A "$s" or "$p" is a marker

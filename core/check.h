@@ -78,6 +78,7 @@ enum class CheckRule {
   RobotCrashRisk,
   PageLength,
   SceneInsideLine,
+  SceneInComment,
   DuplicateScene,
   SceneNumberGap,
   SceneNotInTable,
@@ -97,7 +98,7 @@ struct CheckRuleEntry {
 
 // The rules in the order a line's findings are reported (each worded in
 // core/check_messages.h).
-inline constexpr std::array<CheckRuleEntry, 43> CheckRules{{
+inline constexpr std::array<CheckRuleEntry, 44> CheckRules{{
     {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
     {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},
     {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both},
@@ -132,6 +133,7 @@ inline constexpr std::array<CheckRuleEntry, 43> CheckRules{{
     {CheckRule::RobotCrashRisk, "robot-crash-risk", CodeGame::Both},
     {CheckRule::PageLength, "page-length", CodeGame::Both},
     {CheckRule::SceneInsideLine, "scene-inside-line", CodeGame::Both},
+    {CheckRule::SceneInComment, "scene-in-comment", CodeGame::Both},
     {CheckRule::DuplicateScene, "duplicate-scene", CodeGame::Both},
     {CheckRule::SceneNumberGap, "scene-number-gap", CodeGame::Descent1},
     {CheckRule::SceneNotInTable, "scene-not-in-table", CodeGame::Descent1},

@@ -14,7 +14,7 @@ namespace quillon::core {
 // One message for each rule of CheckRules. A message speaks of the game
 // as the open-source port plays it, which follows the original games except
 // where a message names the one it is about.
-inline constexpr std::array<std::pair<CheckRule, std::string_view>, 43> CheckMessages{{
+inline constexpr std::array<std::pair<CheckRule, std::string_view>, 44> CheckMessages{{
     {CheckRule::LowerCaseScene,
      "$s in lower case starts a scene in the editor, but the game knows only $S: it drops the two "
      "characters and prints the rest of the line in the scene before"},
@@ -87,6 +87,9 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 43> CheckMes
      "has dropped, and may crash"},
     {CheckRule::PageLength, "more than 2048 shown characters on the page: the game drops the rest from here on"},
     {CheckRule::SceneInsideLine, "$S does not start a line: the game finds scenes by $S and a number anywhere"},
+    {CheckRule::SceneInComment,
+     "$S inside a comment ends the scene here in the editor, but the game, showing the scene, skips the "
+     "comment and goes on with the lines after it"},
     {CheckRule::DuplicateScene, "scene number that an earlier scene has: the game plays only the first"},
     {CheckRule::SceneNumberGap,
      "scene after a missing scene of its level's briefing: the game stops at the missing one"},

@@ -301,6 +301,15 @@ TEST(CheckBriefing, SceneMarkersThatDoNotStartALine) {
       {"every scene starting a line", Lines({"$S1", "One", "$S2", "Two"}), 1, {}},
       {"an end marker inside a line ends the game's scene there",
        "$S1\r\nHello $Sworld\r\n", 1, {{R::SceneInsideLine, "1", 1, 1}}},
+      // The game's search meets "$S9" in a comment, but while it shows a scene
+      // it skips the comment: the editor's scene ends there, the game's goes
+      // on. A ";" the game prints is no comment, and its "$S" ends both.
+      {"in a comment", Lines({"$S1", "One", ";$S9 note", "Two", "$S2", "x"}), 1,
+       {{R::SceneInsideLine, "9 note", 1, 0}, {R::SceneInComment, "9 note", 1, 0}}},
+      {"in a comment after text", Lines({"$S1", "One", "\t;see $S9", "Two", "$S2", "x"}), 1,
+       {{R::CommentHidden, "1", 1, 2}, {R::SceneInsideLine, "9", 1, 0}, {R::SceneInComment, "9", 1, 0}}},
+      {"after a printed ;", Lines({"$S1", ";$S9", "$S2", "x"}), 1,
+       {{R::CommentPrinted, "1", 1, 1}, {R::SceneInsideLine, "9", 1, 0}}},
   });
 }
 
@@ -747,6 +756,8 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
       {"scene_inside_line.txb", R::SceneInsideLine,
        {{"scene 2 million credits., page 1, line 0", R::SceneInsideLine},
         {"scene 2, page 1, line 0", R::DuplicateScene}}},
+      {"scene_in_comment.txb", R::SceneInComment,
+       {{"scene 9 note, page 1, line 0", R::SceneInsideLine}, {"scene 9 note, page 1, line 0", R::SceneInComment}}},
       {"duplicate_scene.txb", R::DuplicateScene, {{"scene 1, page 1, line 0", R::DuplicateScene}}},
       {"scene_number_gap.txb", R::SceneNumberGap, {{"scene 4, page 1, line 0", R::SceneNumberGap}}},
       {"scene_not_in_table.txb", R::SceneNotInTable, {{"scene 41, page 1, line 0", R::SceneNotInTable}}},
