@@ -139,6 +139,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
   findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  preview.Window().SetGameFolderHandler([&findings] { findings.Check(); });
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

@@ -26,7 +26,8 @@ void Findings::Check() {
     return;
   }
   checked_ = StoredText();
-  all_ = core::CheckBriefing(checked_, session_.shared.EditMode);
+  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
+  all_ = core::CheckBriefing(checked_, session_.shared.EditMode, options);
   count_.SetText(CountText(all_.size()));
   MarkPage();
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ class Findings {
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
 
+  // What the check measures with, asked for at each check: the game's font
+  // and table when a game folder is chosen (see the preview), so that line
+  // widths are the game's and nothing is approximate. None: the program's
+  // fallback font, and approximate widths.
+  using GameSource = std::function<core::CheckOptions()>;
+  void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
+
   // The count as the window shows it, short for the little room it has:
   // "N found".
   static std::string CountText(std::size_t count);
@@ -54,6 +62,7 @@ class Findings {
   services::Caption& count_;
   std::vector<core::Finding> all_;
   std::string checked_;  // the text they were found in
+  GameSource gameSource_;
 };
 
 }  // namespace quillon::editor

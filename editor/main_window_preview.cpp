@@ -58,6 +58,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
 // The button and the key go with the preview: the main window is left as it
 // was without one.
 MainWindowPreview::~MainWindowPreview() {
+  if (findings_ != nullptr) findings_->SetGameSource({});
   window_.reset();
   delete shortcut_;
   delete button_;
@@ -84,6 +85,18 @@ void MainWindowPreview::Open() {
     }
   }
   window_->show();
+}
+
+void MainWindowPreview::ShowFindings(Findings& findings) {
+  findings_ = &findings;
+  findings.SetGameSource([this] {
+    const core::PagePreview& data =
+        window_->GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
+    core::CheckOptions options;
+    options.font = &data.font();
+    options.shareware = data.shareware();
+    return options;
+  });
 }
 
 PreviewSubject MainWindowPreview::Subject() const {

@@ -170,16 +170,17 @@ void PreviewWindow::Refresh() {
   ShowEvents(subject);
 }
 
-void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
-  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == subject.briefingPath &&
-      dataMode_ == subject.editMode) {
-    return;
+void PreviewWindow::OpenGameData(const PreviewSubject& subject) { GameDataFor(subject.briefingPath, subject.editMode); }
+
+const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingPath, std::int16_t editMode) {
+  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
+    return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(
-      core::GameData::Open(gameFolder_, subject.briefingPath, subject.editMode), subject.editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
   dataFolder_ = gameFolder_;
-  dataBriefing_ = subject.briefingPath;
-  dataMode_ = subject.editMode;
+  dataBriefing_ = briefingPath;
+  dataMode_ = editMode;
+  return *preview_;
 }
 
 void PreviewWindow::ShowNotes() {
@@ -250,6 +251,7 @@ void PreviewWindow::ChooseGameFolder() {
   // have changed.
   preview_.reset();
   Refresh();
+  if (folderChosen_) folderChosen_();
 }
 
 }  // namespace quillon::editor

@@ -75,6 +75,13 @@ class PreviewWindow : public QWidget {
 
   // The game folder in use; empty for none.
   const std::string& GameFolder() const { return gameFolder_; }
+  // The game's data as the preview reads it for the briefing at
+  // `briefingPath` and the game `editMode` (its font, and whether it is the
+  // shareware game), read once for each folder, briefing and game.
+  const core::PagePreview& GameDataFor(const std::string& briefingPath, std::int16_t editMode);
+  // Runs when the user has chosen a game folder (the findings are checked
+  // with its font).
+  void SetGameFolderHandler(std::function<void()> handler) { folderChosen_ = std::move(handler); }
   // Asks for the game folder and remembers it.
   void ChooseGameFolder();
 
@@ -106,6 +113,7 @@ class PreviewWindow : public QWidget {
   std::string dataFolder_;  // what preview_ was opened for
   std::string dataBriefing_;
   std::int16_t dataMode_ = 0;
+  std::function<void()> folderChosen_;
 
   std::vector<std::string> eventTexts_;  // as listed
   std::vector<int> eventLines_;          // the page box line of each listed event

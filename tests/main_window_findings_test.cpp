@@ -27,6 +27,7 @@
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "qt_test_support.h"
+#include "synthetic_game.h"
 #include "test_support.h"
 
 namespace quillon::editor {
@@ -227,6 +228,42 @@ TEST_F(MainWindowFindingsTest, ThePreviewListsThePageFindings) {
   QCoreApplication::processEvents();
   ASSERT_GE(events.count(), 1);
   EXPECT_EQ(events.item(events.count() - 1)->text(), "scene 1, page 2, line 2: tab length without a number");
+}
+
+// With a game folder the editor checks as the game measures: its font, and
+// Descent 1's shareware table when descent.hog has the shareware size;
+// nothing is then approximate.
+TEST_F(MainWindowFindingsTest, AGameFolderChecksWithTheGamesFontAndTable) {
+  // Scene 5's box is 300 wide: 100 characters pass it with either font.
+  const std::string wide = "$S1\r\nOne\r\n$S2\r\nTwo\r\n$S3\r\nThree\r\n$S4\r\nFour\r\n$S5\r\n" +
+                           std::string(100, 'D') + "\r\n$S12\r\nTwelve\r\n";
+  quillon::testing::TempDir full, shareware;
+  quillon::testing::WriteSyntheticGame(full.path().string());
+  quillon::testing::WriteSyntheticGame(shareware.path().string());
+  // The HOG padded to the shareware size reads no more; the font lies beside it.
+  std::filesystem::resize_file(shareware / "descent.hog", core::SharewareHogSizes[0]);
+  quillon::testing::WriteFile(shareware / "font3-1.fnt", quillon::testing::SyntheticFont());
+  using R = core::CheckRule;
+  const struct {
+    const char* what;
+    std::string folder;
+    std::vector<R> rules;
+  } cases[] = {
+      {"no folder: the fallback font", "", {R::LineTooWideApproximate}},
+      {"the full game", full.path().string(), {R::LineTooWide}},
+      {"the shareware game", shareware.path().string(), {R::LineTooWide, R::SceneNotInTable}},
+  };
+  for (const auto& c : cases) {
+    services::MemorySettings settings;
+    MainWindowPreview preview(*window, settings, c.folder);
+    preview.ShowFindings(findings->Found());
+    Load(wide);
+    Pause();
+    QCoreApplication::processEvents();
+    std::vector<R> rules;
+    for (const core::Finding& finding : findings->Found().All()) rules.push_back(finding.rule);
+    EXPECT_EQ(rules, c.rules) << c.what;
+  }
 }
 
 // The label stands in the window's free space: beside the "Edit" label,
