@@ -93,8 +93,8 @@ std::string EventMessage(const LayoutEvent& event);
 // The lines of page `page`'s page box, found once for the events of a page:
 // LineOf gives the line that holds the character at `offset` (0-based, into
 // the scene text as the editor holds it), numbered from 1 as the checker
-// numbers lines: 0 for the scene's "$S" line, 1 for the "$P" line that the
-// page box hides above a later page's first line.
+// numbers lines: 0 for a line no page box shows, the scene's "$S" line and
+// the "$P" line that the page box hides above a later page's first line.
 class PageBoxLines {
  public:
   PageBoxLines(std::string_view sceneText, int page);
@@ -102,6 +102,7 @@ class PageBoxLines {
 
  private:
   std::int32_t pageStart_ = 0;  // 0-based
+  std::int32_t shownStart_ = 0; // the page box's first character
   std::int32_t pageLast_ = 0;   // the page's last offset
   std::vector<std::int32_t> lineStarts_;  // of the page box's lines, from line 1
 };

@@ -35,7 +35,9 @@ class Findings {
   bool Current() const;
   // The findings of the last check, in text order.
   const std::vector<core::Finding>& All() const { return all_; }
-  // Those of the current page that stand on a line the page box shows.
+  // Those of the current page, line 0 (a line the page box does not show:
+  // the scene's "$S" line, the page's hidden "$P" line) included; the page
+  // box marks line 0's on its first line.
   std::vector<core::Finding> OfCurrentPage() const;
   // Selects the finding's scene list entry and page as the user would, then
   // puts the caret at the start of its line (line 0: the page's first) and

@@ -44,7 +44,8 @@ TEST(LayoutEvents, MessagesWithTheirValues) {
 
 TEST(LayoutEvents, PageBoxLineOfAnOffset) {
   // Offsets: "$S1\r\n" 0-4, "ab\r\n" 5-8, "cd\r\n" 9-12 | "$P\r\n" 13-16 (hidden
-  // by the page box), "ef\r\n" 17-20 | "$Pgh\r\n" 21-26 (shown), "ij" 27-28.
+  // by the page box: line 0, as the checker numbers it), "ef\r\n" 17-20 |
+  // "$Pgh\r\n" 21-26 (shown), "ij" 27-28.
   const std::string scene = "$S1\r\nab\r\ncd\r\n$P\r\nef\r\n$Pgh\r\nij";
   struct Case {
     int page;
@@ -53,7 +54,7 @@ TEST(LayoutEvents, PageBoxLineOfAnOffset) {
   };
   const Case cases[] = {
       {1, 0, 0},  {1, 4, 0},  {1, 5, 1},  {1, 7, 1},  {1, 8, 1},  {1, 9, 2},  {1, 12, 2},
-      {2, 13, 1}, {2, 16, 1}, {2, 17, 1}, {2, 20, 1}, {3, 21, 1}, {3, 26, 1}, {3, 27, 2},
+      {2, 13, 0}, {2, 16, 0}, {2, 17, 1}, {2, 20, 1}, {3, 21, 1}, {3, 26, 1}, {3, 27, 2},
       {3, 28, 2}, {3, 40, 2},
   };
   for (const Case& c : cases) {

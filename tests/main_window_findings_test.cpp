@@ -230,6 +230,41 @@ TEST_F(MainWindowFindingsTest, ThePreviewListsThePageFindings) {
   EXPECT_EQ(events.item(events.count() - 1)->text(), "scene 1, page 2, line 2: tab length without a number");
 }
 
+// A finding on a line the page box does not show (line 0: a scene's own "$S"
+// line, a page's hidden "$P" line) is marked on the page's first line; the
+// preview numbers its events' lines as the findings do.
+TEST_F(MainWindowFindingsTest, EveryFindingHasAMarkOnItsLine) {
+  services::MemorySettings settings;
+  MainWindowPreview preview(*window, settings, "");
+  preview.ShowFindings(findings->Found());
+  findings->SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  // "$p" is a page break for the editor only: a finding on page 2's hidden
+  // line. Descent 1 plays no scene 50: a finding on its "$S" line.
+  Load("$S1\r\nOne\r\n$p\r\nTwo\r\n$S50\r\nFifty\r\n");
+  Pause();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Count(), "2 found");
+  EXPECT_TRUE(Marked().empty()) << "page 1 of scene 1 has none";
+  window->Get<QComboBox>("Cmb_Page")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Marked(), std::vector<int>{1});
+  preview.Open();
+  QCoreApplication::processEvents();
+  QListWidget& events = preview.Window().EventList();
+  std::vector<std::string> listed;
+  for (int row = 0; row < events.count(); ++row) listed.push_back(events.item(row)->text().toStdString());
+  const std::vector<std::string> expected = {
+      "scene 1, page 2, line 0: this page's $P is not one the game processes: the page goes on the screen "
+      "before it, after 3 characters",
+      "scene 1, page 2, line 0: $ and p is no code the game knows: both characters vanish",
+      "scene 1, page 2, line 0: $p in lower case is a page break in the editor, but the game knows only $P: "
+      "it drops the two characters and goes on with the same page"};
+  EXPECT_EQ(listed, expected);
+  window->Get<QComboBox>("Cmb_Scene")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Marked(), std::vector<int>{1}) << "scene 50's own line";
+}
+
 // With a game folder the editor checks as the game measures: its font, and
 // Descent 1's shareware table when descent.hog has the shareware size;
 // nothing is then approximate.
