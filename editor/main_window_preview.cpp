@@ -106,6 +106,13 @@ PreviewSubject MainWindowPreview::Subject() const {
   if (document.CurrentPage() == 0) return subject;
   subject.page = document.CurrentPage();
   subject.sceneText = document.SceneWithPage(box->Bytes());
+  // The game reads on past the scene as the editor cuts it until it
+  // processes a "$S": with the rest of the briefing behind it, a "$S" the
+  // game skips in a comment, or a "$s" that only the editor reads, ends the
+  // layout where the game ends the scene.
+  const std::string& briefing = document.BriefingText();
+  const std::int32_t end = document.SceneEnd();
+  if (end >= 1 && static_cast<std::size_t>(end) <= briefing.size()) subject.sceneText.append(briefing, end - 1);
   subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
   subject.editMode = main_.editor().shared.EditMode;
   subject.briefingPath = main_.editor().CurrentFileName;

@@ -37,7 +37,9 @@ class PreviewPicture;
 struct PreviewSubject {
   int page = 0;  // the current page, 1-based; 0 when none is current
   // The current scene, header line included, with the page box's text as
-  // its current page: what the scene will be once the page is stored.
+  // its current page: what the scene will be once the page is stored; then
+  // the rest of the briefing, which the game reads on into until a "$S" it
+  // processes ends the scene.
   std::string sceneText;
   std::string label;  // the scene list entry
   std::int16_t editMode = 2;

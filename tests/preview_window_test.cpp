@@ -264,6 +264,28 @@ TEST_F(PreviewWindowTest, ClickingAnEventPutsTheCaretOnItsLine) {
   EXPECT_EQ(Box().textCursor().blockNumber(), 2);
 }
 
+// The editor ends a scene at a "$S" in a comment and at a "$s"; the game
+// skips the one and drops the other's two characters, and goes on to the
+// next "$S" it processes: the preview shows what the game shows.
+TEST_F(PreviewWindowTest, ThePreviewShowsTheSceneAsTheGameEndsIt) {
+  Attach(game.path().string());
+  const struct {
+    const char* what;
+    std::string text;
+    std::string printed;
+  } cases[] = {
+      {"a $S in a comment", "$S5\r\nOne\r\n;$S9 note\r\nTwo\r\n$S6\r\nSix\r\n", "OneTwo"},
+      {"a $s", "$S5\r\nOne\r\n$s9 x\r\nTwo\r\n$S6\r\nSix\r\n", "One9 xTwo"},
+      {"a $S the game processes", "$S5\r\nOne\r\n$S6\r\nSix\r\n", "One"},
+  };
+  for (const auto& c : cases) {
+    Load(c.text);
+    OpenPreview();
+    EXPECT_EQ(Printed(), c.printed) << c.what;
+    preview->Window().close();
+  }
+}
+
 TEST_F(PreviewWindowTest, ALineBrokenThreeTimesIsListedOnceWithItsCount) {
   // 76 characters fill a line of the box: 250 break it three times.
   Attach(game.path().string());
