@@ -517,6 +517,7 @@ class Checker {
     request.sceneNumber = header.number;
     request.shareware = options_.shareware;
     request.wholeScene = true;
+    request.plainFile = options_.plainFile;
     LayOutPage(request, font_, layout_);
     bool ranOut = false;
     for (const LayoutEvent& event : layout_.events) {
@@ -553,8 +554,10 @@ class Checker {
         return;
       case LayoutEventKind::Backslash:
         if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0) {
+          // In a plain file Descent 1 reads the CR after it: no join.
+          const bool joins = !(options_.plainFile && mode_ == Descent1);
           const bool last = ColumnOf(*line, at) + 1 == static_cast<std::int32_t>(line->text.size());
-          Report(last ? CheckRule::LineJoin : CheckRule::HiddenBackslash, *line);
+          Report(last && joins ? CheckRule::LineJoin : CheckRule::HiddenBackslash, *line);
         }
         return;
       default:

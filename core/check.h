@@ -161,6 +161,11 @@ struct CheckOptions {
   const GameFont* font = nullptr;
   // Descent 1: the shareware game's table of briefing screens.
   bool shareware = false;
+  // The file is plain text that the game reads as its bytes are (".tex"),
+  // its lines ending in CR LF: Descent 1 draws the CR of each, and a "\"
+  // before it joins nothing. Otherwise it is read as Save writes it,
+  // encoded, each line break one byte.
+  bool plainFile = false;
 };
 
 // The findings in text order (a line's findings in the order of CheckRules)

@@ -930,6 +930,36 @@ TEST(CheckCommand, GameDataMeasuresWithTheGamesFont) {
   }
 }
 
+TEST(CheckCommand, APlainFileIsReadAsItsBytesAre) {
+  // Descent 1 draws the CR of each CR LF of a plain file: 30 characters fill
+  // the 300-wide box of scene 5 with the 10-pixel font, and the CR passes its
+  // edge; "\" before it joins nothing. A file of LF line ends holds no CR.
+  // Descent 2 deletes them all: 25 characters fill its 257-wide box. Scenes
+  // 1 to 4 come first, as Descent 1 plays them before 5.
+  TempDir dir, game;
+  WriteGameFolder(game.path().string());
+  const std::string full(30, 'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* mode;
+    std::string out;
+  } cases[] = {
+      {"CR LF, Descent 1", "$S1\r\n$S2\r\n$S3\r\n$S4\r\n$S5\r\n" + full + "\r\nA\\\r\nB\r\n$S", "D1",
+       Line("scene 5, page 1, line 1", R::LineTooWide) + Line("scene 5, page 1, line 2", R::HiddenBackslash) +
+           "2 findings\n"},
+      {"LF, Descent 1", "$S1\n$S2\n$S3\n$S4\n$S5\n" + full + "\nA\\\nB\n$S", "D1",
+       Line("scene 5, page 1, line 2", R::LineJoin) + "1 finding\n"},
+      {"CR LF, Descent 2", "$S1\r\n$Zp.pcx\r\n$U0\r\n" + std::string(25, 'x') + "\r\n$S", "D2", "0 findings\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / "b.tex", c.bytes);
+    const CliRun run =
+        Cli({"check", dir / "b.tex", "--plain", "--mode", c.mode, "--game-data", game.path().string()});
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+}
+
 TEST(CheckCommand, GameDataTellsTheSharewareTable) {
   // The shareware Descent 1 plays its own table of screens, known by the
   // size of its descent.hog: message 11 at level 7, nothing beyond; the full
