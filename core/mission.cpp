@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "core/hog.h"
 #include "core/layout.h"
@@ -624,6 +626,111 @@ std::vector<PlayedScreen> Descent2Screens(const Mission& mission) {
 std::vector<PlayedScreen> PlayedScreens(const Mission& mission, bool shareware) {
   if (!mission.loads) return {};
   return mission.format == MissionFormat::Descent1 ? Descent1Screens(mission, shareware) : Descent2Screens(mission);
+}
+
+namespace {
+
+constexpr std::size_t MaxFirstLine = 60;
+
+// The scene's first line that shows text: not empty, not a code or a comment.
+std::string FirstLineOf(std::string_view text, std::int32_t from) {
+  std::size_t at = static_cast<std::size_t>(from);
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("$S")) break;  // the next scene
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (line.empty() || line.front() == '$' || line.front() == ';') continue;
+    return std::string(line.substr(0, MaxFirstLine));
+  }
+  return {};
+}
+
+// True when a number's digits follow `from`, after blanks and line breaks,
+// as the scene search reads a number.
+bool HasDigits(std::string_view text, std::int32_t from) {
+  for (std::size_t at = static_cast<std::size_t>(from); at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '+' || c == '-') continue;
+    return c >= '0' && c <= '9';
+  }
+  return false;
+}
+
+struct FileScenes {
+  bool read = false;
+  std::string text;
+  std::map<int, GameSceneHeader> byNumber;  // the first header of each number
+  std::vector<GameSceneHeader> headers;
+};
+
+}  // namespace
+
+bool IsEncodedBriefingName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  return dot != std::string_view::npos && FoldGameName(name.substr(dot)) == ".txb";
+}
+
+MissionView ViewMission(const Mission& mission, bool shareware, const MissionFileReader& read) {
+  const std::int16_t editMode = mission.format == MissionFormat::Descent1 ? 1 : 2;
+  std::map<std::string, FileScenes> files;
+  const auto scenesOf = [&](const std::string& file) -> FileScenes& {
+    auto [found, inserted] = files.try_emplace(file);
+    if (inserted) {
+      if (auto text = read(file)) {
+        found->second.read = true;
+        found->second.text = std::move(*text);
+        found->second.headers = GameSceneHeaders(found->second.text, editMode);
+        for (const GameSceneHeader& header : found->second.headers) {
+          found->second.byNumber.try_emplace(header.number, header);
+        }
+      }
+    }
+    return found->second;
+  };
+
+  MissionView view;
+  std::map<std::string, std::set<int>> played;
+  bool cut = false;
+  PlayedAt lastAt = PlayedAt::Ending;
+  int lastLevel = -1;
+  for (const PlayedScreen& screen : PlayedScreens(mission, shareware)) {
+    // A Descent 1 briefing runs a level's rows until one lacks its message.
+    if (screen.at != lastAt || screen.level != lastLevel) cut = false;
+    lastAt = screen.at;
+    lastLevel = screen.level;
+    MissionRow row{screen, MissionRow::State::NothingPlayed, {}, -1};
+    if (screen.scene != 0) {
+      FileScenes& scenes = scenesOf(screen.file);
+      played[screen.file].insert(screen.scene);
+      const auto header = scenes.byNumber.find(screen.scene);
+      if (!scenes.read) {
+        row.state = MissionRow::State::FileUnread;
+      } else if (header == scenes.byNumber.end()) {
+        row.state = cut ? MissionRow::State::CutShort : MissionRow::State::Missing;
+        cut = cut || mission.format == MissionFormat::Descent1;
+      } else {
+        row.state = cut ? MissionRow::State::CutShort : MissionRow::State::Found;
+        row.offset = header->second.at;
+        row.firstLine = FirstLineOf(scenes.text, header->second.sceneStart);
+      }
+    }
+    view.rows.push_back(std::move(row));
+  }
+  for (const auto& [file, scenes] : files) {
+    std::set<int> seen;
+    for (const GameSceneHeader& header : scenes.headers) {
+      // A number met again is never played: the first header wins.
+      // The "$S" that ends the file reads as number 0; a "$S0" is a scene.
+      if (header.number == 0 && !HasDigits(scenes.text, header.at + 2)) continue;
+      if (!seen.insert(header.number).second || !played[file].contains(header.number)) {
+        view.unplayed.push_back({file, header.number, header.at});
+      }
+    }
+  }
+  return view;
 }
 
 }  // namespace quillon::core

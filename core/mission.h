@@ -184,4 +184,45 @@ struct PlayedScreen {
 // Descent 1's shareware table of screens.
 std::vector<PlayedScreen> PlayedScreens(const Mission& mission, bool shareware);
 
+// ---- The mission view --------------------------------------------------------
+
+struct MissionRow {
+  enum class State {
+    Found,          // the file has the scene
+    Missing,        // the file lacks the scene: nothing is shown for it
+    CutShort,       // Descent 1: an earlier row of the level lacks its scene, which ends the briefing there
+    FileUnread,     // the file could not be read
+    NothingPlayed,  // the level plays no briefing screen
+  };
+  PlayedScreen screen;
+  State state = State::NothingPlayed;
+  std::string firstLine;  // the scene's first line of text
+  std::int32_t offset = -1;  // where the scene's "$S" stands in its file, 0-based
+};
+
+struct UnplayedScene {
+  std::string file;
+  int scene = 0;
+  std::int32_t offset = 0;
+  friend bool operator==(const UnplayedScene&, const UnplayedScene&) = default;
+};
+
+struct MissionView {
+  std::vector<MissionRow> rows;
+  std::vector<UnplayedScene> unplayed;  // scenes of the mission's files that no row plays, in file order
+};
+
+// The text of a briefing or ending file as the game reads it (decoded for
+// .txb, as it is for .tex), nothing when it cannot be read.
+using MissionFileReader = std::function<std::optional<std::string>(const std::string& file)>;
+
+// The mission's screens with what its files hold for them: for each row the
+// scene found as the game's scene search finds it, and its first line of
+// text; and the scenes nothing plays.
+MissionView ViewMission(const Mission& mission, bool shareware, const MissionFileReader& read);
+
+// True when the game reads a briefing file of this name as encoded: its
+// extension, after the first ".", is txb.
+bool IsEncodedBriefingName(std::string_view name);
+
 }  // namespace quillon::core

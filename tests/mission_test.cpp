@@ -391,5 +391,47 @@ TEST(MissionScreens, Descent1PlaysTheTableOfScreens) {
   EXPECT_TRUE(lastSecret.Has(M::SecretOnLastLevel));
 }
 
+std::vector<std::tuple<int, MissionRow::State, std::string>> ViewRows(const MissionView& view) {
+  std::vector<std::tuple<int, MissionRow::State, std::string>> rows;
+  for (const MissionRow& row : view.rows) rows.emplace_back(row.screen.scene, row.state, row.firstLine);
+  return rows;
+}
+
+TEST(MissionView, RowsWithWhatTheFilesHoldAndTheScenesNothingPlays) {
+  using St = MissionRow::State;
+  const Files files{{"m.txb"}, {}};
+  const auto reader = [](std::string text) {
+    return [text](const std::string& file) -> std::optional<std::string> {
+      if (file != "m.txb") return std::nullopt;
+      return text;
+    };
+  };
+  const Mission d2 = Read("m.mn2", "name=M\nnum_levels=2\na.rl2\nb.rl2\n", files);
+  const std::string text =
+      "$S0\r\nnever\r\n$S1\r\n$Z brief03.pcx\r\n\r\n  First words\r\n$S3\r\nThe end\r\n$S1\r\nagain\r\n"
+      "$S9\r\nlost\r\n$S";
+  const auto at = [&](std::string_view header, std::size_t from = 0) {
+    return static_cast<std::int32_t>(text.find(header, from));
+  };
+  const MissionView view = ViewMission(d2, false, reader(text));
+  EXPECT_EQ(ViewRows(view), (std::vector<std::tuple<int, St, std::string>>{
+                                {1, St::Found, "First words"}, {2, St::Missing, ""}, {3, St::Found, "The end"}}));
+  EXPECT_EQ(view.rows[0].offset, at("$S1"));
+  EXPECT_EQ(view.unplayed, (std::vector<UnplayedScene>{
+                               {"m.txb", 0, 0}, {"m.txb", 1, at("$S1", 20)}, {"m.txb", 9, at("$S9")}}));
+  EXPECT_EQ(ViewRows(ViewMission(d2, false, [](const std::string&) { return std::nullopt; })),
+            (std::vector<std::tuple<int, St, std::string>>{{1, St::FileUnread, ""}, {2, St::FileUnread, ""},
+                                                           {3, St::FileUnread, ""}}));
+
+  // Descent 1: a missing message ends that level's briefing.
+  const Mission d1 = Read("m.msn", "name=M\nnum_levels=2\na.rdl\nb.rdl\n", files);
+  const MissionView cut = ViewMission(d1, false, reader("$S1\r\none\r\n$S3\r\nthree\r\n$S5\r\nfive\r\n$S6\r\nsix\r\n"));
+  EXPECT_EQ(ViewRows(cut), (std::vector<std::tuple<int, St, std::string>>{
+                               {1, St::Found, "one"}, {2, St::Missing, ""}, {3, St::CutShort, "three"},
+                               {4, St::CutShort, ""}, {5, St::CutShort, "five"}, {6, St::Found, "six"},
+                               {1, St::Found, "one"}, {2, St::Missing, ""}, {3, St::CutShort, "three"}}));
+  EXPECT_TRUE(cut.unplayed.empty());
+}
+
 }  // namespace
 }  // namespace quillon::core
