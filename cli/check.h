@@ -3,6 +3,9 @@
 // too.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/check_messages.h"
 
 namespace quillon::cli {
@@ -10,5 +13,17 @@ namespace quillon::cli {
 using core::CheckMessages;
 using core::FindingText;
 using core::MessageOf;
+
+// A JSON string of any bytes: valid UTF-8 as it is, every other byte as
+// \u00XX, its Latin-1 reading.
+std::string JsonString(std::string_view bytes);
+
+// One finding as a JSON object on a line.
+std::string JsonLine(const std::string& path, const core::Finding& finding);
+
+// check --mission: the mission file's marks and the screens it lacks, then
+// each briefing file it uses with its findings; exit status 1 when there is
+// anything to say.
+int CheckMission(const std::string& path, const std::string& gameFolder, bool json);
 
 }  // namespace quillon::cli

@@ -144,6 +144,8 @@ class MissionReader {
 
     ReadListing();
     ReadLoadPass();
+    std::stable_sort(mission_.notes.begin(), mission_.notes.end(),
+                     [](const MissionNote& a, const MissionNote& b) { return a.line < b.line; });
     return std::move(mission_);
   }
 
