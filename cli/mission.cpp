@@ -39,11 +39,6 @@ std::string DataFaultMessage(const std::string& path, core::DataFault fault, int
   return text;
 }
 
-std::string_view FolderOf(std::string_view path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? std::string_view(".") : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string PlaceOf(const core::PlayedScreen& screen) {
   switch (screen.at) {
     case core::PlayedAt::Level:
@@ -65,32 +60,9 @@ std::string StateText(const core::Mission& mission, const core::MissionRow& row)
 }  // namespace
 
 std::optional<int> LoadMission(LoadedMission& loaded, const std::string& path, const std::string& gameFolder) {
-  if (auto builtIn = core::BuiltInMission(path); builtIn && !core::FileExists(path)) {
-    loaded.mission = std::move(*builtIn);
-    loaded.data = core::GameData::Open(gameFolder, {}, loaded.mission.format == core::MissionFormat::Descent1 ? 1 : 2);
-  } else {
-    const auto bytes = core::ReadGameFile(path, core::MaxMissionFileSize);
-    if (!bytes) return Fail(DataFaultMessage(path, bytes.fault, bytes.systemError));
-    const std::int16_t mode = core::ReadMissionFileName(path.substr(path.find_last_of('/') + 1)).format ==
-                                      core::MissionFormat::Descent1
-                                  ? 1
-                                  : 2;
-    loaded.data = core::GameData::OpenForMission(gameFolder, path, mode);
-    const auto folder = core::GameData::Open(std::string(FolderOf(path)), {}, mode);
-    const core::MissionLookup lookup{
-        [&](std::string_view name) -> std::optional<std::string> {
-          if (const auto found = loaded.data.Find(name)) return found->storedName;
-          return std::nullopt;
-        },
-        [&](std::string_view name) { return folder.Find(name).has_value(); }};
-    loaded.mission = core::ReadMission(path, *bytes.value, lookup);
-  }
-  loaded.shareware = loaded.mission.format == core::MissionFormat::Descent1 && core::IsSharewareGame(loaded.data);
-  loaded.view = core::ViewMission(loaded.mission, loaded.shareware, [&](const std::string& file) -> std::optional<std::string> {
-    const auto bytes = loaded.data.Read(file, core::MaxBriefingFileSize);
-    if (!bytes) return std::nullopt;
-    return core::IsEncodedBriefingName(file) ? core::DecodeBriefing(*bytes.value) : *bytes.value;
-  });
+  auto opened = core::OpenMission(path, gameFolder);
+  if (!opened) return Fail(DataFaultMessage(path, opened.fault, opened.systemError));
+  loaded = std::move(*opened.value);
   return std::nullopt;
 }
 
@@ -277,15 +249,14 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
   if (!gameFolder.empty()) options.font = &font;
   options.shareware = loaded.shareware;
   for (const std::string& file : files) {
-    const auto bytes = loaded.data.Read(file, core::MaxBriefingFileSize);
+    const auto text = core::ReadMissionBriefing(loaded.data, file);
     if (!json) out += file + ":\n";
-    if (!bytes) {
+    if (!text) {
       if (!json) out += "  not read\n";
       ++count;
       continue;
     }
-    const std::string text = core::IsEncodedBriefingName(file) ? core::DecodeBriefing(*bytes.value) : *bytes.value;
-    const auto findings = core::CheckFile(text, mode, options);
+    const auto findings = core::CheckFile(*text, mode, options);
     for (const core::Finding& finding : findings) out += json ? JsonLine(file, finding) : "  " + FindingText(finding) + "\n";
     if (!json) out += "  " + std::to_string(findings.size()) + (findings.size() == 1 ? " finding\n" : " findings\n");
     count += findings.size();

@@ -5,17 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "core/game_data.h"
-#include "core/mission.h"
+#include "core/mission_data.h"
 
 namespace quillon::cli {
 
-struct LoadedMission {
-  core::Mission mission;
-  core::GameData data;
-  bool shareware = false;
-  core::MissionView view;
-};
+using LoadedMission = core::MissionData;
 
 // Reads the mission file at `path` (or the built-in campaign of that name
 // when no such file exists) with the game data of `gameFolder` (may be

@@ -163,6 +163,20 @@ void GameData::AddHog(Origin origin, const std::string& path) {
   archives_.insert(origin == Origin::MissionHog ? archives_.begin() : archives_.end(), std::move(archive));
 }
 
+std::optional<std::string> MissionFileOf(const std::string& briefingPath) {
+  const auto hog = MissionHogPath(briefingPath);
+  if (!hog) return std::nullopt;
+  const auto slash = hog->find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hog->substr(0, slash);
+  const std::string stem = FoldGameName(StemOf(slash == std::string::npos ? *hog : hog->substr(slash + 1)));
+  const auto names = ByFoldedName(ListFolder(folder).names);
+  for (const std::string_view extension : MissionExtensions) {
+    const auto found = names.find(stem + std::string(extension));
+    if (found != names.end()) return Join(folder, found->second);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> MissionHogOf(const std::string& missionPath) {
   const auto slash = missionPath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : missionPath.substr(0, slash);

@@ -112,6 +112,11 @@ class GameData {
 // in the same folder, the stem the file's name up to its first ".".
 std::optional<std::string> MissionHogOf(const std::string& missionPath);
 
+// The mission file of the briefing at `briefingPath`: beside the mission HOG
+// that the preview finds for it, <HOG stem>.msn or .mn2 (.msn first), in any
+// letter case.
+std::optional<std::string> MissionFileOf(const std::string& briefingPath);
+
 // Descent 1's shareware game, told by the size of its descent.hog (the
 // game's own test): it plays its own table of briefing screens.
 inline constexpr std::uint64_t SharewareHogSizes[] = {2339773, 2365676};
