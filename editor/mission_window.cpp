@@ -12,6 +12,7 @@
 #include "core/layout.h"
 #include "core/mission_messages.h"
 #include "core/model.h"
+#include "editor/commands.h"
 #include "editor/session.h"
 #include "services/qt/codepage.h"
 
@@ -110,6 +111,16 @@ void MissionWindow::ChooseMission() {
   if (!path.empty()) ShowMission(path);
 }
 
+bool MissionWindow::IsOpen(const std::string& file) const {
+  if (session_.CurrentFileName.empty() || core::FoldGameName(file).empty()) return false;
+  if (!session_.HogEntry.empty()) {
+    const auto location = shown_->data.Find(file);
+    return location && location->path == session_.CurrentFileName &&
+           core::FoldGameName(location->storedName) == core::FoldGameName(session_.HogEntry);
+  }
+  return core::FoldGameName(BaseName(session_.CurrentFileName)) == core::FoldGameName(file);
+}
+
 void MissionWindow::Fill() {
   const core::Mission& mission = shown_->mission;
   std::string caption = mission.name.empty() ? BaseName(path_) : mission.name + " (" + BaseName(path_) + ")";
@@ -150,10 +161,16 @@ bool MissionWindow::ActivateRow(int row) {
     status_->setText(Text(NothingToShowText));
     return false;
   }
-  if (session_.CurrentFileName.empty() ||
-      core::FoldGameName(BaseName(session_.CurrentFileName)) != core::FoldGameName(screen.screen.file)) {
-    status_->setText(Text(std::string(OtherFileText) + screen.screen.file));
-    return false;
+  if (!IsOpen(screen.screen.file)) {
+    // The mission's own HOG entry opens in the editor, as Open opens it.
+    const auto location = shown_->data.Find(screen.screen.file);
+    if (location && location->origin == core::GameData::Origin::MissionHog) {
+      commands::OpenHogEntry(session_, location->path, location->storedName);
+    }
+    if (!IsOpen(screen.screen.file)) {
+      status_->setText(Text(std::string(OtherFileText) + screen.screen.file));
+      return false;
+    }
   }
   // The scene as the game finds it in the briefing as it is now, and the
   // scene list entry of that "$S" line.

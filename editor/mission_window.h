@@ -45,14 +45,18 @@ class MissionWindow : public QWidget {
   bool ShowMission(const std::string& path);
   // Asks for a mission file and shows it.
   void ChooseMission();
-  // Selects the scene of row `row` in the main window; false, with the
-  // reason shown, when the open briefing has no scene list entry for it.
+  // Selects the scene of row `row` in the main window, opening the mission
+  // HOG's entry it plays from first when another briefing is open; false,
+  // with the reason shown, when there is no scene list entry for it.
   bool ActivateRow(int row);
 
   const std::optional<core::MissionData>& Shown() const { return shown_; }
 
  private:
   void Fill();
+  // True when `file` of the mission is the briefing open in the editor: the
+  // mission HOG's entry itself, or a loose file of that name.
+  bool IsOpen(const std::string& file) const;
 
   Session& session_;
   std::string gameFolder_;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,16 +145,33 @@ TEST_F(MissionWindowTest, WithoutAMissionBesideTheBriefingTheUserChoosesOne) {
   mission->Open();
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(Rows().size(), 5u);
-  // Its rows play from MINE.TXB, which is not the open briefing.
-  Activate(0);
-  EXPECT_EQ(mission->Window().findChild<QLabel*>("Lbl_Status")->text().toStdString(),
-            "This screen plays from another file than the open briefing: MINE.TXB");
-  EXPECT_EQ(Scene(), "1");
+  // Its rows play from MINE.TXB in the mission's HOG, which opens in the
+  // editor, its caption naming the HOG and the entry.
+  Activate(3);
+  EXPECT_EQ(window->editor().CurrentFileName, dir / "mine.hog");
+  EXPECT_EQ(window->editor().HogEntry, "MINE.TXB");
+  EXPECT_EQ(window->windowTitle().toStdString(), "Quillon [" + (dir / "mine.hog") + ": MINE.TXB]");
+  EXPECT_EQ(Scene(), "3");
   answer = dir / "absent.mn2";
   mission->Window().ChooseMission();
   EXPECT_EQ(mission->Window().findChild<QLabel*>("Lbl_Status")->text().toStdString(),
             "This mission file cannot be read");
   EXPECT_EQ(Rows().size(), 5u);  // the mission shown stays
+}
+
+TEST_F(MissionWindowTest, ARowOfAnotherFileThanTheMissionsHogIsNotOpened) {
+  // The briefing named by the mission is loose beside it, where the game
+  // never looks: the mission has no briefing, and its rows play nothing.
+  WriteFile(dir / "mine.hog", HogBytes({{"a.rl2", "A"}, {"b.rl2", "B"}, {"c.rl2", "C"}}));
+  window->Load(dir / "mine.txb");
+  mission->Open();
+  ASSERT_EQ(Rows().size(), 5u);
+  EXPECT_EQ(Rows()[0], (std::vector<std::string>{"level 1", "-", "", "no briefing: the mission has no briefing file"}));
+  const std::vector<std::string> marks = Marks();
+  EXPECT_NE(std::find(marks.begin(), marks.end(),
+                      "the file lies loose beside the mission file; the game finds briefings only in the mission's "
+                      "HOG or the game's data \"mine.txb\""),
+            marks.end());
 }
 
 }  // namespace
