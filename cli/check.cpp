@@ -155,7 +155,7 @@ int Check(const Arguments& arguments) {
   if (mission != arguments.options.end()) {
     if (!arguments.positional.empty()) return UsageFailure("check --mission takes no other FILE");
     return CheckMission(mission->second, settings.gameData.value_or(std::string()),
-                        settings.format == Format::Json);
+                        settings.format == Format::Json, settings.mode.value_or(0));
   }
   // An extension no reader flag can settle is a usage error before any file
   // is read, as with one file.

@@ -3,6 +3,7 @@
 // too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ std::string JsonLine(const std::string& path, const core::Finding& finding);
 // check --mission: the mission file's marks and the screens it lacks, then
 // each briefing file it uses with its findings; exit status 1 when there is
 // anything to say.
-int CheckMission(const std::string& path, const std::string& gameFolder, bool json);
+// `playedBy` 2: a Descent 1 mission is checked as Descent 2 plays it.
+int CheckMission(const std::string& path, const std::string& gameFolder, bool json, std::int16_t playedBy);
 
 }  // namespace quillon::cli

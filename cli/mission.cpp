@@ -212,7 +212,7 @@ int Hog(const Arguments& arguments) {
 
 namespace quillon::cli {
 
-int CheckMission(const std::string& path, const std::string& gameFolder, bool json) {
+int CheckMission(const std::string& path, const std::string& gameFolder, bool json, std::int16_t playedBy) {
   LoadedMission loaded;
   if (const auto failed = LoadMission(loaded, path, gameFolder)) return *failed;
   const core::Mission& mission = loaded.mission;
@@ -248,6 +248,7 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
   core::CheckOptions options;
   if (!gameFolder.empty()) options.font = &font;
   options.shareware = loaded.shareware;
+  options.descent1MissionInDescent2 = mode == 1 && playedBy == 2;
   for (const std::string& file : files) {
     const auto text = core::ReadMissionBriefing(loaded.data, file);
     if (!json) out += file + ":\n";
