@@ -15,8 +15,6 @@
 namespace quillon::core {
 namespace {
 
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
 // The blanks of the C library's isspace that can stand inside a line.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -394,7 +392,10 @@ class MissionReader {
     for (std::size_t i = 0; i < mission_.secrets.size(); ++i) {
       const SecretLevel& secret = mission_.secrets[i];
       if (!exists(secret.file)) Note(MissionMark::LevelMissing, secretLines_[i], secret.file);
-      if (mission_.format == MissionFormat::Descent1 && static_cast<std::size_t>(secret.base) == mission_.levels.size()) {
+      if (static_cast<std::size_t>(secret.base) > mission_.levels.size()) {
+        Note(MissionMark::SecretBaseGone, secretLines_[i], secret.file);
+      } else if (mission_.format == MissionFormat::Descent1 &&
+                 static_cast<std::size_t>(secret.base) == mission_.levels.size()) {
         Note(MissionMark::SecretOnLastLevel, secretLines_[i], secret.file);
       }
     }
@@ -550,7 +551,6 @@ std::optional<Mission> BuiltInMission(std::string_view listName) {
 // ---- The screens the game plays ------------------------------------------------
 
 namespace {
-
 constexpr int IntroLevel = 0;
 constexpr int LongEndingSet = 126;
 constexpr int ShortEndingSet = 127;
@@ -631,7 +631,6 @@ std::vector<PlayedScreen> PlayedScreens(const Mission& mission, bool shareware) 
 }
 
 namespace {
-
 constexpr std::size_t MaxFirstLine = 60;
 
 // The scene's first line that shows text: not empty, not a code or a comment.

@@ -88,6 +88,7 @@ enum class MissionMark {
   SecretBadBase,             // a base of 0 or over the levels read so far: dropped with every later one
   SecretsBeforeLevels,       // num_secrets before num_levels: every base is out of range
   SecretOnLastLevel,         // Descent 1: a secret level based on the last level is never reached
+  SecretBaseGone,            // a later num_levels left fewer levels than the secret's base: never reached
   EnhancedWithoutHam,        // xname or zname without <stem>.ham: fatal error when the mission loads
   // What the game plays.
   Descent1LevelsBeyondTable, // Descent 1: levels after the 27th get no briefing

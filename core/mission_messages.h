@@ -12,7 +12,7 @@
 
 namespace quillon::core {
 
-inline constexpr std::array<std::pair<MissionMark, std::string_view>, 36> MissionMessages{{
+inline constexpr std::array<std::pair<MissionMark, std::string_view>, 37> MissionMessages{{
     {MissionMark::NotListedNoName,
      "line 1 does not start with a name key (a comment, blank line, indent or byte-order mark first): the game "
      "does not list the mission"},
@@ -66,6 +66,8 @@ inline constexpr std::array<std::pair<MissionMark, std::string_view>, 36> Missio
     {MissionMark::SecretsBeforeLevels, "num_secrets before num_levels: every secret level is dropped"},
     {MissionMark::SecretOnLastLevel,
      "a secret level based on the last level: finishing the last level ends the game, so it is never reached"},
+    {MissionMark::SecretBaseGone,
+     "a later num_levels list leaves fewer levels than this secret level's base: it is never reached"},
     {MissionMark::EnhancedWithoutHam, "an enhanced mission without its .ham file: a fatal error when it loads"},
     {MissionMark::Descent1LevelsBeyondTable, "Descent 1 plays no briefing after the 27th level"},
     {MissionMark::Descent1SecretsBeyondTable, "Descent 1 plays no briefing after the 3rd secret level"},

@@ -204,6 +204,9 @@ TEST(MissionLists, LevelAndSecretListsAndHowTheyEnd) {
       {"num_secrets=1\ns.rl2,1\nnum_levels=1\na.rl2\n", {"a.rl2"}, {}, true,
        {{M::SecretsBeforeLevels, 2}, {M::SecretBadBase, 3}}},
       {"num_levels=1\na.rl2\nnum_secrets=x\n", {"a.rl2"}, {}, true, {{M::SecretCountIgnored, 4}}},
+      // A later list leaves the secret level's base behind.
+      {"num_levels=2\na.rl2\nb.rl2\nnum_secrets=1\ns.rl2,2\nnum_levels=1\na.rl2\n", {"a.rl2"}, {{"s.rl2", 2}}, true,
+       {{M::SecretBaseGone, 6}}},
       {"num_levels=1\nmissing.rl2\n", {"missing.rl2"}, {}, true, {{M::LevelMissing, 3}}},
       // Keys the parser does not have, indented keys and a misspelling.
       {"hog = m.hog\nd2x-music = x\n briefing = a\nbreifing = a\nnum_levels=1\na.rl2\n", {"a.rl2"}, {}, true,
