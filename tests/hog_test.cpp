@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <string>
@@ -110,6 +111,32 @@ TEST(HogReplace, TheFileKeepsItsModeAndLinksAndRefusesWhatItCannotRead) {
   }
   EXPECT_EQ(ReadFile(hog), kept);
   EXPECT_EQ(ReadFile(dir / "not.hog"), "PK not a hog");
+}
+
+TEST(HogReplace, ThroughALinkAndNotIntoAFileTheUserMayNotWrite) {
+  TempDir dir;
+  const std::string hog = dir / "real.hog";
+  const HogFiles files{{"a.txb", "old"}, {"b.rl2", "level"}};
+  WriteFile(hog, HogBytes(files));
+  const std::string link = dir / "mine.hog";
+  ASSERT_EQ(::symlink("real.hog", link.c_str()), 0);
+  ASSERT_EQ(ReplaceHogEntry(link, "a.txb", "new").status, HogReplaceOutcome::Status::Replaced);
+  EXPECT_EQ(ReadFile(hog), HogBytes({{"a.txb", "new"}, files[1]}));
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+
+  // A user who may read the archive but not write it, in a folder of his own.
+  quillon::testing::OpenToEveryone(dir.path());
+  ASSERT_EQ(::chmod(hog.c_str(), 0444), 0);
+  const std::string before = ReadFile(hog);
+  const int result = quillon::testing::RunUnprivileged([&] {
+    const HogReplaceOutcome outcome = ReplaceHogEntry(hog, "a.txb", "refused");
+    if (outcome.status != HogReplaceOutcome::Status::WriteFailed) return 1;
+    return outcome.write.failure.number == EACCES ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0) << "1: written anyway, 2: another failure";
+  EXPECT_EQ(ReadFile(hog), before);
 }
 
 TEST(HogReplace, TenThousandEntriesAllKeptButOne) {

@@ -6,4 +6,4 @@ quillon_qt_test(main_window_tests
 # test.
 quillon_qt_test(mission_window_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mission_window_test.cpp
-  LIBS quillon_editor_windows)
+  LIBS quillon_editor_windows quillon_memory)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +20,9 @@
 
 #include "core/codec.h"
 #include "editor/briefing.h"
+#include "editor/main_window_preview.h"
+#include "services/memory/memory_services.h"
+#include "synthetic_game.h"
 #include "forms/look.h"
 #include "gamedata_writers.h"
 #include "qt_test_support.h"
@@ -33,7 +37,7 @@ using quillon::testing::HogBytes;
 using quillon::testing::WriteFile;
 
 const std::string Briefing =
-    "$S1\r\nHello pilot\r\n$S3\r\nThird level\r\n$S4\r\nThe end\r\n$S9\r\nNever played\r\n";
+    "$S1\r\nHello pilot\r\n$S3\r\n$Zpilot.pcx\r\nThird level\r\n$S4\r\nThe end\r\n$S9\r\nNever played\r\n";
 
 class MissionWindowTest : public ::testing::Test {
  protected:
@@ -41,6 +45,7 @@ class MissionWindowTest : public ::testing::Test {
     forms::ApplyProgramLook(*qApp);
     WriteFile(dir / "mine.mn2", "name = Test mission\nnum_levels=3\na.rl2\nb.rl2\nc.rl2\nnum_secrets=1\ns.rl2,1\n");
     WriteFile(dir / "mine.hog", HogBytes({{"a.rl2", "A"}, {"b.rl2", "B"}, {"c.rl2", "C"}, {"s.rl2", "S"},
+                                          {"PILOT.PCX", quillon::testing::HalvesPcx()},
                                           {"MINE.TXB", core::EncodeBriefing(Briefing)}}));
     // The copy the modder edits, beside the HOG that the game reads.
     WriteFile(dir / "mine.txb", core::EncodeBriefing(Briefing));
@@ -135,6 +140,25 @@ TEST_F(MissionWindowTest, ActivatingARowSelectsItsSceneWithThePageStoredFirst) {
   }
   Activate(0);
   EXPECT_EQ(Scene(), "1");
+}
+
+TEST_F(MissionWindowTest, ThePreviewFollowsTheRowsScene) {
+  services::MemorySettings settings;
+  MainWindowPreview preview(*window, settings, std::string());
+  window->Load(dir / "mine.txb");
+  preview.Open();
+  mission->Open();
+  Activate(3);
+  QApplication::processEvents();
+  QTest::qWait(50);
+  const core::PagePreview* shown = preview.Window().Preview();
+  ASSERT_NE(shown, nullptr);
+  std::string printed;
+  for (const core::LaidOutCharacter& c : shown->layout().characters) printed += static_cast<char>(c.byte);
+  EXPECT_EQ(printed, "Third level");
+  // Its picture comes from the mission's HOG.
+  EXPECT_EQ(shown->background().name, "pilot.pcx");
+  EXPECT_TRUE(shown->background().image.has_value());
 }
 
 TEST_F(MissionWindowTest, WithoutAMissionBesideTheBriefingTheUserChoosesOne) {
