@@ -71,6 +71,25 @@ TEST_F(HogBriefingTest, SeveralBriefingsAreChosenFromAndPlainOnesStayPlain) {
   EXPECT_EQ(h.messages.Log().back().text, "Error #2, No such file or directory");
 }
 
+TEST_F(HogBriefingTest, AHogNamedAtStartUpListsItsBriefingsToChooseFrom) {
+  const std::string hog =
+      MakeHog({{"level1.rl2", Level}, {"a.txb", core::EncodeBriefing(Text)}, {"b.txb", core::EncodeBriefing(Text)}});
+  h.dialogs.ScriptPrompt("b.txb");
+  h.editor.Load(hog);
+  ASSERT_EQ(h.dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(h.dialogs.Prompts()[0].prompt, "Briefings in this HOG file: a.txb, b.txb");
+  EXPECT_EQ(h.editor.HogEntry, "b.txb");
+  EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": b.txb]");
+
+  // An entry past the editor's limit is refused as a file is.
+  HeadlessEditor fresh;
+  const std::string big = dir / "big.hog";
+  WriteFile(big, HogBytes({{"big.txb", std::string(65001, 'x')}}));
+  fresh.editor.OpenFile(big);
+  EXPECT_EQ(fresh.editor.CurrentFileName, "");
+  EXPECT_EQ(fresh.messages.Log().back().text, "This file is too large to edit");
+}
+
 TEST_F(HogBriefingTest, RefusalsLeaveTheArchiveAndTheEditorAsTheyWere) {
   const std::string empty = MakeHog({{"level1.rl2", Level}});
   h.editor.OpenFile(empty);
