@@ -1,5 +1,6 @@
 #include "editor/main_window_mission.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QShortcut>
@@ -15,7 +16,7 @@ MainWindowMission::MainWindowMission(Frm_Brief& main, std::string gameFolder, Mi
     chooseFile = [&main] {
       const QString chosen = QFileDialog::getOpenFileName(&main, QStringLiteral("Choose Mission"), QString(),
                                                           QStringLiteral("Missions (*.msn *.mn2 *.MSN *.MN2)"));
-      return chosen.toStdString();
+      return QFile::encodeName(chosen).toStdString();
     };
   }
   window_ = std::make_unique<MissionWindow>(main.editor(), std::move(gameFolder), std::move(chooseFile), &main);

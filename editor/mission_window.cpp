@@ -1,5 +1,7 @@
 #include "editor/mission_window.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +47,16 @@ std::string StateOf(const core::Mission& mission, const core::MissionRow& row) {
     text += ": " + std::string(core::WhyNothingPlayed(mission, row.screen));
   }
   return text;
+}
+
+// Two names of one file ("./mine.hog" and "mine.hog", or through a link).
+bool SameFile(const std::string& a, const std::string& b) {
+  // Names are the system's bytes, whatever their encoding.
+  const auto canonical = [](const std::string& path) {
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).canonicalFilePath();
+  };
+  const QString first = canonical(a);
+  return !first.isEmpty() && first == canonical(b);
 }
 
 std::string BaseName(const std::string& path) {
@@ -115,7 +127,7 @@ bool MissionWindow::IsOpen(const std::string& file) const {
   if (session_.CurrentFileName.empty() || core::FoldGameName(file).empty()) return false;
   if (!session_.HogEntry.empty()) {
     const auto location = shown_->data.Find(file);
-    return location && location->path == session_.CurrentFileName &&
+    return location && SameFile(location->path, session_.CurrentFileName) &&
            core::FoldGameName(location->storedName) == core::FoldGameName(session_.HogEntry);
   }
   return core::FoldGameName(BaseName(session_.CurrentFileName)) == core::FoldGameName(file);
