@@ -518,6 +518,7 @@ class Checker {
     request.shareware = options_.shareware;
     request.wholeScene = true;
     request.plainFile = options_.plainFile;
+    request.descent1MissionInDescent2 = options_.descent1MissionInDescent2;
     LayOutPage(request, font_, layout_);
     bool ranOut = false;
     for (const LayoutEvent& event : layout_.events) {

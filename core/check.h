@@ -166,6 +166,9 @@ struct CheckOptions {
   // before it joins nothing. Otherwise it is read as Save writes it,
   // encoded, each line break one byte.
   bool plainFile = false;
+  // Descent 1 briefing of a mission (.msn) that Descent 2 plays: laid out
+  // as that game reads it.
+  bool descent1MissionInDescent2 = false;
 };
 
 // The findings in text order (a line's findings in the order of CheckRules)
