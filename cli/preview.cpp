@@ -48,8 +48,8 @@ int Preview(const Arguments& arguments) {
 
   ChunkedStdout lines;
   const core::PageBoxLines pageLines(scene, *page);
-  for (const core::LayoutEvent& event : preview.layout().events) {
-    if (!lines.Add(core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n')) break;
+  for (const core::ListedEvent& listed : core::ListEvents(preview.layout().events, pageLines)) {
+    if (!lines.Add(core::ListedEventText(label, *page, listed) + '\n')) break;
   }
   return lines.Flush() ? Success : Fail("Error writing to standard output");
 }
