@@ -195,6 +195,7 @@ int HogReplace(const std::vector<std::string>& words) {
       break;
   }
   if (outcome.write.status == core::WriteOutcome::Status::NotAFile) return Fail(NotAFileMessage);
+  if (outcome.write.status == core::WriteOutcome::Status::Moved) return Fail(MovedMessage);
   return Fail(FailureMessage(outcome.write.failure));
 }
 
