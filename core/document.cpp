@@ -21,9 +21,33 @@ std::string_view HeaderOf(std::string_view scene) {
 void Document::Take(std::string text) {
   ClearCurrent();
   briefingText_ = std::move(text);
+  history_.Clear();
+  ++version_;
 }
 
-bool Document::StripEndMarker() { return StripEndMarkerFrom(briefingText_); }
+bool Document::StripEndMarker() {
+  // Part of taking a file on, before any edit: nothing to undo.
+  const bool dataFound = StripEndMarkerFrom(briefingText_);
+  history_.Clear();
+  ++version_;
+  return dataFound;
+}
+
+std::shared_ptr<const std::string> Document::Snapshot() const {
+  if (!snapshot_ || snapshotVersion_ != version_) {
+    snapshot_ = std::make_shared<const std::string>(briefingText_);
+    snapshotVersion_ = version_;
+  }
+  return snapshot_;
+}
+
+void Document::SpliceBriefing(std::int32_t start, std::int32_t end, std::string_view text) {
+  const std::string_view removed = Slice(briefingText_, start, end);
+  if (removed == text) return;
+  history_.Record(start, removed, text);
+  Splice(briefingText_, start, end, text);
+  ++version_;
+}
 
 std::int16_t Document::DetectEditMode() const { return EditModeOf(briefingText_); }
 
@@ -60,7 +84,11 @@ std::int32_t Document::PageBoxStart() const {
 }
 
 bool Document::StorePage(std::string_view pageBox) {
-  pageText_ = PageTextToStore(pageBox);
+  // What the page box shows follows it; a kept text is shown once its page
+  // is. (`pageBox` can be PageBoxText itself: it is read before it changes.)
+  std::string stored = PageTextToStore(pageBox);
+  if (!keepPageText_ && currentPage_ != 0 && pageBox.data() != pageBoxText_.data()) pageBoxText_ = std::string(pageBox);
+  pageText_ = std::move(stored);
   keepPageText_ = false;
   if (pageStart_ < 1 || pageEnd_ < 1 || currentPage_ == 0) return false;
   // Moving through the pages without typing must not walk the scene again
@@ -87,7 +115,7 @@ bool Document::StoreScene() {
       !sceneText_.empty() && (FindMarker(sceneText_, SceneMarker, 2) != 0 ||
                               (!stored.empty() && (FindMarker(stored, SceneMarker, 2) != 0 ||
                                                    HeaderOf(stored) != HeaderOf(sceneText_))));
-  Splice(briefingText_, sceneStart_, sceneEnd_, sceneText_);
+  SpliceBriefing(sceneStart_, sceneEnd_, sceneText_);
   sceneEnd_ = sceneStart_ + static_cast<std::int32_t>(sceneText_.size());
   return relabel;
 }
@@ -195,8 +223,62 @@ void Document::InsertSceneOnNextStore(std::int32_t at, std::string sceneText) {
 
 bool Document::EndWithLineBreak() {
   if (briefingText_.empty() || briefingText_.ends_with(CRLF)) return false;
-  briefingText_ += CRLF;
+  const auto end = static_cast<std::int32_t>(briefingText_.size()) + 1;
+  SpliceBriefing(end, end, CRLF);
   return true;
+}
+
+EditPlace Document::PlaceOf(int caret) const {
+  if (sceneStart_ < 1) return {};
+  return {sceneStart_, currentPage_, currentPage_ == 0 ? 0 : caret};
+}
+
+void Document::BeginEdit(EditKind kind, int caret) { history_.Begin(kind, PlaceOf(caret)); }
+
+void Document::EndEdit(int caret) {
+  EditStep* step = history_.CurrentForUpdate();
+  if (history_.IsOpen() && step != nullptr && step->kind == EditKind::Typing && !step->changes.empty() &&
+      PageIsCurrent()) {
+    // Before the keystroke the caret stood where the change begins, or after
+    // the characters Backspace took.
+    const TextChange& change = step->changes.front();
+    const std::int32_t inScene = change.at - sceneStart_;
+    step->before.caret =
+        std::max(0, inScene - PageBoxStart()) + static_cast<int>(change.removed.size());
+  }
+  history_.End(PlaceOf(caret));
+}
+
+void Document::ShowPlace(const EditPlace& place) {
+  ClearCurrent();
+  const std::int32_t start = place.sceneStart;
+  const std::string_view text = briefingText_;
+  if (start < 1 || static_cast<std::size_t>(start) > text.size() ||
+      !StartsWithNoCase(text.substr(static_cast<std::size_t>(start) - 1), SceneMarker)) {
+    return;
+  }
+  const std::int32_t next = FindMarker(text, SceneMarker, start + 1);
+  sceneStart_ = start;
+  sceneEnd_ = next > 0 ? next : static_cast<std::int32_t>(text.size()) + 1;
+  sceneText_ = std::string(Slice(text, sceneStart_, sceneEnd_));
+  ForgetPages();
+  ShowPage(std::clamp(place.page, 1, CountPages()));
+}
+
+std::optional<EditPlace> Document::Undo() {
+  const EditStep* step = history_.Undo(briefingText_);
+  if (step == nullptr) return std::nullopt;
+  ++version_;
+  ShowPlace(step->before);
+  return PlaceOf(step->before.caret);
+}
+
+std::optional<EditPlace> Document::Redo() {
+  const EditStep* step = history_.Redo(briefingText_);
+  if (step == nullptr) return std::nullopt;
+  ++version_;
+  ShowPlace(step->after);
+  return PlaceOf(step->after.caret);
 }
 
 Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets) {
@@ -205,7 +287,11 @@ Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets)
   const bool appendMarker = !WritesEndMarkerFrom(text, std::max(sceneEnd_, 1));
   if (appendMarker) {
     if (!text.ends_with(CRLF)) {
+      // The line break stays: it goes back with the last change, which left
+      // the briefing without one.
+      history_.AttachToLast(static_cast<std::int32_t>(text.size()) + 1, "", CRLF);
       text += CRLF;
+      ++version_;
       saved.lineBreakAdded = true;
     }
     text += SceneMarker;

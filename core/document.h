@@ -12,6 +12,12 @@
 // holds (selecting one page after another must not walk all the pages before
 // it every time); every change of the scene's text forgets them.
 //
+// The editor runs both stores at every edit of the page box, so the briefing
+// is the truth at all times: the preview, the checker and Save read it. Every
+// change of the briefing is recorded in the undo history (core/edit_history.h)
+// as the splice that made it; Undo and Redo splice it back and make current
+// the scene and the page where the change was made.
+//
 // A document knows nothing of windows: it takes the page box's text as an
 // argument, and reports what became of each step as its result. Positions are
 // 1-based, ranges [start, end) exclude their end; 0 means that there is no
@@ -19,11 +25,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/file_writer.h"
 #include "core/model.h"
 
@@ -35,8 +43,13 @@ class Document {
 
   // The whole briefing, CR LF line ends, without its end marker.
   const std::string& BriefingText() const { return briefingText_; }
-  // `text` becomes the whole briefing; nothing is current.
+  // `text` becomes the whole briefing; nothing is current, nothing to undo.
   void Take(std::string text);
+  // Counts the changes of the briefing's text: equal counts, equal texts.
+  std::uint64_t Version() const { return version_; }
+  // The briefing as it is now, for a reader on another thread: it never
+  // changes. One copy for each version asked for, none for each edit.
+  std::shared_ptr<const std::string> Snapshot() const;
   // Removes the end markers from the briefing (StripEndMarkerFrom); true when
   // data was found after one.
   bool StripEndMarker();
@@ -57,7 +70,7 @@ class Document {
   int CurrentPage() const { return currentPage_; }
   // The marker line of the current page that the page box does not show.
   const std::string& PageMarker() const { return pageMarker_; }
-  // The current page as the page box shows it.
+  // The current page as the page box shows it, as it was last stored.
   const std::string& PageBoxText() const { return pageBoxText_; }
   // Set when the next StorePage writes PageText instead of the page box.
   bool KeepPageText() const { return keepPageText_; }
@@ -132,6 +145,25 @@ class Document {
   // when one was added.
   bool EndWithLineBreak();
 
+  // ---- Undo and redo ---------------------------------------------------------
+
+  // Every change of the briefing from BeginEdit to the matching EndEdit is
+  // one step of the history; `caret` is the page box's caret then. A change
+  // outside them is a step of its own. Typing steps join as the history
+  // joins them; for typing, where the change was made is taken from the
+  // change itself.
+  void BeginEdit(EditKind kind, int caret);
+  void EndEdit(int caret);
+  // Takes back the last step (or makes the last step undone again), then
+  // makes current the scene and the page where it was made; the place
+  // shown, its caret where the step was made, or none when there was
+  // nothing to undo (redo). Nothing is current when no scene was.
+  std::optional<EditPlace> Undo();
+  std::optional<EditPlace> Redo();
+  const EditHistory& History() const { return history_; }
+  // Where the user is: the current scene and page, and `caret`.
+  EditPlace PlaceOf(int caret) const;
+
   // ---- Saving -----------------------------------------------------------------
 
   struct Saved {
@@ -150,7 +182,16 @@ class Document {
   // box's with the page's marker line before it.
   std::string PageTextToStore(std::string_view pageBox) const;
 
+  // Every change of the briefing's text goes through here: the history
+  // records it, the version counts it.
+  void SpliceBriefing(std::int32_t start, std::int32_t end, std::string_view text);
+  void ShowPlace(const EditPlace& place);
+
   std::string briefingText_;
+  std::uint64_t version_ = 0;
+  EditHistory history_;
+  mutable std::shared_ptr<const std::string> snapshot_;
+  mutable std::uint64_t snapshotVersion_ = 0;
   std::string sceneText_;
   std::int32_t sceneStart_ = 0;
   std::int32_t sceneEnd_ = 0;

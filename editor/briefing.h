@@ -10,6 +10,10 @@
 #include "services/services.h"
 #include "services/shared_state.h"
 
+namespace quillon::services {
+class PageEdit;
+}
+
 namespace quillon::editor {
 
 class Frm_Brief : public forms::FormWindow {
@@ -39,6 +43,9 @@ class Frm_Brief : public forms::FormWindow {
   void ZoomPageBox(int steps);
 
   Editor& editor() { return *editor_; }
+  // The page box, for what the window adds beside it (the preview, the
+  // findings) to follow its caret and its marks.
+  services::PageEdit& PageBox() const;
 
  protected:
   // Every request to close: the Exit button, the window's close command, the

@@ -48,11 +48,9 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
   window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
                                             settings, std::move(gameFolder), &main);
   const auto follow = [this] { window_->ScheduleRefresh(); };
-  auto* box = main.Get<services::PageEdit>("Txt_Edit");
-  connect(box, &services::PageEdit::textChanged, this, follow);
-  connect(box, &services::PageEdit::cursorPositionChanged, this, follow);
-  connect(main.Get<QComboBox>("Cmb_Scene"), &QComboBox::currentIndexChanged, this, follow);
-  connect(main.Get<QComboBox>("Cmb_Page"), &QComboBox::currentIndexChanged, this, follow);
+  // Every change of the briefing and every scene or page shown, and the caret.
+  main.editor().AddChangeHandler(follow);
+  connect(&main.PageBox(), &services::PageEdit::cursorPositionChanged, this, follow);
 }
 
 // The button and the key go with the preview: the main window is left as it
@@ -87,16 +85,18 @@ void MainWindowPreview::Open() {
 }
 
 PreviewSubject MainWindowPreview::Subject() const {
-  const core::Document& document = main_.editor().document;
-  const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
+  const Session& session = main_.editor();
+  const core::Document& document = session.document;
   PreviewSubject subject;
   if (document.CurrentPage() == 0) return subject;
   subject.page = document.CurrentPage();
-  subject.sceneText = document.SceneWithPage(box->Bytes());
-  subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
-  subject.editMode = main_.editor().shared.EditMode;
-  subject.briefingPath = main_.editor().CurrentFileName;
-  subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
+  // The document holds every edit of the page box as it is made.
+  subject.sceneText = document.SceneText();
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  subject.label = scenes.Selected() < 0 ? std::string() : scenes.Text(scenes.Selected());
+  subject.editMode = session.shared.EditMode;
+  subject.briefingPath = session.CurrentFileName;
+  subject.caret = document.PageBoxStart() + session.controls.Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
       subject.findings.push_back({finding.line, core::FindingText(finding)});
@@ -106,14 +106,12 @@ PreviewSubject MainWindowPreview::Subject() const {
 }
 
 void MainWindowPreview::PutCaret(int line) {
-  auto* box = main_.Get<services::PageEdit>("Txt_Edit");
-  QTextCursor cursor = box->textCursor();
-  cursor.setPosition(box->DocumentPosition(core::LineStartOffset(box->Bytes(), line)));
-  box->setTextCursor(cursor);
-  box->ensureCursorVisible();
+  Session& session = main_.editor();
+  session.controls.Txt_Edit.SetSelection(core::LineStartOffset(session.document.PageBoxText(), line), 0);
+  main_.PageBox().ensureCursorVisible();
   main_.raise();
   main_.activateWindow();
-  box->setFocus();
+  session.controls.Txt_Edit.SetFocus();
 }
 
 }  // namespace quillon::editor

@@ -30,7 +30,10 @@ Session::Session(services::SharedState& sharedState, const MainWindowControls& w
                  windowServices.messages) {
   // The page box and the commands that edit a page take edits only while a
   // page is current: with none, no store would keep them.
-  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) { SetPageControlsEnabled(pageIsCurrent); });
+  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) {
+    SetPageControlsEnabled(pageIsCurrent);
+    NotifyChanged();
+  });
 }
 
 void Session::Guarded(std::string_view title, const std::function<void()>& command) {
@@ -42,6 +45,50 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());
   }
+}
+
+void Session::Edit(std::string_view title, const std::function<void()>& command) {
+  document.BeginEdit(core::EditKind::Command, controls.Txt_Edit.SelStart());
+  Guarded(title, [&] {
+    command();
+    // The command's last changes of the page box and the scene go into the
+    // briefing now, not at the next move.
+    navigation.StorePage();
+    navigation.StoreScene();
+  });
+  document.EndEdit(controls.Txt_Edit.SelStart());
+  NotifyChanged();
+}
+
+void Session::Typed() {
+  if (!document.PageIsCurrent()) return;
+  const int caret = controls.Txt_Edit.SelStart();
+  document.BeginEdit(core::EditKind::Typing, caret);
+  navigation.StorePage();
+  navigation.StoreScene();
+  document.EndEdit(caret);
+  NotifyChanged();
+}
+
+void Session::Undo() {
+  Guarded("Error", [&] { ShowUndone(document.Undo()); });
+}
+
+void Session::Redo() {
+  Guarded("Error", [&] { ShowUndone(document.Redo()); });
+}
+
+void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
+  if (!place) return;
+  Modified = true;
+  navigation.ShowCurrent(place->caret);
+  NotifyChanged();
+}
+
+void Session::AddChangeHandler(std::function<void()> handler) { changeHandlers_.push_back(std::move(handler)); }
+
+void Session::NotifyChanged() {
+  for (const auto& handler : changeHandlers_) handler();
 }
 
 void Session::EnableEditing() {

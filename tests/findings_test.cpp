@@ -31,14 +31,18 @@ TEST_F(FindingsTest, CountsTheWholeBriefingAndMarksTheCurrentPage) {
   EXPECT_EQ(findings.OfCurrentPage().size(), 2u) << "both findings of line 3";
 }
 
-TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
+TEST_F(FindingsTest, ChecksThePageBoxAsItIsTyped) {
   OpenText(Briefing);
   h.Txt_Edit.SetSelection(0, 0);
   h.Txt_Edit.Type("x\\\r\n");
+  // The typing reached the briefing as it was made; the check changes
+  // nothing of it.
+  const std::string typed = h.document.BriefingText();
+  EXPECT_NE(typed.find("x\\\r\n"), std::string::npos) << "the typing is in the briefing";
   findings.Check();
   EXPECT_EQ(count.Text(), "5 found") << "the line join typed counts";
   EXPECT_EQ(h.Txt_Edit.MarkedLines(), (std::vector<int>{1, 4}));
-  EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
+  EXPECT_EQ(h.document.BriefingText(), typed) << "the check stored nothing";
 }
 
 struct JumpCase {

@@ -100,6 +100,8 @@ PageEdit::PageEdit(QWidget* parent) : QPlainTextEdit(parent) {
     look.setColor(QPalette::Inactive, role, look.color(QPalette::Active, role));
   }
   setPalette(look);
+  // The document's history undoes the user's changes (editor/session.h).
+  setUndoRedoEnabled(false);
   connect(document(), &QTextDocument::contentsChange, this, &PageEdit::ContentsChanged);
 }
 
@@ -124,7 +126,6 @@ std::string PageEdit::Bytes() const {
 
 void PageEdit::SetBytes(std::string_view bytes) {
   ProgramChange([&] {
-    // setPlainText also clears the undo history.
     setPlainText(DocumentText(bytes));
     moveCursor(QTextCursor::Start);
   });
@@ -179,6 +180,16 @@ QString PageEdit::AcceptTyped(const QString& text) const {
 }
 
 void PageEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) {
+    event->accept();
+    emit undoRequested();
+    return;
+  }
+  if (event->matches(QKeySequence::Redo) || event->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+    event->accept();
+    emit redoRequested();
+    return;
+  }
   if (isReadOnly()) {
     QPlainTextEdit::keyPressEvent(event);
     return;

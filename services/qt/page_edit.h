@@ -36,8 +36,7 @@ class PageEdit : public QPlainTextEdit {
 
   // The text as the program holds it.
   std::string Bytes() const;
-  // Replaces the whole text, caret at the start, undo history cleared: the
-  // user cannot undo into the text of another page. Not a user edit.
+  // Replaces the whole text, caret at the start. Not a user edit.
   void SetBytes(std::string_view bytes);
   // Replaces the selection, caret after the insertion. Not a user edit.
   void ReplaceSelectionBytes(std::string_view bytes);
@@ -54,9 +53,13 @@ class PageEdit : public QPlainTextEdit {
   // A double-click in the text (Edit Code runs on it).
   void doubleClicked();
   // After every change of the text that the user made: typing, deleting,
-  // cutting, pasting, undoing and redoing, dropping. Never after SetBytes or
-  // ReplaceSelectionBytes.
+  // cutting, pasting, dropping. Never after SetBytes or ReplaceSelectionBytes.
   void userEdited();
+  // The undo and redo keys (the platform's, and Ctrl+Y for redo) pressed
+  // in the box. The box keeps no undo history of its own: the document's
+  // undoes every change, the commands' too, across pages and scenes.
+  void undoRequested();
+  void redoRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
