@@ -47,8 +47,15 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
   }
 }
 
+namespace {
+
+// Where the caret stands: a selection ends at its end.
+int CaretOf(const services::TextBox& box) { return box.SelStart() + box.SelLength(); }
+
+}  // namespace
+
 void Session::Edit(std::string_view title, const std::function<void()>& command) {
-  document.BeginEdit(core::EditKind::Command, controls.Txt_Edit.SelStart());
+  document.BeginEdit(core::EditKind::Command, CaretOf(controls.Txt_Edit));
   Guarded(title, [&] {
     command();
     // The command's last changes of the page box and the scene go into the
@@ -56,13 +63,13 @@ void Session::Edit(std::string_view title, const std::function<void()>& command)
     navigation.StorePage();
     navigation.StoreScene();
   });
-  document.EndEdit(controls.Txt_Edit.SelStart());
+  document.EndEdit(CaretOf(controls.Txt_Edit));
   NotifyChanged();
 }
 
 void Session::Typed() {
   if (!document.PageIsCurrent()) return;
-  const int caret = controls.Txt_Edit.SelStart();
+  const int caret = CaretOf(controls.Txt_Edit);
   document.BeginEdit(core::EditKind::Typing, caret);
   navigation.StorePage();
   navigation.StoreScene();
