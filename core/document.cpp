@@ -65,7 +65,15 @@ bool Document::PageIsCurrent() const {
   return pageStart_ >= 1 && pageEnd_ >= 1 && currentPage_ != 0 && sceneStart_ >= 1 && sceneEnd_ >= 1;
 }
 
-int Document::CurrentSceneEntry() const { return SceneEntryAt(briefingText_, sceneStart_); }
+int Document::CurrentSceneEntry() const { return Scenes().SceneEntryAt(sceneStart_); }
+
+const SceneIndex& Document::Scenes() const {
+  if (!scenes_ || scenesVersion_ != version_) {
+    scenes_.emplace(briefingText_);
+    scenesVersion_ = version_;
+  }
+  return *scenes_;
+}
 
 std::string Document::PageTextToStore(std::string_view pageBox) const {
   if (keepPageText_) return pageText_;
@@ -121,7 +129,7 @@ bool Document::StoreScene() {
 }
 
 bool Document::LoadScene(std::int16_t level) {
-  const auto scene = FindScene(briefingText_, level);
+  const auto scene = Scenes().FindScene(level);
   if (!scene) return false;
   sceneText_ = std::string(Slice(briefingText_, scene->start, scene->end));
   ForgetPages();
@@ -295,6 +303,8 @@ Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets)
       saved.lineBreakAdded = true;
     }
     text += SceneMarker;
+    // The text may have moved: the scene index reads it.
+    ++version_;
   }
   saved.outcome = WriteWholeFile(path, EncodeBriefing(text), targets);
   // The marker lives only in the file. Only the two characters appended

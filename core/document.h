@@ -81,6 +81,9 @@ class Document {
   bool PageIsCurrent() const;
   // The scene list entry of the current scene; -1 when no entry stands for it.
   int CurrentSceneEntry() const;
+  // The scenes of the briefing as it is now (the scene list, the scene of
+  // each level), walked once for each version of the text.
+  const SceneIndex& Scenes() const;
 
   // Invariants: after StorePage, SceneText[PageStart, PageEnd) == PageText;
   // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
@@ -190,6 +193,8 @@ class Document {
   std::string briefingText_;
   std::uint64_t version_ = 0;
   EditHistory history_;
+  mutable std::optional<SceneIndex> scenes_;
+  mutable std::uint64_t scenesVersion_ = 0;
   mutable std::shared_ptr<const std::string> snapshot_;
   mutable std::uint64_t snapshotVersion_ = 0;
   std::string sceneText_;
