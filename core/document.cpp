@@ -75,6 +75,13 @@ const SceneIndex& Document::Scenes() const {
   return *scenes_;
 }
 
+void Document::RefreshPageTexts() const {
+  if (!pageTextsStale_) return;
+  pageTextsStale_ = false;
+  pageText_ = std::string(Slice(sceneText_, pageStart_, pageEnd_));
+  pageBoxText_ = pageText_.substr(std::min(pageMarker_.size(), pageText_.size()));
+}
+
 std::string Document::PageTextToStore(std::string_view pageBox) const {
   if (keepPageText_) return pageText_;
   return (currentPage_ == 1 ? std::string() : pageMarker_) + std::string(pageBox);
@@ -92,6 +99,8 @@ std::int32_t Document::PageBoxStart() const {
 }
 
 bool Document::StorePage(std::string_view pageBox) {
+  // (A `pageBox` read from PageBoxText is the page's text as it is now.)
+  RefreshPageTexts();
   // What the page box shows follows it; a kept text is shown once its page
   // is. (`pageBox` can be PageBoxText itself: it is read before it changes.)
   std::string stored = PageTextToStore(pageBox);
@@ -103,12 +112,57 @@ bool Document::StorePage(std::string_view pageBox) {
   // at every page.
   if (Slice(sceneText_, pageStart_, pageEnd_) != pageText_) {
     Splice(sceneText_, pageStart_, pageEnd_, pageText_);
+    sceneStored_ = false;
     ForgetPages();
     pageEnd_ = pageStart_ + static_cast<std::int32_t>(pageText_.size());
   }
   // An edit that took away the marker of the last page made it part of the
   // page before: that page is current now.
   currentPage_ = std::min(currentPage_, CountPages());
+  return true;
+}
+
+bool Document::EditPageBox(int start, int removed, std::string_view inserted, int length) {
+  // The page box as stored: in the scene, after the page's hidden marker.
+  const std::int32_t boxStart = PageBoxStart();
+  if (pageEnd_ - 1 < boxStart || static_cast<std::size_t>(pageEnd_) - 1 > sceneText_.size()) return false;
+  const std::string_view box =
+      std::string_view(sceneText_)
+          .substr(static_cast<std::size_t>(boxStart), static_cast<std::size_t>(pageEnd_ - 1 - boxStart));
+  if (!PageIsCurrent() || !sceneStored_ || keepPageText_ || start < 0 || removed < 0 ||
+      static_cast<std::size_t>(start) + static_cast<std::size_t>(removed) > box.size() ||
+      box.size() - static_cast<std::size_t>(removed) + inserted.size() != static_cast<std::size_t>(length)) {
+    return false;
+  }
+  const auto at = static_cast<std::size_t>(start);
+  const std::string_view taken = box.substr(at, static_cast<std::size_t>(removed));
+  // A "$" in what comes or goes, or just before it, can make or break a
+  // marker.
+  if (inserted.find('$') != std::string_view::npos || taken.find('$') != std::string_view::npos ||
+      (at > 0 && box[at - 1] == '$')) {
+    return false;
+  }
+  // A page box on the header line (a scene without a line break shows its
+  // page 1 there) changes the scene list's label.
+  const std::int32_t lineBreak = FindExact(sceneText_, CRLF);
+  if (lineBreak == 0 || boxStart < lineBreak + 1) return false;
+  const std::int32_t delta = static_cast<std::int32_t>(inserted.size()) - removed;
+  // In the briefing, the scene and the page: the same characters at the same
+  // place of each.
+  const std::int32_t inBriefing = sceneStart_ + boxStart + start;
+  history_.Record(inBriefing, taken, inserted);
+  const auto replace = [&](std::string& text, std::size_t index) {
+    text.replace(index, static_cast<std::size_t>(removed), inserted);
+  };
+  replace(briefingText_, static_cast<std::size_t>(inBriefing) - 1);
+  replace(sceneText_, static_cast<std::size_t>(boxStart) + at);
+  pageTextsStale_ = true;
+  ++version_;
+  sceneEnd_ += delta;
+  pageEnd_ += delta;
+  // None came or went, but those after the edit moved: they are found again
+  // when next asked for.
+  ForgetPages();
   return true;
 }
 
@@ -125,6 +179,7 @@ bool Document::StoreScene() {
                                                    HeaderOf(stored) != HeaderOf(sceneText_))));
   SpliceBriefing(sceneStart_, sceneEnd_, sceneText_);
   sceneEnd_ = sceneStart_ + static_cast<std::int32_t>(sceneText_.size());
+  sceneStored_ = true;
   return relabel;
 }
 
@@ -135,6 +190,7 @@ bool Document::LoadScene(std::int16_t level) {
   ForgetPages();
   sceneStart_ = scene->start;
   sceneEnd_ = scene->end;
+  sceneStored_ = true;
   currentPage_ = 0;
   // Nothing of the scene that was current is kept for the new one.
   keepPageText_ = false;
@@ -150,6 +206,7 @@ bool Document::LoadSceneOf(std::string_view label) {
 bool Document::ShowPage(int n) {
   if (n < 1 || n > CountPages()) return false;
   const TextRange page = Pages()[static_cast<std::size_t>(n) - 1];
+  pageTextsStale_ = false;
   pageText_ = std::string(Slice(sceneText_, page.start, page.end));
   currentPage_ = n;
   pageStart_ = page.start;
@@ -162,7 +219,9 @@ bool Document::ShowPage(int n) {
 
 void Document::ClearCurrent() {
   sceneText_.clear();
+  sceneStored_ = false;
   ForgetPages();
+  pageTextsStale_ = false;
   pageText_.clear();
   pageMarker_.clear();
   pageBoxText_.clear();
@@ -172,6 +231,7 @@ void Document::ClearCurrent() {
 }
 
 void Document::KeepPage(std::string text) {
+  RefreshPageTexts();
   pageText_ = std::move(text);
   keepPageText_ = true;
 }
@@ -204,15 +264,21 @@ bool Document::RemovePageOnNextStore() {
   return true;
 }
 
-void Document::ForgetCurrentPage() { pageStart_ = 0; }
+void Document::ForgetCurrentPage() {
+  RefreshPageTexts();
+  pageStart_ = 0;
+}
 
 void Document::ForgetCurrentScene() {
+  sceneStored_ = false;
   sceneStart_ = 0;
   sceneText_.clear();
   ForgetPages();
 }
 
 void Document::ReplaceSceneOnNextStore(std::string sceneText) {
+  RefreshPageTexts();
+  sceneStored_ = false;
   pageStart_ = 0;
   sceneText_ = std::move(sceneText);
   ForgetPages();
@@ -269,6 +335,7 @@ void Document::ShowPlace(const EditPlace& place) {
   sceneStart_ = start;
   sceneEnd_ = next > 0 ? next : static_cast<std::int32_t>(text.size()) + 1;
   sceneText_ = std::string(Slice(text, sceneStart_, sceneEnd_));
+  sceneStored_ = true;
   ForgetPages();
   ShowPage(std::clamp(place.page, 1, CountPages()));
 }

@@ -63,7 +63,10 @@ class Document {
   std::int32_t SceneStart() const { return sceneStart_; }
   std::int32_t SceneEnd() const { return sceneEnd_; }
   // The current page as the scene holds it, and its range in the scene.
-  const std::string& PageText() const { return pageText_; }
+  const std::string& PageText() const {
+    RefreshPageTexts();
+    return pageText_;
+  }
   std::int32_t PageStart() const { return pageStart_; }
   std::int32_t PageEnd() const { return pageEnd_; }
   // The page shown, 1-based; 0 when none is.
@@ -71,7 +74,10 @@ class Document {
   // The marker line of the current page that the page box does not show.
   const std::string& PageMarker() const { return pageMarker_; }
   // The current page as the page box shows it, as it was last stored.
-  const std::string& PageBoxText() const { return pageBoxText_; }
+  const std::string& PageBoxText() const {
+    RefreshPageTexts();
+    return pageBoxText_;
+  }
   // Set when the next StorePage writes PageText instead of the page box.
   bool KeepPageText() const { return keepPageText_; }
   int CountPages() const;
@@ -98,6 +104,14 @@ class Document {
   // The current scene as StorePage(pageBox) would leave it, the document left
   // as it is: the scene with the page box's edit in it, while the user types.
   std::string SceneWithPage(std::string_view pageBox) const;
+  // One edit of the page box (at `start`, `removed` characters gave way to
+  // `inserted`, leaving `length` characters), spliced into the page, the
+  // scene and the briefing at once: what StorePage and StoreScene would make
+  // of it, without walking the page or the scene. False, and nothing
+  // changes, when it may bring or take away a marker, change the header
+  // line, or does not fit the page box as stored: both stores are then to
+  // run.
+  bool EditPageBox(int start, int removed, std::string_view inserted, int length);
   // Where the page box's text starts in that scene, 0-based: after the page's
   // hidden marker line.
   std::int32_t PageBoxStart() const;
@@ -193,6 +207,9 @@ class Document {
   std::string briefingText_;
   std::uint64_t version_ = 0;
   EditHistory history_;
+  // The briefing holds the current scene as sceneText_ holds it: nothing of
+  // it waits for a StoreScene.
+  bool sceneStored_ = false;
   mutable std::optional<SceneIndex> scenes_;
   mutable std::uint64_t scenesVersion_ = 0;
   mutable std::shared_ptr<const std::string> snapshot_;
@@ -200,13 +217,17 @@ class Document {
   std::string sceneText_;
   std::int32_t sceneStart_ = 0;
   std::int32_t sceneEnd_ = 0;
-  std::string pageText_;
+  // An edit spliced in by EditPageBox leaves the page's two texts to be
+  // taken from the scene when next asked for: typing copies no page.
+  void RefreshPageTexts() const;
+  mutable bool pageTextsStale_ = false;
+  mutable std::string pageText_;
   std::int32_t pageStart_ = 0;
   std::int32_t pageEnd_ = 0;
   int currentPage_ = 0;
   bool keepPageText_ = false;
   std::string pageMarker_;
-  std::string pageBoxText_;
+  mutable std::string pageBoxText_;
 
   // The pages of sceneText_, found on first use after every change of it.
   const std::vector<TextRange>& Pages() const;

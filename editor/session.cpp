@@ -69,10 +69,16 @@ void Session::Edit(std::string_view title, const std::function<void()>& command)
 
 void Session::Typed() {
   if (!document.PageIsCurrent()) return;
-  const int caret = CaretOf(controls.Txt_Edit);
+  services::TextBox& box = controls.Txt_Edit;
+  const int caret = CaretOf(box);
   document.BeginEdit(core::EditKind::Typing, caret);
-  navigation.StorePage();
-  navigation.StoreScene();
+  // The edit itself spliced in when the box can tell it and it touches no
+  // marker; else the page box's whole text stored, as any move stores it.
+  const std::optional<services::TextBox::Edit> edit = box.LastEdit();
+  if (!edit || !document.EditPageBox(edit->start, edit->removed, edit->inserted, edit->length)) {
+    navigation.StorePage();
+    navigation.StoreScene();
+  }
   document.EndEdit(caret);
   NotifyChanged();
 }

@@ -45,6 +45,25 @@ TEST_F(FindingsTest, ChecksThePageBoxAsItIsTyped) {
   EXPECT_EQ(h.document.BriefingText(), typed) << "the check stored nothing";
 }
 
+// The window checks on another thread: findings of a briefing that has
+// changed since the check began are dropped, and the next pause checks again.
+TEST_F(FindingsTest, FindingsOfATextChangedMeanwhileAreDropped) {
+  OpenText(Briefing);
+  findings.Check();
+  ASSERT_EQ(count.Text(), "4 found");
+  const Findings::Request request = findings.Prepare();
+  const std::string checked = *request.text;
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("x");
+  EXPECT_EQ(*request.text, checked) << "the snapshot is the text as it was";
+  EXPECT_FALSE(findings.Current());
+  EXPECT_FALSE(findings.Take(request, {})) << "stale";
+  EXPECT_EQ(count.Text(), "4 found") << "the findings shown stay";
+  const Findings::Request fresh = findings.Prepare();
+  EXPECT_TRUE(findings.Take(fresh, Findings::Run(fresh)));
+  EXPECT_TRUE(findings.Current());
+}
+
 struct JumpCase {
   std::size_t finding;
   int scene, page;  // the entries selected afterwards

@@ -178,5 +178,50 @@ TEST_F(UndoTest, EveryChangePutsBackTheTextTheSceneThePageAndTheCaret) {
   }
 }
 
+TEST_F(UndoTest, OpenAndNewStartAFreshHistory) {
+  OpenText(Briefing);
+  h.Txt_Edit.Type("x");
+  ASSERT_TRUE(h.document.History().CanUndo());
+  h.messages.Script({services::Answer::No});
+  OpenText(Briefing, "other.txt");
+  EXPECT_FALSE(h.document.History().CanUndo()) << "after Open";
+  h.editor.Undo();
+  EXPECT_EQ(h.document.BriefingText(), Briefing);
+  EXPECT_FALSE(h.editor.Modified) << "nothing undone, nothing changed";
+
+  h.Txt_Edit.Type("y");
+  h.messages.Script({services::Answer::No});
+  NewBriefing(1);
+  EXPECT_FALSE(h.document.History().CanUndo()) << "after New";
+  EXPECT_FALSE(h.document.History().CanRedo());
+}
+
+// The largest briefing: a scene that fills it deleted and put back, and a
+// thousand keystrokes undone one run at a time.
+TEST_F(UndoTest, TheLargestBriefingComesBackWhole) {
+  std::string text = "$S1\r\n";
+  const std::string line = "A line of the only page\r\n";
+  while (text.size() + line.size() <= 64990) text += line;
+  OpenText(text);
+  h.Cmb_Page.Select(0);
+  h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "del"; });
+  h.messages.Script({services::Answer::Yes});
+  h.shared.EditMode = 2;
+  h.editor.SceneCommand();
+  ASSERT_EQ(h.document.BriefingText(), "");
+  h.editor.Undo();
+  EXPECT_EQ(h.document.BriefingText(), text);
+  EXPECT_EQ(h.Txt_Edit.Text(), text.substr(5));
+  for (int word = 0; word < 1000; ++word) {
+    h.Txt_Edit.SetSelection(word * 60, 0);
+    h.Txt_Edit.Type("ab");
+  }
+  // The undone deletion is no longer there to redo.
+  EXPECT_EQ(h.document.History().Steps(), 1000u) << "each pair of keys a run of its own";
+  EXPECT_FALSE(h.document.History().CanRedo());
+  while (h.document.History().CanUndo()) h.editor.Undo();
+  EXPECT_EQ(h.document.BriefingText(), text);
+}
+
 }  // namespace
 }  // namespace quillon::editor

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,19 @@ class PageEdit : public QPlainTextEdit {
 
   void SetTypingFilter(TypingFilter filter) { typingFilter_ = std::move(filter); }
 
+  // The user's edit that userEdited was last emitted for, in the program's
+  // text: at `start`, `removed` bytes gave way to `inserted`, leaving
+  // `length` bytes. None when it could not be told.
+  struct ByteEdit {
+    int start = 0;
+    int removed = 0;
+    std::string inserted;
+    int length = 0;
+  };
+  const std::optional<ByteEdit>& LastEdit() const { return lastEdit_; }
+  // The length of the program's text, without walking it.
+  int ByteLength() const;
+
  signals:
   // A double-click in the text (Edit Code runs on it).
   void doubleClicked();
@@ -81,7 +95,12 @@ class PageEdit : public QPlainTextEdit {
   void JoinLineBreaks(QTextCursor& cursor, int from, int to);
   void JoinLineBreaksAfterUserEdit();
 
+  // The byte range [from, to) of the document, as the program's text.
+  std::string BytesOf(int from, int to) const;
+
   TypingFilter typingFilter_;
+  std::optional<ByteEdit> lastEdit_;
+  int byteLength_ = 0;
   bool programChange_ = false;
   bool joinPending_ = false;
   int joinFrom_ = 0;
