@@ -751,11 +751,11 @@ void UndoMemory(benchmark::State& state) {
       state.SkipWithError("the keystrokes did not make 1,000 steps");
       return;
     }
-    const std::string page = box.Text();
     for (int step = 0; step < 200; ++step) {
       box.SetSelection(0, static_cast<int>(box.Text().size()));
-      std::string other = page;
-      other[static_cast<std::size_t>(step) % other.size()] = '#';
+      // Every character moved: the history keeps both pages whole.
+      std::string other = box.Text();
+      std::rotate(other.begin(), other.begin() + 1, other.end());
       widget.ReplaceSelectionBytes(other);
       editor.Typed();
     }

@@ -187,6 +187,8 @@ Frm_Brief::Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, 
 }
 
 services::PageEdit& Frm_Brief::PageBox() const { return services_->Txt_Edit.Widget(); }
+QFont Frm_Brief::LabelFont() const { return Get<QLabel>("Label4")->font(); }
+QFont Frm_Brief::CommandFont() const { return Get<QPushButton>("Btn_Edit")->font(); }
 
 Frm_Brief::~Frm_Brief() {
   // The Editor holds references to the services: it goes first.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include <QFont>
+
 #include "editor/editor.h"
 #include "forms/form.h"
 #include "services/services.h"
@@ -46,6 +48,10 @@ class Frm_Brief : public forms::FormWindow {
   // The page box, for what the window adds beside it (the preview, the
   // findings) to follow its caret and its marks.
   services::PageEdit& PageBox() const;
+  // The type of the window's labels and of its command buttons, for what is
+  // added beside them to look alike.
+  QFont LabelFont() const;
+  QFont CommandFont() const;
 
  protected:
   // Every request to close: the Exit button, the window's close command, the

@@ -41,7 +41,7 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
   label_->setObjectName("Lbl_Findings");
   label_->setGeometry(forms::TwipsToPixels(LabelLeft), forms::TwipsToPixels(LabelTop),
                       forms::TwipsToPixels(LabelWidth), forms::TwipsToPixels(LabelHeight));
-  label_->setFont(main.Get<QLabel>("Label4")->font());
+  label_->setFont(main.LabelFont());
   label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label_->setToolTip(QStringLiteral("Findings of the checker in the whole briefing (F8 lists them)"));
   label_->show();

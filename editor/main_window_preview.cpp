@@ -34,7 +34,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
   button_->setObjectName("Btn_Preview");
   button_->setGeometry(forms::TwipsToPixels(ButtonLeft), forms::TwipsToPixels(ButtonTop),
                        forms::TwipsToPixels(ButtonWidth), forms::TwipsToPixels(ButtonHeight));
-  button_->setFont(main.Get<QPushButton>("Btn_Edit")->font());
+  button_->setFont(main.CommandFont());
   // Drawn as the window's other command buttons are, which the style draws
   // with room for the default button's mark.
   button_->setAutoDefault(true);
