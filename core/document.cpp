@@ -136,16 +136,26 @@ bool Document::EditPageBox(int start, int removed, std::string_view inserted, in
   }
   const auto at = static_cast<std::size_t>(start);
   const std::string_view taken = box.substr(at, static_cast<std::size_t>(removed));
-  // A "$" in what comes or goes, or just before it, can make or break a
-  // marker.
+  // A "$" in what comes or goes, or just before it (in the page box or, at
+  // its start, before it in the scene), can make or break a marker.
+  const std::size_t inScene = static_cast<std::size_t>(boxStart) + at;
   if (inserted.find('$') != std::string_view::npos || taken.find('$') != std::string_view::npos ||
-      (at > 0 && box[at - 1] == '$')) {
+      (inScene > 0 && sceneText_[inScene - 1] == '$')) {
     return false;
   }
   // A page box on the header line (a scene without a line break shows its
   // page 1 there) changes the scene list's label.
   const std::int32_t lineBreak = FindExact(sceneText_, CRLF);
   if (lineBreak == 0 || boxStart < lineBreak + 1) return false;
+  // So does an edit after a "$S" on its line (a pasted one): a label is the
+  // rest of a "$S" line up to its CR.
+  const std::string_view scene = sceneText_;
+  const std::size_t edited = inScene;
+  const std::size_t cr = scene.rfind('\r', edited == 0 ? 0 : edited - 1);
+  const std::size_t lineStart = cr == std::string_view::npos || cr >= edited ? 0 : cr + 1;
+  for (std::size_t j = lineStart; j + 1 < edited; ++j) {
+    if (scene[j] == '$' && (scene[j + 1] == 'S' || scene[j + 1] == 's')) return false;
+  }
   const std::int32_t delta = static_cast<std::int32_t>(inserted.size()) - removed;
   // In the briefing, the scene and the page: the same characters at the same
   // place of each.

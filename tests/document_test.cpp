@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace quillon::core {
 namespace {
@@ -60,9 +61,15 @@ TEST(Document, AnEditSplicedInLeavesWhatBothStoresLeave) {
       Document stored = document;
       stored.StorePage(box);
       stored.StoreScene();
+      const std::vector<std::string> labels = SceneLabels(document.BriefingText());
+      const int pages = document.CountPages();
       if (document.EditPageBox(start, removed, inserted, static_cast<int>(box.size()))) {
         ++spliced;
         ExpectSame(document, stored);
+        // The lists are not brought in step after a splice: it must leave
+        // them as they are.
+        EXPECT_EQ(SceneLabels(document.BriefingText()), labels);
+        EXPECT_EQ(document.CountPages(), pages);
       } else {
         document = stored;
       }
