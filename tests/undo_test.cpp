@@ -196,6 +196,23 @@ TEST_F(UndoTest, OpenAndNewStartAFreshHistory) {
   EXPECT_FALSE(h.document.History().CanRedo());
 }
 
+// Save puts a line break before its end marker when the last line has none;
+// it stays in the briefing, and goes back with the last change.
+TEST_F(UndoTest, SavesLineBreakGoesBackWithTheLastChange) {
+  constexpr std::string_view NoLastBreak = "$S1\r\nOne\r\n$S2\r\nlast line";
+  OpenText(NoLastBreak);
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("x");
+  h.files.ScriptPath(dir / "saved.txb");
+  ASSERT_TRUE(h.editor.Save());
+  ASSERT_EQ(h.document.BriefingText(), "$S1\r\nxOne\r\n$S2\r\nlast line\r\n");
+  h.editor.Undo();
+  EXPECT_EQ(h.document.BriefingText(), NoLastBreak);
+  EXPECT_EQ(h.Cmb_Scene.Selected(), 0) << "where the typing was";
+  h.editor.Redo();
+  EXPECT_EQ(h.document.BriefingText(), "$S1\r\nxOne\r\n$S2\r\nlast line\r\n");
+}
+
 // The largest briefing: a scene that fills it deleted and put back, and a
 // thousand keystrokes undone one run at a time.
 TEST_F(UndoTest, TheLargestBriefingComesBackWhole) {
