@@ -15,12 +15,19 @@ Findings::Request Findings::Prepare() const {
   request.version = document.Version();
   request.editMode = session_.shared.EditMode;
   if (!document.BriefingText().empty() || document.PageIsCurrent()) request.text = document.Snapshot();
+  if (gameSource_) {
+    request.options = gameSource_();
+    if (request.options.font != nullptr) {
+      request.font = std::make_shared<const core::GameFont>(*request.options.font);
+      request.options.font = request.font.get();
+    }
+  }
   return request;
 }
 
 std::vector<core::Finding> Findings::Run(const Request& request) {
   if (!request.text) return {};
-  return core::CheckBriefing(*request.text, request.editMode);
+  return core::CheckBriefing(*request.text, request.editMode, request.options);
 }
 
 bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
@@ -55,7 +62,7 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
   if (current == 0 || all_.empty()) return page;
   const std::string label = CurrentLabel();
   for (const core::Finding& finding : all_) {
-    if (finding.line > 0 && finding.page == current && finding.scene == label) page.push_back(finding);
+    if (finding.page == current && finding.scene == label) page.push_back(finding);
   }
   return page;
 }
@@ -63,9 +70,13 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
 void Findings::MarkPage() {
   std::vector<int> lines;
   for (const core::Finding& finding : OfCurrentPage()) {
-    // A line's findings come together: it is marked once.
-    if (lines.empty() || lines.back() != finding.line) lines.push_back(finding.line);
+    // A line the page box does not show is marked on the page's first line,
+    // where a jump to it puts the caret. A line's findings come together: it
+    // is marked once.
+    const int line = std::max(finding.line, 1);
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
+  std::sort(lines.begin(), lines.end());
   session_.controls.Txt_Edit.MarkLines(lines);
 }
 

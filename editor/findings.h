@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ class Findings {
     std::shared_ptr<const std::string> text;  // null: nothing to check
     std::uint64_t version = 0;
     std::int16_t editMode = 1;
+    // The game source's answer; its font is the request's own copy, which
+    // the checker's thread reads while the window may load other game data.
+    core::CheckOptions options;
+    std::shared_ptr<const core::GameFont> font;
   };
   Request Prepare() const;
   static std::vector<core::Finding> Run(const Request& request);
@@ -48,16 +53,25 @@ class Findings {
   // Marks the current page's lines from the last check, without checking
   // again (a page was shown).
   void MarkPage();
-  // The last check was of the briefing as the next store leaves it now.
+  // The last check was of the briefing as it is now.
   bool Current() const;
   // The findings of the last check, in text order.
   const std::vector<core::Finding>& All() const { return all_; }
-  // Those of the current page that stand on a line the page box shows.
+  // Those of the current page, line 0 (a line the page box does not show:
+  // the scene's "$S" line, the page's hidden "$P" line) included; the page
+  // box marks line 0's on its first line.
   std::vector<core::Finding> OfCurrentPage() const;
   // Selects the finding's scene list entry and page as the user would, then
   // puts the caret at the start of its line (line 0: the page's first) and
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
+
+  // What the check measures with, asked for at each check: the game's font
+  // and table when a game folder is chosen (see the preview), so that line
+  // widths are the game's and nothing is approximate. None: the program's
+  // fallback font, and approximate widths.
+  using GameSource = std::function<core::CheckOptions()>;
+  void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
 
   // The count as the window shows it, short for the little room it has:
   // "N found".
@@ -71,6 +85,7 @@ class Findings {
   std::vector<core::Finding> all_;
   // The version of the briefing they were found in.
   std::optional<std::uint64_t> checked_;
+  GameSource gameSource_;
 };
 
 }  // namespace quillon::editor

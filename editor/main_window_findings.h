@@ -43,6 +43,9 @@ class MainWindowFindings : public QObject {
   // Runs after every check (the preview shows the current page's findings).
   void SetCheckedHandler(std::function<void()> handler) { checked_ = std::move(handler); }
 
+  // Checks the briefing now, as after the pause (a game folder was chosen).
+  void Check();
+
   Findings& Found() { return *findings_; }
   QLabel& CountLabel() { return *label_; }
 
@@ -51,8 +54,6 @@ class MainWindowFindings : public QObject {
   // Checks on the checker's thread; the findings are shown when they come.
   void CheckInBackground();
   void Checked(const Findings::Request& request, std::vector<core::Finding> found);
-  // Checks now, on the window's thread (the list wants them at once).
-  void Check();
   void Shown();
 
   Frm_Brief& main_;

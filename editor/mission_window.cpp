@@ -12,6 +12,7 @@
 
 #include "core/hog.h"
 #include "core/layout.h"
+#include "core/scene_search.h"
 #include "core/mission_messages.h"
 #include "core/model.h"
 #include "editor/commands.h"
