@@ -132,13 +132,14 @@ bool EndsTextUnbroken(std::string_view text, std::int32_t lineEnd) {
 std::vector<SceneEntry> EntriesOf(std::string_view text) {
   std::vector<SceneEntry> entries;
   std::int32_t from = 1;
-  for (const core::SceneEntry& listed : ListScenes(text).entries) {
+  const SceneIndex scenes(text);
+  for (const core::SceneEntry& listed : scenes.List().entries) {
     SceneEntry entry;
     entry.marker = listed.marker;
     from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + listed.label.size());
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
-    const auto scene = SceneOfEntry(text, listed.label);
+    const auto scene = scenes.SceneOfEntry(listed.label);
     if (scene && scene->start == entry.marker) entry.scene = scene;
     entry.label = listed.label;
     entries.push_back(entry);

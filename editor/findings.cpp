@@ -10,34 +10,56 @@ namespace quillon::editor {
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
-std::string Findings::StoredText() const {
-  core::Document stored = session_.document;
-  stored.StorePage(session_.controls.Txt_Edit.Text());
-  stored.StoreScene();
-  return stored.BriefingText();
+Findings::Request Findings::Prepare() const {
+  const core::Document& document = session_.document;
+  Request request;
+  request.version = document.Version();
+  request.editMode = session_.shared.EditMode;
+  if (!document.BriefingText().empty() || document.PageIsCurrent()) request.text = document.Snapshot();
+  if (gameSource_) {
+    request.options = gameSource_();
+    if (request.options.font != nullptr) {
+      request.font = std::make_shared<const core::GameFont>(*request.options.font);
+      request.options.font = request.font.get();
+    }
+  }
+  return request;
+}
+
+std::vector<core::Finding> Findings::Run(const Request& request) {
+  if (!request.text) return {};
+  return core::CheckBriefing(*request.text, request.editMode, request.options);
+}
+
+bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
+  if (request.version != session_.document.Version()) return false;
+  all_ = std::move(found);
+  checked_ = request.version;
+  checkedText_ = request.text;
+  if (!request.text) {
+    count_.SetText("");
+    session_.controls.Txt_Edit.MarkLines({});
+    return true;
+  }
+  count_.SetText(CountText(all_.size()));
+  MarkPage();
+  return true;
 }
 
 void Findings::Check() {
-  const core::Document& document = session_.document;
-  if (document.BriefingText().empty() && !document.PageIsCurrent()) {
-    all_.clear();
-    checked_.clear();
-    count_.SetText("");
-    session_.controls.Txt_Edit.MarkLines({});
-    return;
-  }
-  checked_ = StoredText();
-  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
-  all_ = core::CheckBriefing(checked_, session_.shared.EditMode, options);
-  count_.SetText(CountText(all_.size()));
-  MarkPage();
+  const Request request = Prepare();
+  Take(request, Run(request));
 }
 
 std::string Findings::TextOf(const core::Finding& finding) const {
-  return core::FindingText(finding, checked_);
+  return core::FindingText(finding, CheckedText());
 }
 
-bool Findings::Current() const { return StoredText() == checked_; }
+bool Findings::Current() const { return checked_ == session_.document.Version(); }
+
+std::string_view Findings::CheckedText() const {
+  return checkedText_ ? std::string_view(*checkedText_) : std::string_view();
+}
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();
@@ -50,7 +72,7 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
   if (current == 0 || all_.empty()) return page;
   const std::string label = CurrentLabel();
   for (const core::Finding& finding : all_) {
-    if (finding.page == current && core::SceneOf(finding, checked_) == label) page.push_back(finding);
+    if (finding.page == current && core::SceneOf(finding, CheckedText()) == label) page.push_back(finding);
   }
   return page;
 }
@@ -70,7 +92,7 @@ void Findings::MarkPage() {
 
 bool Findings::Jump(const core::Finding& finding) {
   services::ListControl& scenes = session_.controls.Cmb_Scene;
-  const std::string label(core::SceneOf(finding, checked_));
+  const std::string label(core::SceneOf(finding, CheckedText()));
   if (label != CurrentLabel()) {
     const int entry = scenes.FindExact(label);
     if (entry < 0) return false;
