@@ -520,7 +520,10 @@ TEST(FallbackFont, AGameFontOfItsOwnPixels) {
   }
   EXPECT_EQ(Rows(font, 'A'), (std::vector<std::string>{".#..", "#.#.", "###.", "#.#.", "#.#.", "....", "...."}));
   EXPECT_EQ(Rows(font, 'g')[6], "##..") << "descenders on the last row";
-  std::set<std::vector<std::uint8_t>> distinct(font.glyphs.begin(), font.glyphs.end());
+  // Each glyph's bits as a string: GCC 12 at -O3 takes the ordering of two
+  // byte vectors for a memcmp of impossible length (a false stringop-overread).
+  std::set<std::string> distinct;
+  for (const auto& glyph : font.glyphs) distinct.emplace(glyph.begin(), glyph.end());
   EXPECT_EQ(distinct.size(), font.glyphs.size()) << "two characters drawn alike";
 }
 
