@@ -1,5 +1,12 @@
 // decode, encode, scenes and page: looking at a briefing as the editor reads it.
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "cli/commands.h"
 #include "core/codec.h"
@@ -15,19 +22,77 @@ namespace {
 // hold in memory together with the result.
 constexpr std::size_t TranscodeLimit = 16 * 1024 * 1024;
 
+// One file, IN to OUT; the messages start with `prefix`. False when it failed
+// (after printing why).
+bool TranscodeFile(const std::string& in, const std::string& out, bool decode, std::string_view prefix) {
+  const auto fail = [&](std::string_view message) {
+    PrintMessage(std::string(prefix) + std::string(message));
+    return false;
+  };
+  const core::ReadOutcome read = core::ReadWholeFile(in, TranscodeLimit);
+  if (read.status == core::ReadOutcome::Status::TooLarge) {
+    return fail(decode ? "This file is too large to decode (over 16 MiB)"
+                       : "This file is too large to encode (over 16 MiB)");
+  }
+  if (read.status != core::ReadOutcome::Status::Read) return fail(FailureMessage(read.failure));
+  const std::string result = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
+  if (const auto failure = core::WriteFileSafely(out, result)) return fail(FailureMessage(*failure));
+  return true;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The file a path names, to tell when two paths are one file.
+std::optional<std::pair<dev_t, ino_t>> Identity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
+
+// IN... into FOLDER: each under its own name with the extension of what it
+// becomes, txt for a decoded text and txb for an encoded file. A file whose
+// output would be one of the inputs of the same call, or the output of an
+// earlier input, is refused: either would lose a file the user has. The
+// others are done all the same; each failure is printed after the name of
+// its file.
+int TranscodeIntoFolder(const std::vector<std::string>& ins, const std::string& folder, bool decode) {
+  std::set<std::pair<dev_t, ino_t>> inputs;
+  for (const std::string& in : ins) {
+    if (const auto identity = Identity(in)) inputs.insert(*identity);
+  }
+  std::set<std::string> written;
+  bool failed = false;
+  for (const std::string& in : ins) {
+    const std::string prefix = in + ": ";
+    const std::filesystem::path name = std::filesystem::path(in).filename();
+    const std::string out =
+        (std::filesystem::path(folder) / name).replace_extension(decode ? ".txt" : ".txb").string();
+    const auto identity = Identity(out);
+    if (identity && inputs.contains(*identity)) {
+      PrintMessage(prefix + out + " is one of the files to " + (decode ? "decode" : "encode") + ": not written");
+      failed = true;
+    } else if (!written.insert(out).second) {
+      PrintMessage(prefix + out + " is written already from another file: not written");
+      failed = true;
+    } else if (!TranscodeFile(in, out, decode, prefix)) {
+      failed = true;
+    }
+  }
+  return failed ? Failure : Success;
+}
+
 int Transcode(const Arguments& arguments, bool decode) {
   if (arguments.reader != Reader::ByExtension) return UsageFailure("decode and encode take no reader flag");
   const auto& args = arguments.positional;
-  if (args.size() != 2) return UsageFailure(decode ? "decode takes IN and OUT" : "encode takes IN and OUT");
-  const core::ReadOutcome read = core::ReadWholeFile(args[0], TranscodeLimit);
-  if (read.status == core::ReadOutcome::Status::TooLarge) {
-    return Fail(decode ? "This file is too large to decode (over 16 MiB)"
-                       : "This file is too large to encode (over 16 MiB)");
-  }
-  if (read.status != core::ReadOutcome::Status::Read) return Fail(FailureMessage(read.failure));
-  const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(FailureMessage(*failure));
-  return Success;
+  const std::string_view command = decode ? "decode" : "encode";
+  if (args.size() < 2) return UsageFailure(std::string(command) + " takes IN and OUT, or IN... and a FOLDER");
+  const std::string& last = args.back();
+  if (IsFolder(last)) return TranscodeIntoFolder({args.begin(), args.end() - 1}, last, decode);
+  if (args.size() > 2) return UsageFailure(std::string(command) + " of several files takes a FOLDER last: " + last);
+  return TranscodeFile(args[0], args[1], decode, "") ? Success : Failure;
 }
 
 }  // namespace

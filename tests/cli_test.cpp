@@ -136,6 +136,83 @@ TEST(CliDecodeEncode, WriteTheCodecsResult) {
   EXPECT_EQ(noFolder.err, "Error #2, No such file or directory\n");
 }
 
+// Given many files and a folder last, decode and encode write each file into
+// the folder under its own name, with the extension of what it became.
+TEST(CliDecodeEncode, WriteManyFilesIntoAFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "in/other");
+  std::filesystem::create_directories(dir / "text");
+  std::filesystem::create_directories(dir / "again");
+  WriteFile(dir / "in/first.txb", ReadFile(Fixture("descent2.txb")));
+  WriteFile(dir / "in/second", core::EncodeBriefing("$S1\r\nSecond\r\n"));
+
+  const CliRun decode = Cli({"decode", dir / "in/first.txb", dir / "in/second", dir / "text"});
+  EXPECT_EQ(decode.status, 0) << decode.err;
+  EXPECT_EQ(ReadFile(dir / "text/first.txt"), ReadFile(Fixture("descent2.decoded")));
+  EXPECT_EQ(ReadFile(dir / "text/second.txt"), "$S1\r\nSecond\r\n");
+
+  const CliRun encode = Cli({"encode", dir / "text/first.txt", dir / "text/second.txt", dir / "again"});
+  EXPECT_EQ(encode.status, 0) << encode.err;
+  EXPECT_EQ(ReadFile(dir / "again/first.txb"), ReadFile(Fixture("descent2.txb")));
+  EXPECT_EQ(ReadFile(dir / "again/second.txb"), ReadFile(dir / "in/second"));
+
+  // One file and a folder: into the folder too.
+  const CliRun one = Cli({"decode", dir / "in/second", dir / "again"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(ReadFile(dir / "again/second.txt"), "$S1\r\nSecond\r\n");
+}
+
+// A file whose result would take the place of a file the user gave, or of
+// another file's result, is not written, and says so after its name; the
+// other files are written all the same, and the status is a failure.
+TEST(CliDecodeEncode, NeverWriteOverTheirOwnFilesInAFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "a");
+  std::filesystem::create_directories(dir / "b");
+  const std::string encoded = ReadFile(Fixture("descent2.txb"));
+  const std::string plain = "$S1\r\nPlain\r\n";
+  WriteFile(dir / "a/x.txb", encoded);
+  WriteFile(dir / "b/x.txb", encoded);
+  WriteFile(dir / "a/p.txt", plain);
+  WriteFile(dir / "a/p.txb", encoded);
+  WriteFile(dir / "b/ok.txb", encoded);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    std::vector<std::pair<std::string, std::string>> after;  // files and their bytes after the run
+  };
+  const Case cases[] = {
+      // The result of a/p.txt would be a/p.txb, the other file given.
+      {{"encode", dir / "a/p.txt", dir / "a/p.txb", dir / "a"},
+       dir / "a/p.txt" + ": " + dir / "a/p.txb" + " is one of the files to encode: not written\n" +
+           dir / "a/p.txb" + ": " + dir / "a/p.txb" + " is one of the files to encode: not written\n",
+       {{dir / "a/p.txb", encoded}, {dir / "a/p.txt", plain}}},
+      // Decoding a text into its own folder would replace it by its decoding.
+      {{"decode", dir / "a/p.txt", dir / "b/ok.txb", dir / "a"},
+       dir / "a/p.txt" + ": " + dir / "a/p.txt" + " is one of the files to decode: not written\n",
+       {{dir / "a/p.txt", plain}, {dir / "a/ok.txt", ReadFile(Fixture("descent2.decoded"))}}},
+      // Two files of one name from two folders: the first is written.
+      {{"decode", dir / "a/x.txb", dir / "b/x.txb", dir / "b/missing.txb", dir / "b/ok.txb", dir.path().string()},
+       dir / "b/x.txb" + ": " + dir / "x.txt" + " is written already from another file: not written\n" +
+           dir / "b/missing.txb" + ": Error #2, No such file or directory\n",
+       {{dir / "x.txt", ReadFile(Fixture("descent2.decoded"))}, {dir / "ok.txt", ReadFile(Fixture("descent2.decoded"))}}},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 1) << c.args[1];
+    EXPECT_EQ(run.err, c.err) << c.args[1];
+    for (const auto& [file, bytes] : c.after) EXPECT_EQ(ReadFile(file), bytes) << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
+  // Several files need a folder last: a name that is no folder is a usage
+  // error, and nothing is written (b/x.txb is not taken for an OUT).
+  const CliRun noFolder = Cli({"decode", dir / "a/x.txb", dir / "b/x.txb", dir / "c"});
+  EXPECT_EQ(noFolder.status, 2);
+  EXPECT_NE(noFolder.err.find("takes a FOLDER last"), std::string::npos) << noFolder.err;
+  EXPECT_EQ(ReadFile(dir / "b/x.txb"), encoded);
+  EXPECT_FALSE(std::filesystem::exists(dir / "c"));
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool AddressSanitized = true;
 #elif defined(__has_feature)
