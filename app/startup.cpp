@@ -138,7 +138,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowFindings findings(main);
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
-  findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  findings.SetCheckedHandler([&preview] { preview.ScheduleRefresh(); });
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

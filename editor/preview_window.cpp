@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/layout_events.h"
 #include "core/numbers.h"
@@ -79,6 +82,10 @@ void PreviewWindow::Build() {
   approximate_->setObjectName("Lbl_Approximate");
   approximate_->setWordWrap(true);
   approximate_->setStyleSheet("color: #a00000; font-weight: bold;");
+  // Hidden without notes, its room kept (ReserveNotesRoom).
+  QSizePolicy keep = approximate_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  approximate_->setSizePolicy(keep);
   scale_ = new QComboBox(this);
   scale_->setObjectName("Cmb_Scale");
   for (const int s : Scales) scale_->addItem(QString::number(s) + QChar(0x00D7), s);
@@ -121,8 +128,9 @@ void PreviewWindow::Build() {
   layout->addWidget(events_);
 
   connect(scale_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index < 0) return;
     picture_->SetScale(scale_->itemData(index).toInt());
-    events_->setFixedWidth(picture_->sizeHint().width());
+    ReserveNotesRoom();
   });
   connect(marks_, &QCheckBox::toggled, picture_, &PreviewPicture::SetMarksShown);
   connect(chooseFolder_, &QPushButton::clicked, this, &PreviewWindow::ChooseGameFolder);
@@ -133,8 +141,55 @@ void PreviewWindow::Build() {
     events_->setCurrentRow(event);
     EventChosen(event);
   });
-  events_->setFixedWidth(picture_->sizeHint().width());
-  events_->setFixedHeight(events_->fontMetrics().height() * ListedRows + 2 * events_->frameWidth() + 4);
+  // As wide as the window, and as high as whole rows of one line each.
+  events_->addItem(QStringLiteral("X"));
+  const int row = events_->sizeHintForRow(0);
+  events_->clear();
+  events_->setFixedHeight(row * ListedRows + 2 * events_->frameWidth());
+  ReserveNotesRoom();
+}
+
+void PreviewWindow::ReserveNotesRoom() {
+  // The most the notes say at once: the font's note and the longest of the
+  // picture's, for a picture of the longest name the game reads. Their room
+  // stays when they go, so that the window keeps its height.
+  QString most = Text(core::PreviewNotes[0].text);
+  QString longest;
+  for (std::size_t i = 1; i < core::PreviewNotes.size(); ++i) {
+    QString note = Text(core::PreviewNotes[i].text);
+    note.replace(QStringLiteral("{}"), QStringLiteral("WWWWWWWW.PCX"));
+    if (note.size() > longest.size()) longest = note;
+  }
+  most += u'\n' + longest;
+  const int width = picture_->sizeHint().width();
+  const int height = approximate_->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, most).height();
+  approximate_->setMinimumHeight(height);
+}
+
+void PreviewWindow::OfferFittingScales() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QSize area = shown->availableGeometry().size();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const int chosen = scale_->currentData().toInt();
+  std::vector<int> fitting;
+  for (const int s : Scales) {
+    picture_->SetScale(s);
+    ReserveNotesRoom();
+    layout()->activate();
+    const QSize size = layout()->totalSizeHint() + frame;
+    if (s == Scales.front() || (size.width() <= area.width() && size.height() <= area.height())) fitting.push_back(s);
+  }
+  // The scale chosen, or the largest that fits when it does not.
+  const int scale = std::find(fitting.begin(), fitting.end(), chosen) != fitting.end() ? chosen : fitting.back();
+  {
+    const QSignalBlocker quiet(scale_);
+    scale_->clear();
+    for (const int s : fitting) scale_->addItem(QString::number(s) + QChar(0x00D7), s);
+    scale_->setCurrentIndex(static_cast<int>(std::find(fitting.begin(), fitting.end(), scale) - fitting.begin()));
+  }
+  picture_->SetScale(scale);
+  ReserveNotesRoom();
 }
 
 void PreviewWindow::ScheduleRefresh() {
@@ -144,6 +199,13 @@ void PreviewWindow::ScheduleRefresh() {
 void PreviewWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Refresh();
+}
+
+bool PreviewWindow::event(QEvent* event) {
+  // Shown, or moved to another screen: only the scales the screen has room
+  // for are offered. Before the window is first shown, as it is placed.
+  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) OfferFittingScales();
+  return QWidget::event(event);
 }
 
 void PreviewWindow::Refresh() {

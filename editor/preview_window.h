@@ -86,9 +86,15 @@ class PreviewWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Build();
+  // Keeps room beneath the picture for the most the notes on an
+  // approximate picture say.
+  void ReserveNotesRoom();
+  // Offers the scales at which the window fits on its screen.
+  void OfferFittingScales();
   // A new PagePreview when the game folder, the briefing or the game changed.
   void OpenGameData(const PreviewSubject& subject);
   void ShowEvents(const PreviewSubject& subject);

@@ -209,6 +209,13 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
+// Where a window's frame stands on the desktop, in pixels.
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
+};
+
 // What the program remembers from one run to the next.
 class Settings {
  public:
@@ -223,6 +230,10 @@ class Settings {
   // The type size of the page box, in pixels; none when none is remembered.
   virtual std::optional<int> PageTypePixels() const = 0;
   virtual void SetPageTypePixels(int pixels) = 0;
+  // Where the user last put the preview window; none when the user has not
+  // moved it.
+  virtual std::optional<WindowPosition> PreviewPosition() const = 0;
+  virtual void SetPreviewPosition(WindowPosition position) = 0;
 };
 
 // ---- Busy pointer ---------------------------------------------------------

@@ -246,10 +246,16 @@ TEST_F(DesktopTest, ThePageBoxGrowsWithTheWindowAndTheLeftColumnStays) {
 
 // The window opens at the size it last closed with, within the screen and
 // never below its layout; with nothing remembered, or made by a test or a
-// tool, at its layout's size. It is centred for the size it opens at (one
-// as large as the screen, with its frame, cannot be).
+// tool, at its layout's size. It is centred for the size it opens at; one
+// larger than the screen opens as large as the screen's available area holds
+// with its frame and title bar, all of them on the screen.
 TEST_F(DesktopTest, TheWindowOpensAtTheSizeItRemembers) {
   const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+  // The client area of a window whose frame fills the available area.
+  const QSize filled = [&] {
+    const auto window = Show(false);
+    return screen - (window->frameGeometry().size() - window->size());
+  }();
   struct Case {
     const char* what;
     std::optional<services::WindowSize> remembered;
@@ -260,7 +266,7 @@ TEST_F(DesktopTest, TheWindowOpensAtTheSizeItRemembers) {
       {"nothing remembered", std::nullopt, true, LayoutSize},
       {"a larger size", services::WindowSize{720, 480}, true, {720, 480}},
       {"a size below the layout's", services::WindowSize{300, 200}, true, LayoutSize},
-      {"a size beyond the screen", services::WindowSize{screen.width() + 400, screen.height() + 300}, true, screen},
+      {"a size beyond the screen", services::WindowSize{screen.width() + 400, screen.height() + 300}, true, filled},
       {"a window that remembers nothing", services::WindowSize{720, 480}, false, LayoutSize},
   };
   for (const Case& c : cases) {
@@ -270,8 +276,8 @@ TEST_F(DesktopTest, TheWindowOpensAtTheSizeItRemembers) {
     const auto window = Show(c.remembers);
     EXPECT_EQ(window->size(), c.opens);
     EXPECT_EQ(window->Get("Txt_Edit")->width(), LayoutRect("Txt_Edit").width() + c.opens.width() - LayoutSize.width());
-    if (c.opens == screen) continue;
     const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
     const QRect whole = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(frame.center().x() - whole.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - whole.center().y()), 1);

@@ -224,11 +224,14 @@ class MemorySettings : public Settings {
   void SetMainWindowSize(WindowSize size) override { mainWindowSize_ = size; }
   std::optional<int> PageTypePixels() const override { return pageTypePixels_; }
   void SetPageTypePixels(int pixels) override { pageTypePixels_ = pixels; }
+  std::optional<WindowPosition> PreviewPosition() const override { return previewPosition_; }
+  void SetPreviewPosition(WindowPosition position) override { previewPosition_ = position; }
 
  private:
   std::string gameFolder_;
   std::optional<WindowSize> mainWindowSize_;
   std::optional<int> pageTypePixels_;
+  std::optional<WindowPosition> previewPosition_;
 };
 
 // Thrown when the program asks something that the script has no answer for.

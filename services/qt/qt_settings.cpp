@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <QPoint>
 #include <QSize>
+#include <QVariant>
 
 namespace quillon::services {
 namespace {
@@ -13,6 +15,7 @@ constexpr const char* Application = "Quillon";
 constexpr const char* GameFolderKey = "preview/gameFolder";
 constexpr const char* MainWindowSizeKey = "mainWindow/size";
 constexpr const char* PageTypePixelsKey = "pageBox/typePixels";
+constexpr const char* PreviewPositionKey = "preview/position";
 
 }  // namespace
 
@@ -48,6 +51,17 @@ std::optional<int> QtSettings::PageTypePixels() const {
 
 void QtSettings::SetPageTypePixels(int pixels) {
   QSettings(QSettings::UserScope, Organisation, Application).setValue(PageTypePixelsKey, pixels);
+}
+
+std::optional<WindowPosition> QtSettings::PreviewPosition() const {
+  const QVariant value = QSettings(QSettings::UserScope, Organisation, Application).value(PreviewPositionKey);
+  if (!value.canConvert<QPoint>() || value.isNull()) return std::nullopt;
+  const QPoint at = value.toPoint();
+  return WindowPosition{at.x(), at.y()};
+}
+
+void QtSettings::SetPreviewPosition(WindowPosition position) {
+  QSettings(QSettings::UserScope, Organisation, Application).setValue(PreviewPositionKey, QPoint(position.x, position.y));
 }
 
 }  // namespace quillon::services
