@@ -16,6 +16,7 @@
 #include "editor/briefing.h"
 #include "services/qt/codepage.h"
 #include "forms/form.h"
+#include "forms/utility.h"
 #include "services/qt/page_edit.h"
 
 namespace quillon::editor {
@@ -89,8 +90,10 @@ void MainWindowPreview::Open() {
     window.raise();
     return;
   }
+  // At the size it will show at, its scale fitted to the main window's screen.
+  window.FitScales(main_.screen());
   window.adjustSize();
-  const QSize frame = window.frameGeometry().size();
+  const QSize frame = window.size().grownBy(forms::ExpectedFrame(window));
   const QPoint at = Place(frame);
   window.move(at);
   placedAt_ = at;

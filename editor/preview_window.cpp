@@ -21,6 +21,7 @@
 #include "core/layout_events.h"
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
+#include "forms/utility.h"
 #include "services/qt/codepage.h"
 
 namespace quillon::editor {
@@ -166,11 +167,11 @@ void PreviewWindow::ReserveNotesRoom() {
   approximate_->setMinimumHeight(height);
 }
 
-void PreviewWindow::OfferFittingScales() {
-  const QScreen* shown = screen();
+void PreviewWindow::FitScales(const QScreen* shown) {
   if (shown == nullptr) return;
   const QSize area = shown->availableGeometry().size();
-  const QSize frame = frameGeometry().size() - geometry().size();
+  const QMargins margins = forms::ExpectedFrame(*this);
+  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
   const int chosen = scale_->currentData().toInt();
   std::vector<int> fitting;
   for (const int s : Scales) {
@@ -204,7 +205,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 bool PreviewWindow::event(QEvent* event) {
   // Shown, or moved to another screen: only the scales the screen has room
   // for are offered. Before the window is first shown, as it is placed.
-  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) OfferFittingScales();
+  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) FitScales(screen());
   return QWidget::event(event);
 }
 

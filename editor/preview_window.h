@@ -28,6 +28,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScreen;
 
 namespace quillon::editor {
 
@@ -73,6 +74,10 @@ class PreviewWindow : public QWidget {
   // Shows the subject again now.
   void Refresh();
 
+  // Offers only the scales at which the window fits on `screen`, the one it
+  // is to show on; the scale chosen stays while it fits. Done on every show.
+  void FitScales(const QScreen* screen);
+
   // The game folder in use; empty for none.
   const std::string& GameFolder() const { return gameFolder_; }
   // Asks for the game folder and remembers it.
@@ -93,8 +98,7 @@ class PreviewWindow : public QWidget {
   // Keeps room beneath the picture for the most the notes on an
   // approximate picture say.
   void ReserveNotesRoom();
-  // Offers the scales at which the window fits on its screen.
-  void OfferFittingScales();
+
   // A new PagePreview when the game folder, the briefing or the game changed.
   void OpenGameData(const PreviewSubject& subject);
   void ShowEvents(const PreviewSubject& subject);

@@ -93,9 +93,7 @@ class CentringGuard : public QObject {
 
 }  // namespace
 
-QSize LargestClientSize(QWidget& window) {
-  const QScreen* screen = ScreenOf(window);
-  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+QMargins ExpectedFrame(QWidget& window) {
   if (window.isWindow()) window.winId();
   QMargins frame(window.geometry().left() - window.frameGeometry().left(),
                  window.geometry().top() - window.frameGeometry().top(),
@@ -104,7 +102,13 @@ QSize LargestClientSize(QWidget& window) {
   if (frame.isNull() && window.isWindow() && !window.isVisible()) {
     if (const std::optional<QMargins> told = FrameBeforeMapping(window)) frame = *told;
   }
-  return screen->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(0, 0));
+  return frame;
+}
+
+QSize LargestClientSize(QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  return screen->availableGeometry().size().shrunkBy(ExpectedFrame(window)).expandedTo(QSize(0, 0));
 }
 
 void CenterForm(QWidget& window) {
