@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -88,6 +90,33 @@ TEST_F(LookTest, WindowsAreButtonFaceGreyAndTheSplashIsBlack) {
   EXPECT_EQ(scene.grab().toImage().pixelColor(5, 5), QColor(192, 192, 192));
   FormWindow splash(Window::frm_splash);
   EXPECT_EQ(splash.grab().toImage().pixelColor(170, 100), QColor(0, 0, 0));
+}
+
+// The Scene and Page lists: an enabled list's field in the window colour,
+// white, its arrow button in the button face; a disabled list's field grey.
+TEST_F(LookTest, DropDownListsShowTheirFieldInTheWindowColourWhenEnabled) {
+  const QColor white(255, 255, 255);
+  const QColor grey(192, 192, 192);
+  struct Case {
+    const char* name;
+    bool enabled;
+    QColor field;
+  };
+  for (const Case& c : {Case{"Cmb_Scene", true, white}, Case{"Cmb_Page", true, white}, Case{"Cmb_Scene", false, grey},
+                        Case{"Cmb_Page", false, grey}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.enabled ? " enabled" : " disabled"));
+    FormWindow main(Window::Frm_Brief);
+    auto* list = main.Get<QComboBox>(c.name);
+    list->setEnabled(c.enabled);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.rect = list->rect();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
+    const QImage image = list->grab().toImage();
+    EXPECT_EQ(image.pixelColor(field.right() - 2, field.center().y()), c.field);
+    EXPECT_EQ(image.pixelColor(arrow.left() + 2, arrow.top() + 2), grey) << "the arrow button";
+  }
 }
 
 TEST_F(LookTest, SplashLabelsAreTransparentAndTeal) {
