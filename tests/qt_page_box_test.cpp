@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -231,6 +232,39 @@ TEST_F(PageBoxTest, MarksChangeNeitherTheTextNorTheLayout) {
   EXPECT_EQ(edits, 0) << "marking is no user edit";
   box.MarkLines({});
   EXPECT_TRUE(edit->extraSelections().isEmpty());
+}
+
+// The band lies behind every row of a marked line the box wraps, as its
+// underline does, and behind no row of a line that is not marked.
+TEST_F(PageBoxTest, TheBandCoversEveryRowOfAWrappedLine) {
+  edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  window.resize(160, 300);
+  QApplication::processEvents();
+  const std::string words = "words that wrap onto several rows of the narrow box";
+  box.SetText("plain\r\n" + words + "\r\n\r\n" + words);
+  box.MarkLines({2, 3});
+  QApplication::processEvents();
+  const QColor band(255, 228, 228);
+  const QImage image = edit->viewport()->grab().toImage();
+  const int x = image.width() - 3;  // beyond every row's text
+  int banded = 0;
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+    const bool marked = block.blockNumber() == 1 || block.blockNumber() == 2;
+    const QTextLayout& rows = *block.layout();
+    if (block.blockNumber() == 1) {
+      ASSERT_GT(rows.lineCount(), 2) << "the line wraps";
+    }
+    for (int row = 0; row < rows.lineCount(); ++row) {
+      QTextCursor start(block);
+      start.setPosition(block.position() + rows.lineAt(row).textStart());
+      const int y = edit->cursorRect(start).center().y();
+      if (y >= image.height()) break;
+      SCOPED_TRACE("line " + std::to_string(block.blockNumber() + 1) + ", row " + std::to_string(row + 1));
+      EXPECT_EQ(image.pixelColor(x, y), marked ? band : QColor(255, 255, 255));
+      if (marked) ++banded;
+    }
+  }
+  EXPECT_GT(banded, 3);
 }
 
 TEST_F(PageBoxTest, APositionInsideALineBreakStandsForTheEndOfItsLine) {

@@ -1,6 +1,7 @@
 #include "services/qt/qt_page_box.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QColor>
 #include <QTextBlock>
@@ -24,14 +25,21 @@ std::size_t LineStart(std::string_view text, std::size_t index) {
 // Tells the page box's own marks from any other extra selection.
 constexpr int LineMarkProperty = QTextFormat::UserProperty + 15;
 
-// The two selections of a marked line: the band across the box, and the
-// underline of its text.
-QTextEdit::ExtraSelection Band(const QTextBlock& line) {
-  QTextEdit::ExtraSelection band;
-  band.cursor = QTextCursor(line);
-  band.format.setProperty(LineMarkProperty, true);
-  band.format.setProperty(QTextFormat::FullWidthSelection, true);
-  band.format.setBackground(QColor(255, 228, 228));
+// The selections of a marked line: the band across the box, and the
+// underline of its text. A full-width selection spreads across the box on
+// each row it covers but the row it ends in, and a caret's on its own row:
+// the line selected whole bands every row a wrapped line has but its last,
+// the caret at its end the last (the only one of a line that does not wrap).
+std::array<QTextEdit::ExtraSelection, 2> Band(const QTextBlock& line) {
+  std::array<QTextEdit::ExtraSelection, 2> band;
+  for (QTextEdit::ExtraSelection& part : band) {
+    part.cursor = QTextCursor(line);
+    part.format.setProperty(LineMarkProperty, true);
+    part.format.setProperty(QTextFormat::FullWidthSelection, true);
+    part.format.setBackground(QColor(255, 228, 228));
+  }
+  band[0].cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  band[1].cursor.movePosition(QTextCursor::EndOfBlock);
   return band;
 }
 
@@ -112,7 +120,7 @@ void QtPageBox::MarkLines(const std::vector<int>& lines) {
   for (const int line : lines) {
     const QTextBlock block = document.findBlockByNumber(line - 1);
     if (line < 1 || !block.isValid()) continue;
-    selections.append(Band(block));
+    for (const QTextEdit::ExtraSelection& part : Band(block)) selections.append(part);
     selections.append(Underline(block));
   }
   edit_.setExtraSelections(selections);
