@@ -71,14 +71,16 @@ NewLabel TypedSceneLabel(Session& session) {
 }
 
 // With the scene of the new level loaded: it is selected, and nothing is added.
+// The list shows the scene before the message does, so that while the
+// message is up the list and the page box show the same scene.
 Step ShowExistingScene(Session& session, const std::string& label) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
-  session.window.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
   // The entry of the scene that was loaded, also when the typed label reads
   // otherwise ("5 boss" for "5") or another entry reads as the same level.
   int entry = session.document.CurrentSceneEntry();
   if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
   scenes.Select(entry);
+  session.window.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
   return Step::Continue;
 }
 

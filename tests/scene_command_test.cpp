@@ -475,9 +475,18 @@ TEST_F(SceneCommandTest, AnExistingLevelIsShownInsteadOfAdded) {
     const int current = c.current;
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
     fresh.dialogs.ScriptPrompt(c.typed);
+    // While the message is up, the list and the page box show one scene.
+    int selectedUnderMessage = -2;
+    std::string shownUnderMessage;
+    fresh.messages.SetObserver([&](const auto&) {
+      selectedUnderMessage = fresh.Cmb_Scene.Selected();
+      shownUnderMessage = fresh.Txt_Edit.Text();
+    });
     fresh.editor.SceneCommand();
     ASSERT_EQ(fresh.messages.Log().size(), 1u);
     EXPECT_EQ(fresh.messages.Log()[0].text, "Scene already exists");
+    EXPECT_EQ(selectedUnderMessage, c.selected);
+    EXPECT_EQ(shownUnderMessage, c.shown);
     EXPECT_EQ(fresh.messages.Log()[0].title, "Error");
     EXPECT_EQ(fresh.messages.Log()[0].icon, Icon::Exclamation);
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.selected);
