@@ -10,6 +10,7 @@ Editor::Editor(services::SharedState& sharedState, const MainWindowControls& win
   // "$" cannot be typed: codes enter a page only through the code dialogs or
   // from a loaded file.
   controls.Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });
+  controls.Txt_Edit.SetDiscardHint("Codes come from Insert Code (Alt+I)");
   // Every change the user makes to the page text counts, not only typed
   // characters: Delete, cut, paste, undo and drop change the briefing too.
   controls.Txt_Edit.SetEditHandler([this] { Modified = true; });

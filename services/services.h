@@ -128,18 +128,24 @@ class TextBox : public Control {
   virtual std::vector<int> MarkedLines() const = 0;
 
   void SetCharacterFilter(CharacterFilter filter) { filter_ = std::move(filter); }
+  // A short note shown for a moment at the caret when the filter discards a
+  // typed character, saying where such characters come from; it changes
+  // neither the text nor anything else. Empty for none.
+  void SetDiscardHint(std::string hint) { discardHint_ = std::move(hint); }
   // Runs after every change of the text that the user made (typing, deleting,
   // cutting, pasting, undoing, dropping), never after the program's own.
   void SetEditHandler(EditHandler handler) { edited_ = std::move(handler); }
 
  protected:
   bool AcceptsCharacter(char c) const { return !filter_ || filter_(c); }
+  const std::string& DiscardHint() const { return discardHint_; }
   void RunEditHandler() {
     if (edited_) edited_();
   }
 
  private:
   CharacterFilter filter_;
+  std::string discardHint_;
   EditHandler edited_;
 };
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -297,6 +298,56 @@ TEST_F(PageBoxTest, TypedCharactersGoThroughTheFilter) {
   EXPECT_EQ(box.Text(), "ab");
   EXPECT_EQ(seen, "a$b");
   EXPECT_EQ(edits, 2) << "a discarded character is no edit";
+}
+
+// A character the filter discards shows the hint at the caret, and nothing
+// else: no text, no edit. Characters it lets through, or ones outside the
+// code page, show none; nor does a box without a hint.
+TEST_F(PageBoxTest, ADiscardedCharacterShowsTheHintAtTheCaret) {
+  box.SetText("line\r\n");
+  box.SetCharacterFilter([](char c) { return c != '$'; });
+  struct Case {
+    const char16_t* typed;
+    std::string hint;
+    bool shown;
+    const char* text;
+  };
+  const Case cases[] = {
+      {u"$", "Codes come from the code dialog", true, "line\r\n"},
+      {u"a$", "Codes come from the code dialog", true, "aline\r\n"},
+      {u"a", "Codes come from the code dialog", false, "aline\r\n"},
+      {u"\u4E2D", "Codes come from the code dialog", false, "line\r\n"},
+      {u"$", "", false, "line\r\n"},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString() + " hint " + c.hint);
+    box.SetText("line\r\n");
+    box.SetDiscardHint(c.hint);
+    QToolTip::hideText();  // which lets the tip fade first
+    for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 10) QTest::qWait(10);
+    ASSERT_FALSE(QToolTip::isVisible());
+    edits = 0;
+    Type(typed);
+    // A tip may come in by an effect.
+    for (int waited = 0; c.shown && !QToolTip::isVisible() && waited < 1000; waited += 10) QTest::qWait(10);
+    EXPECT_EQ(box.Text(), c.text);
+    EXPECT_EQ(edits, c.text == std::string("line\r\n") ? 0 : 1) << "a discarded character is no edit";
+    EXPECT_EQ(QToolTip::isVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(QToolTip::text().toStdString(), c.hint);
+      // At the caret: just beneath it.
+      const QPoint caret = edit->viewport()->mapToGlobal(edit->cursorRect().bottomLeft());
+      const QWidget* tip = nullptr;
+      for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+      }
+      ASSERT_NE(tip, nullptr);
+      EXPECT_LE((tip->geometry().topLeft() - caret).manhattanLength(), 40)
+          << "the tip at " << tip->x() << "," << tip->y() << ", the caret at " << caret.x() << "," << caret.y();
+    }
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(PageBoxTest, CharactersOutsideTheCodePageAreNotTyped) {

@@ -8,8 +8,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include "core/text.h"
+#include "services/qt/codepage.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_controls.h"
 
@@ -60,10 +62,20 @@ bool IsMark(const QTextEdit::ExtraSelection& selection) { return selection.forma
 QtPageBox::QtPageBox(PageEdit& edit) : edit_(edit) {
   edit_.SetTypingFilter([this](char c) { return AcceptsCharacter(c); });
   edited_ = QObject::connect(&edit_, &PageEdit::userEdited, [this] { RunEditHandler(); });
+  discarded_ = QObject::connect(&edit_, &PageEdit::typingDiscarded, [this] { ShowDiscardHint(); });
+}
+
+void QtPageBox::ShowDiscardHint() {
+  if (DiscardHint().empty()) return;
+  // Beneath the caret, out of the way of the line being typed, for a moment.
+  constexpr int ShownFor = 3000;  // milliseconds
+  const QPoint at = edit_.viewport()->mapToGlobal(edit_.cursorRect().bottomLeft());
+  QToolTip::showText(at, FromCodePage(DiscardHint()), &edit_, {}, ShownFor);
 }
 
 QtPageBox::~QtPageBox() {
   QObject::disconnect(edited_);
+  QObject::disconnect(discarded_);
   edit_.SetTypingFilter({});
 }
 

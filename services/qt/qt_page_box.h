@@ -47,8 +47,12 @@ class QtPageBox : public services::TextBox {
   PageEdit& Widget() const { return edit_; }
 
  private:
+  // The discard hint at the caret, as a tool tip.
+  void ShowDiscardHint();
+
   PageEdit& edit_;
   QMetaObject::Connection edited_;
+  QMetaObject::Connection discarded_;
 };
 
 }  // namespace quillon::services
