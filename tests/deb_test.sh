@@ -40,6 +40,29 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libstdc++
   grep -qxF "$dependency" <<<"$names" || fail "the package does not depend on $dependency: $depends"
 done
 
+# Every shared library a program of the package needs comes from a package
+# it depends on; quillon-cli, linked as one static program, needs none.
+dpkg-deb -x "$package" "$work/root"
+for program in usr/bin/quillon usr/bin/quillon-cli; do
+  for library in $(readelf -d "$work/root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ {print $NF; exit}')
+    [ -n "$path" ] || path=$(ldconfig -p | awk -v name="$library" '$1 == name {print $NF; exit}')
+    # The package that holds the library, under either name a merged /usr
+    # gives it.
+    owner=
+    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path#/usr}"; do
+      owner=$( (dpkg -S "$candidate" 2>/dev/null || true) | head -1 | sed 's/:.*//')
+      [ -z "$owner" ] || break
+    done
+    grep -qxF "$owner" <<<"$names" || fail "$program needs $library (package '$owner'), which the package does not depend on: $depends"
+  done
+done
+if readelf -d "$work/root/usr/bin/quillon-cli" | grep -q '(NEEDED)'; then
+  if grep -q '^QUILLON_CLI_STATIC:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    fail "quillon-cli is linked with shared libraries: $(readelf -d "$work/root/usr/bin/quillon-cli" | grep NEEDED | tr -s ' ')"
+  fi
+fi
+
 dpkg-deb --contents "$package" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/quillon ./usr/bin/quillon-cli ./usr/share/mime/packages/quillon.xml; do
   grep -qx "$file" "$work/contents" || fail "the package does not hold $file"
