@@ -1,12 +1,16 @@
 // decode, encode, scenes and page: looking at a briefing as the editor reads it.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <thread>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/commands.h"
 #include "core/codec.h"
@@ -22,23 +26,22 @@ namespace {
 // hold in memory together with the result.
 constexpr std::size_t TranscodeLimit = 16 * 1024 * 1024;
 
-// One file, IN to OUT; the messages start with `prefix`. False when it failed
-// (after printing why).
-bool TranscodeFile(const std::string& in, const std::string& out, bool decode, std::string_view prefix) {
-  const auto fail = [&](std::string_view message) {
-    PrintMessage(std::string(prefix) + std::string(message));
-    return false;
-  };
+// One file, IN to OUT: nothing when it was written, else why not.
+std::optional<std::string> TranscodeFile(const std::string& in, const std::string& out, bool decode) {
   const core::ReadOutcome read = core::ReadWholeFile(in, TranscodeLimit);
   if (read.status == core::ReadOutcome::Status::TooLarge) {
-    return fail(decode ? "This file is too large to decode (over 16 MiB)"
-                       : "This file is too large to encode (over 16 MiB)");
+    return decode ? "This file is too large to decode (over 16 MiB)" : "This file is too large to encode (over 16 MiB)";
   }
-  if (read.status != core::ReadOutcome::Status::Read) return fail(FailureMessage(read.failure));
+  if (read.status != core::ReadOutcome::Status::Read) return FailureMessage(read.failure);
   const std::string result = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(out, result)) return fail(FailureMessage(*failure));
-  return true;
+  if (const auto failure = core::WriteFileSafely(out, result)) return FailureMessage(*failure);
+  return std::nullopt;
 }
+
+// Files written at once. Each write waits for its file to reach the disk
+// before it replaces the old one; a file system joins the waits that come
+// together into one flush, so that many files take little longer than one.
+constexpr unsigned MostWriters = 8;
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
@@ -57,29 +60,48 @@ std::optional<std::pair<dev_t, ino_t>> Identity(const std::string& path) {
 // output would be one of the inputs of the same call, or the output of an
 // earlier input, is refused: either would lose a file the user has. The
 // others are done all the same; each failure is printed after the name of
-// its file.
+// its file, in the order the files were given.
 int TranscodeIntoFolder(const std::vector<std::string>& ins, const std::string& folder, bool decode) {
   std::set<std::pair<dev_t, ino_t>> inputs;
   for (const std::string& in : ins) {
     if (const auto identity = Identity(in)) inputs.insert(*identity);
   }
+  // What becomes of each file: its OUT, or why it is not written.
+  struct Job {
+    std::string out;
+    std::optional<std::string> problem;
+  };
+  std::vector<Job> jobs(ins.size());
   std::set<std::string> written;
-  bool failed = false;
-  for (const std::string& in : ins) {
-    const std::string prefix = in + ": ";
-    const std::filesystem::path name = std::filesystem::path(in).filename();
-    const std::string out =
-        (std::filesystem::path(folder) / name).replace_extension(decode ? ".txt" : ".txb").string();
-    const auto identity = Identity(out);
+  for (std::size_t i = 0; i < ins.size(); ++i) {
+    const std::filesystem::path name = std::filesystem::path(ins[i]).filename();
+    Job& job = jobs[i];
+    job.out = (std::filesystem::path(folder) / name).replace_extension(decode ? ".txt" : ".txb").string();
+    const auto identity = Identity(job.out);
     if (identity && inputs.contains(*identity)) {
-      PrintMessage(prefix + out + " is one of the files to " + (decode ? "decode" : "encode") + ": not written");
-      failed = true;
-    } else if (!written.insert(out).second) {
-      PrintMessage(prefix + out + " is written already from another file: not written");
-      failed = true;
-    } else if (!TranscodeFile(in, out, decode, prefix)) {
-      failed = true;
+      job.problem = job.out + " is one of the files to " + (decode ? "decode" : "encode") + ": not written";
+    } else if (!written.insert(job.out).second) {
+      job.problem = job.out + " is written already from another file: not written";
     }
+  }
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      if (!jobs[i].problem) jobs[i].problem = TranscodeFile(ins[i], jobs[i].out, decode);
+    }
+  };
+  const std::size_t writers =
+      std::min<std::size_t>({jobs.size(), MostWriters, std::max(1u, std::thread::hardware_concurrency())});
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t w = 1; w < writers; ++w) pool.emplace_back(work);
+    work();
+  }
+  bool failed = false;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i].problem) continue;
+    PrintMessage(ins[i] + ": " + *jobs[i].problem);
+    failed = true;
   }
   return failed ? Failure : Success;
 }
@@ -92,7 +114,8 @@ int Transcode(const Arguments& arguments, bool decode) {
   const std::string& last = args.back();
   if (IsFolder(last)) return TranscodeIntoFolder({args.begin(), args.end() - 1}, last, decode);
   if (args.size() > 2) return UsageFailure(std::string(command) + " of several files takes a FOLDER last: " + last);
-  return TranscodeFile(args[0], args[1], decode, "") ? Success : Failure;
+  if (const auto problem = TranscodeFile(args[0], args[1], decode)) return Fail(*problem);
+  return Success;
 }
 
 }  // namespace
