@@ -156,6 +156,34 @@ TEST(CliDecodeEncode, WriteManyFilesIntoAFolder) {
   EXPECT_EQ(ReadFile(dir / "again/first.txb"), ReadFile(Fixture("descent2.txb")));
   EXPECT_EQ(ReadFile(dir / "again/second.txb"), ReadFile(dir / "in/second"));
 
+  // Many files, written several at a time: each its own result, and each
+  // failure after its file's name in the order the files were given.
+  std::vector<std::string> args{"encode"};
+  std::string expectedErr;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = dir / ("many/" + std::to_string(i) + ".txt");
+    if (i % 7 == 3) {
+      expectedErr += name + ": Error #2, No such file or directory\n";
+    } else {
+      std::filesystem::create_directories(dir / "many");
+      WriteFile(name, "$S" + std::to_string(i) + "\r\nText\r\n");
+    }
+    args.push_back(name);
+  }
+  std::filesystem::create_directories(dir / "many-out");
+  args.push_back(dir / "many-out");
+  const CliRun many = Cli(args);
+  EXPECT_EQ(many.status, 1);
+  EXPECT_EQ(many.err, expectedErr);
+  for (int i = 0; i < 40; ++i) {
+    const std::string out = dir / ("many-out/" + std::to_string(i) + ".txb");
+    if (i % 7 == 3) {
+      EXPECT_FALSE(std::filesystem::exists(out)) << out;
+    } else {
+      EXPECT_EQ(ReadFile(out), core::EncodeBriefing("$S" + std::to_string(i) + "\r\nText\r\n")) << out;
+    }
+  }
+
   // One file and a folder: into the folder too.
   const CliRun one = Cli({"decode", dir / "in/second", dir / "again"});
   EXPECT_EQ(one.status, 0) << one.err;
