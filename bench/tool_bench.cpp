@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
          [&] { Run({tool, "decode", large + ".txb", large + ".q.txt"}); }, {}, {}},
         {"encode 64 KiB, one process", [&] { Run({converter, "encode", large + ".txt", large + ".c.txb"}); },
          [&] { Run({tool, "encode", large + ".txt", large + ".q.txb"}); }, {}, {}},
+        // Without the safe write: into a device, which the tool writes as
+        // it stands. What is left is the start and the work.
+        {"decode 64 KiB to /dev/null", [&] { Run({converter, "decode", large + ".txb", "/dev/null"}); },
+         [&] { Run({tool, "decode", large + ".txb", "/dev/null"}); }, {}, {}},
         {"decode 1,000 small files", [&] { each("decode", encodedFiles); }, [&] { all("decode", encodedFiles); },
          {}, {}},
         {"encode 1,000 small files", [&] { each("encode", textFiles); }, [&] { all("encode", textFiles); }, {},
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < starts; ++round) {
       for (std::size_t r = 0; r < std::size(races); ++r) {
         Race& race = races[r];
-        if (r >= 2 && round >= batches) continue;
+        if (r >= 3 && round >= batches) continue;
         const bool converterFirst = round % 2 == 0;
         if (converterFirst) race.converterMs.push_back(MillisecondsOf(race.converter));
         race.toolMs.push_back(MillisecondsOf(race.tool));
@@ -189,7 +193,8 @@ int main(int argc, char** argv) {
     std::printf("turn: medians of %d runs of the 64 KiB file, %d of the 1,000 files (the converter started\n",
                 starts, batches);
     std::printf("once a file, the tool once for them all, into a folder). The tool writes safely (fsync,\n");
-    std::printf("rename), the converter with stdio. Goals: 64 KiB at most 1.5, 1,000 files under 1.\n\n");
+    std::printf("rename), the converter with stdio. Goals: 64 KiB at most 1.5, 1,000 files under 1\n");
+    std::printf("(fastest and slowest: the ratio of one run of each, the two run in turn).\n\n");
     std::printf("%-28s %12s %12s %8s %8s %8s\n", "", "converter", "quillon-cli", "ratio", "fastest", "slowest");
     std::printf("%-28s %12s %12s %8s %8s %8s\n", "", "ms", "ms", "", "run", "run");
     for (Race& race : races) {
