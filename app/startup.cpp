@@ -25,6 +25,7 @@
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
 #include "editor/bscene.h"
+#include "editor/main_window_mission.h"
 #include "editor/main_window_preview.h"
 #include "editor/newpage.h"
 #include "forms/look.h"
@@ -139,6 +140,8 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
   findings.SetCheckedHandler([&preview] { preview.ScheduleRefresh(); });
+  preview.SetGameFolderHandler([&findings] { findings.Check(); });
+  editor::MainWindowMission mission(main, gameFolder);
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

@@ -3,40 +3,22 @@
 // and as JSON lines for scripts and editors' lint integrations.
 #include "cli/check.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/commands.h"
+#include "core/files.h"
+#include "cli/mission.h"
 #include "core/game_data.h"
 #include "core/layout_events.h"
 
 namespace quillon::cli {
-namespace {
-
-enum class Format { Text, Json };
-struct FormatName {
-  std::string_view name;
-  Format format;
-};
-constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
-
-template <typename Entry, std::size_t N>
-const Entry* Named(const Entry (&table)[N], std::string_view name) {
-  for (const Entry& entry : table) {
-    if (entry.name == name) return &entry;
-  }
-  return nullptr;
-}
-
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string CountLine(std::size_t count) { return Plural(count, "finding", "findings") + "\n"; }
 
 // The length of the UTF-8 sequence that starts `bytes`, 0 when none does.
-std::size_t Utf8SequenceLength(std::string_view bytes) {
+static std::size_t Utf8SequenceLength(std::string_view bytes) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const auto continues = [&](std::size_t i) { return i < bytes.size() && (b(i) & 0xC0) == 0x80; };
   const unsigned char lead = b(0);
@@ -80,12 +62,39 @@ std::string JsonString(std::string_view bytes) {
   return out + '"';
 }
 
+namespace {
+
+enum class Format { Text, Json };
+struct FormatName {
+  std::string_view name;
+  Format format;
+};
+constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
+
+template <typename Entry, std::size_t N>
+const Entry* Named(const Entry (&table)[N], std::string_view name) {
+  for (const Entry& entry : table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string CountLine(std::size_t count) { return Plural(count, "finding", "findings") + "\n"; }
+
+}  // namespace
+
 std::string JsonLine(const std::string& path, const core::Finding& finding) {
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
          ",\"message\":" + JsonString(MessageOf(finding.rule)) + "}\n";
 }
+
+namespace {
 
 struct CheckSettings {
   std::optional<std::int16_t> mode;
@@ -108,6 +117,14 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
   if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);
   core::CheckOptions options;
+  // The game reads a plain file as its bytes are. When they are the text as
+  // read (every line ending in CR LF), Descent 1 draws each CR; a file of LF
+  // line ends reads as an encoded one does. Its bytes are read again to tell,
+  // from a regular file only: a pipe or a device is read once.
+  if (reader == core::Reader::Plain && std::filesystem::is_regular_file(path)) {
+    const core::ReadOutcome raw = core::ReadWholeFile(path);
+    options.plainFile = raw.status == core::ReadOutcome::Status::Read && raw.text == file;
+  }
   std::optional<core::GameFont> font;
   if (settings.gameData) {
     const core::GameData data = core::GameData::Open(*settings.gameData, path, mode);
@@ -125,7 +142,11 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
 }  // namespace
 
 int Check(const Arguments& arguments) {
-  if (arguments.positional.empty()) return UsageFailure("check takes one FILE or more");
+  const auto mission = std::find_if(arguments.options.begin(), arguments.options.end(),
+                                    [](const auto& option) { return option.first == "--mission"; });
+  if (arguments.positional.empty() && mission == arguments.options.end()) {
+    return UsageFailure("check takes one FILE or more");
+  }
   CheckSettings settings;
   settings.reader = arguments.reader;
   settings.several = arguments.positional.size() > 1;
@@ -140,6 +161,11 @@ int Check(const Arguments& arguments) {
     } else if (option == "--game-data") {
       settings.gameData = value;
     }
+  }
+  if (mission != arguments.options.end()) {
+    if (!arguments.positional.empty()) return UsageFailure("check --mission takes no other FILE");
+    return CheckMission(mission->second, settings.gameData.value_or(std::string()),
+                        settings.format == Format::Json, settings.mode.value_or(0));
   }
   // An extension no reader flag can settle is a usage error before any file
   // is read, as with one file.

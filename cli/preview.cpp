@@ -48,8 +48,8 @@ int Preview(const Arguments& arguments) {
 
   std::string lines;
   const core::PageBoxLines pageLines(scene, *page);
-  for (const core::LayoutEvent& event : preview.layout().events) {
-    lines += core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
+  for (const core::ListedEvent& listed : core::ListEvents(preview.layout().events, pageLines)) {
+    lines += core::ListedEventText(label, *page, listed) + '\n';
   }
   return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
 }

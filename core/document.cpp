@@ -200,6 +200,10 @@ bool Document::EndWithLineBreak() {
 }
 
 Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets) {
+  return WriteWith([&](std::string_view text) { return WriteWholeFile(path, EncodeBriefing(text), targets); });
+}
+
+Document::Saved Document::WriteWith(const std::function<WriteOutcome(std::string_view text)>& write) {
   Saved saved;
   std::string& text = briefingText_;
   const bool appendMarker = !WritesEndMarkerFrom(text, std::max(sceneEnd_, 1));
@@ -210,7 +214,7 @@ Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets)
     }
     text += SceneMarker;
   }
-  saved.outcome = WriteWholeFile(path, EncodeBriefing(text), targets);
+  saved.outcome = write(text);
   // The marker lives only in the file. Only the two characters appended
   // above go again: a wider strip here would move text under the current
   // scene's range.

@@ -28,7 +28,7 @@ struct LayoutEventEntry {
   std::string_view message;
 };
 
-inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
+inline constexpr std::array<LayoutEventEntry, 23> LayoutEventWords{{
     {LayoutEventKind::RightEdgeBreak, EventValue::None,
      "the line passes the box's right edge: the game breaks it here, mid-word, and goes on lower by the "
      "box's top"},
@@ -38,7 +38,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BottomOverprint, EventValue::None,
      "the page is taller than its box: the game goes on at the box's top, over the text already shown"},
     {LayoutEventKind::ReloadFails, EventValue::Number,
-     "the picture is reloaded from box slot {}, which holds none: the briefing closes at the next page"},
+     "the picture is reloaded from box slot {}, which holds none: the briefing closes, and nothing after "
+     "this line break is shown"},
     {LayoutEventKind::RobotCrashRisk, EventValue::None,
      "the spinning robot's drawing area goes while the robot is still drawn: the game may crash"},
     {LayoutEventKind::CharactersDropped, EventValue::Number,
@@ -59,7 +60,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
      "$D picture name of {} characters, more than the game's 12"},
     {LayoutEventKind::SlotOutOfRange, EventValue::Number, "box slot {} is outside the game's slots 0 to 59"},
     {LayoutEventKind::UndefinedSlot, EventValue::Number,
-     "$U names box slot {}, which no $D of this scene defines"},
+     "$U names box slot {}, which no $D of this scene defines: in a fresh game an empty box at (0, 0) "
+     "without a picture"},
     {LayoutEventKind::UnknownCode, EventValue::Character,
      "$ and {} is no code the game knows: both characters vanish"},
     {LayoutEventKind::TimingDependent, EventValue::None,
@@ -78,9 +80,10 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BoxLineShape, EventValue::None,
      "the $D line is not a slot number, a blank, a picture name up to a blank and six numbers each after one "
      "character: the game reads its fields from what follows"},
+    {LayoutEventKind::RestOfLineDropped, EventValue::None, "the game drops the rest of this line"},
 }};
 // Every kind of event has its words: a kind added to the engine needs them.
-static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::BoxLineShape) + 1);
+static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::RestOfLineDropped) + 1);
 
 const LayoutEventEntry& EntryOf(LayoutEventKind kind);
 
@@ -90,8 +93,8 @@ std::string EventMessage(const LayoutEvent& event);
 // The lines of page `page`'s page box, found once for the events of a page:
 // LineOf gives the line that holds the character at `offset` (0-based, into
 // the scene text as the editor holds it), numbered from 1 as the checker
-// numbers lines: 0 for the scene's "$S" line, 1 for the "$P" line that the
-// page box hides above a later page's first line.
+// numbers lines: 0 for a line no page box shows, the scene's "$S" line and
+// the "$P" line that the page box hides above a later page's first line.
 class PageBoxLines {
  public:
   PageBoxLines(std::string_view sceneText, int page);
@@ -99,6 +102,7 @@ class PageBoxLines {
 
  private:
   std::int32_t pageStart_ = 0;  // 0-based
+  std::int32_t shownStart_ = 0; // the page box's first character
   std::int32_t pageLast_ = 0;   // the page's last offset
   std::vector<std::int32_t> lineStarts_;  // of the page box's lines, from line 1
 };
@@ -112,5 +116,23 @@ std::string PlaceText(std::string_view scene, int page, int line);
 
 // "scene LABEL, page N, line L: message", as the checker words a finding.
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event);
+
+// A page's events as the preview and the tool list them: the events of one
+// kind on one line once, where the first of them stands, with their count
+// (a line broken three times at the right edge is one entry of three).
+struct ListedEvent {
+  LayoutEvent event;      // the first of them
+  std::size_t first = 0;  // its index among the layout's events
+  int line = 0;
+  int count = 1;
+};
+// `entryOfEvent`, when given, receives for each event the index of the entry
+// that lists it.
+std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
+                                    std::vector<int>* entryOfEvent = nullptr);
+
+// EventText for a listed event, its count put after it when there are more
+// than one: "... (3 times)".
+std::string ListedEventText(std::string_view scene, int page, const ListedEvent& listed);
 
 }  // namespace quillon::core

@@ -64,6 +64,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
 // was without one.
 MainWindowPreview::~MainWindowPreview() {
   main_.removeEventFilter(this);
+  if (findings_ != nullptr) findings_->SetGameSource({});
   if (window_ && window_->isVisible()) RememberPosition();
   window_.reset();
   delete shortcut_;
@@ -75,8 +76,15 @@ PreviewWindow& MainWindowPreview::Window() {
     window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
                                               settings_, gameFolder_, &main_);
     window_->installEventFilter(this);
+    window_->SetGameFolderHandler([this] {
+      if (gameFolderChosen_) gameFolderChosen_();
+    });
   }
   return *window_;
+}
+
+void MainWindowPreview::SetGameFolderHandler(std::function<void()> handler) {
+  gameFolderChosen_ = std::move(handler);
 }
 
 void MainWindowPreview::ScheduleRefresh() {
@@ -159,6 +167,19 @@ bool MainWindowPreview::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void MainWindowPreview::ShowFindings(Findings& findings) {
+  findings_ = &findings;
+  findings.SetGameSource([this] {
+    // The check after a pause asks for it: the window is made then.
+    const core::PagePreview& data =
+        Window().GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
+    core::CheckOptions options;
+    options.font = &data.font();
+    options.shareware = data.shareware();
+    return options;
+  });
+}
+
 PreviewSubject MainWindowPreview::Subject() const {
   const core::Document& document = main_.editor().document;
   const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
@@ -166,6 +187,13 @@ PreviewSubject MainWindowPreview::Subject() const {
   if (document.CurrentPage() == 0) return subject;
   subject.page = document.CurrentPage();
   subject.sceneText = document.SceneWithPage(box->Bytes());
+  // The game reads on past the scene as the editor cuts it until it
+  // processes a "$S": with the rest of the briefing behind it, a "$S" the
+  // game skips in a comment, or a "$s" that only the editor reads, ends the
+  // layout where the game ends the scene.
+  const std::string& briefing = document.BriefingText();
+  const std::int32_t end = document.SceneEnd();
+  if (end >= 1 && static_cast<std::size_t>(end) <= briefing.size()) subject.sceneText.append(briefing, end - 1);
   subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
   subject.editMode = main_.editor().shared.EditMode;
   subject.briefingPath = main_.editor().CurrentFileName;

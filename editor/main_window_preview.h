@@ -4,6 +4,7 @@
 // only adds to it, so that without a preview the window is what it was.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +41,13 @@ class MainWindowPreview : public QObject {
   // Shows the subject again, when there is a preview window to show it.
   void ScheduleRefresh();
 
-  // Lists the current page's findings of `findings` with the page's events;
-  // they must outlive the preview.
-  void ShowFindings(const Findings& findings) { findings_ = &findings; }
+  // Lists the current page's findings of `findings` with the page's events,
+  // and has them checked with the preview's game data (its font and Descent
+  // 1 table); they must outlive the preview.
+  void ShowFindings(Findings& findings);
+
+  // Runs when the user chooses the game folder in the preview window.
+  void SetGameFolderHandler(std::function<void()> handler);
 
   // Made when it is first needed: a start without the preview builds none.
   PreviewWindow& Window();
@@ -70,7 +75,8 @@ class MainWindowPreview : public QObject {
   std::optional<QPoint> placedAt_;
   // Hidden because the main window was minimised: shown when it comes back.
   bool hiddenWithMain_ = false;
-  const Findings* findings_ = nullptr;
+  Findings* findings_ = nullptr;
+  std::function<void()> gameFolderChosen_;
 };
 
 }  // namespace quillon::editor

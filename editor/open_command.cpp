@@ -19,6 +19,10 @@ using services::Icon;
 
 const services::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+// A HOG's briefing entries to choose from.
+constexpr std::string_view NoHogBriefingMessage = "This HOG file holds no briefing";
+constexpr std::string_view ChooseHogEntryPrompt = "Briefings in this HOG file: ";
+constexpr std::string_view ChooseHogEntryTitle = "Open from HOG";
 
 // The reader of `path`: by its extension, or as the user answers.
 std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {
@@ -61,10 +65,11 @@ bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Re
 
 // The briefing becomes the document: the game detected, the lists filled,
 // the first scene that loads shown, the editing controls on.
-void TakeOn(Session& session, std::string text, const std::string& path) {
+void TakeOn(Session& session, std::string text, const std::string& path, const std::string& hogEntry = {}) {
   session.navigation.ClearCurrent();
   session.document.Take(std::move(text));
   session.CurrentFileName = path;
+  session.HogEntry = hogEntry;
   session.Untitled = false;
   session.shared.EditMode = session.document.DetectEditMode();
   session.ShowEditMode();
@@ -75,9 +80,43 @@ void TakeOn(Session& session, std::string text, const std::string& path) {
   session.Modified = false;
 }
 
+// The briefing entry of the HOG at `path` the user chooses: the one there
+// is, or one of several named in the prompt; none when there is none, or the
+// user cancelled.
+std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
+  const core::HogBriefings listed = core::ListHogBriefings(path);
+  if (!listed.read) {
+    session.window.messages.Show(dialogs::FailureText(listed.failure), failureTitle);
+    return std::nullopt;
+  }
+  if (listed.entries.empty()) {
+    session.window.messages.Show(NoHogBriefingMessage, failureTitle);
+    return std::nullopt;
+  }
+  if (listed.entries.size() == 1) return listed.entries.front();
+  std::string names;
+  for (const std::string& entry : listed.entries) names += (names.empty() ? "" : ", ") + entry;
+  std::string chosen = session.window.dialogs.PromptForText(std::string(ChooseHogEntryPrompt) + names,
+                                                            ChooseHogEntryTitle, listed.entries.front());
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
+}
+
+bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {
+  services::BusyScope busy(session.window.busy);
+  core::OpenedBriefing opened = core::OpenBriefingInHog(path, entry);
+  if (!ReportOpened(session, opened, core::ReaderForHogEntry(entry), failureTitle)) return false;
+  TakeOn(session, std::move(opened.text), path, entry);
+  return true;
+}
+
 }  // namespace
 
 bool LoadBriefingFile(Session& session, const std::string& path, std::string_view failureTitle) {
+  if (core::IsHogName(path)) {
+    const auto entry = ChooseHogEntry(session, path, failureTitle);
+    return entry && LoadHogEntry(session, path, *entry, failureTitle);
+  }
   const auto reader = ChooseReader(session, path);
   if (!reader) return false;
   services::BusyScope busy(session.window.busy);
@@ -117,6 +156,13 @@ void Open(Session& session) {
 
 void OpenFile(Session& session, const std::string& path) {
   OpenChosen(session, [&path] { return services::FileChoice{services::FileChoice::Status::Chosen, path, {}}; });
+}
+
+void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
+  session.Guarded("Error", [&] {
+    if (session.Modified && !AskSaveChanges(session, "Open")) return;
+    if (LoadHogEntry(session, hogPath, entry, "Error")) session.controls.Txt_Edit.SetFocus();
+  });
 }
 
 }  // namespace quillon::editor::commands

@@ -139,8 +139,10 @@ void PreviewWindow::Build() {
   connect(events_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { EventChosen(events_->row(item)); });
   connect(picture_, &PreviewPicture::markClicked, this, [this](int event) {
-    events_->setCurrentRow(event);
-    EventChosen(event);
+    if (event < 0 || static_cast<std::size_t>(event) >= eventRows_.size()) return;
+    const int row = eventRows_[static_cast<std::size_t>(event)];
+    events_->setCurrentRow(row);
+    EventChosen(row);
   });
   // As wide as the window, and as high as whole rows of one line each.
   events_->addItem(QStringLiteral("X"));
@@ -238,16 +240,17 @@ void PreviewWindow::Refresh() {
   ShowEvents(subject);
 }
 
-void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
-  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == subject.briefingPath &&
-      dataMode_ == subject.editMode) {
-    return;
+void PreviewWindow::OpenGameData(const PreviewSubject& subject) { GameDataFor(subject.briefingPath, subject.editMode); }
+
+const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingPath, std::int16_t editMode) {
+  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
+    return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(
-      core::GameData::Open(gameFolder_, subject.briefingPath, subject.editMode), subject.editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
   dataFolder_ = gameFolder_;
-  dataBriefing_ = subject.briefingPath;
-  dataMode_ = subject.editMode;
+  dataBriefing_ = briefingPath;
+  dataMode_ = editMode;
+  return *preview_;
 }
 
 void PreviewWindow::ShowNotes() {
@@ -261,11 +264,14 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   std::vector<std::string> texts;
   std::vector<int> lines;
   const core::PageBoxLines pageLines(subject.sceneText, subject.page);
-  for (const core::LayoutEvent& event : preview_->layout().events) {
-    const int line = pageLines.LineOf(event.offset);
-    lines.push_back(line);
-    texts.push_back(core::EventText(subject.label, subject.page, line, event));
+  const std::vector<core::LayoutEvent>& events = preview_->layout().events;
+  std::vector<int> rowEvents;
+  for (const core::ListedEvent& listed : core::ListEvents(events, pageLines, &eventRows_)) {
+    lines.push_back(listed.line);
+    texts.push_back(core::ListedEventText(subject.label, subject.page, listed));
+    rowEvents.push_back(static_cast<int>(listed.first));
   }
+  rowEvents_ = std::move(rowEvents);
   const std::size_t layoutEvents = texts.size();
   for (const PreviewSubject::Finding& finding : subject.findings) {
     lines.push_back(finding.line);
@@ -291,7 +297,9 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
 
 void PreviewWindow::SelectOnPicture(int row) {
   // A finding of the checker has no mark on the picture.
-  picture_->SetSelectedEvent(row >= 0 && static_cast<std::size_t>(row) < layoutEvents_ ? row : -1);
+  picture_->SetSelectedEvent(row >= 0 && static_cast<std::size_t>(row) < layoutEvents_
+                                 ? rowEvents_[static_cast<std::size_t>(row)]
+                                 : -1);
 }
 
 void PreviewWindow::EventChosen(int row) {
@@ -313,6 +321,7 @@ void PreviewWindow::ChooseGameFolder() {
   // have changed.
   preview_.reset();
   Refresh();
+  if (folderChosen_) folderChosen_();
 }
 
 }  // namespace quillon::editor

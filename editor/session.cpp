@@ -65,7 +65,8 @@ void Session::ShowEditMode() {
 }
 
 void Session::SetFileCaption() {
-  controls.WindowCaption.SetText(std::string(AppTitle) + " [" + CurrentFileName + "]");
+  const std::string entry = HogEntry.empty() ? std::string() : ": " + HogEntry;
+  controls.WindowCaption.SetText(std::string(AppTitle) + " [" + CurrentFileName + entry + "]");
 }
 
 void Session::SelectFirstScene() {
