@@ -143,7 +143,11 @@ TEST(HogReplace, TenThousandEntriesAllKeptButOne) {
   TempDir dir;
   HogFiles files;
   for (int n = 0; n < 10000; ++n) {
-    files.push_back({"e" + std::to_string(n) + ".dat", std::string(static_cast<std::size_t>(n % 37), static_cast<char>('a' + n % 26))});
+    // Appended to, not a literal + a string: GCC 12 at -O3 takes that insert
+    // for an overlapping copy of impossible length (a false -Wrestrict).
+    std::string name = "e";
+    name += std::to_string(n) + ".dat";
+    files.push_back({name, std::string(static_cast<std::size_t>(n % 37), static_cast<char>('a' + n % 26))});
   }
   const std::string hog = dir / "big.hog";
   WriteFile(hog, HogBytes(files));

@@ -144,7 +144,10 @@ TEST(MissionListing, NameKeyOnLineOneTypeOnLineTwo) {
 
 TEST(MissionListing, LongPathsAndSecondDotsAsTheGameTakesThem) {
   const std::string tail = "name = A\nnum_levels=1\na.rdl\n";
-  const std::string deep = "/" + std::string(120, 'd') + "/mission.msn";
+  // Appended to, not a literal + a string: GCC 12 at -O3 takes that insert
+  // for an overlapping copy of impossible length (a false -Wrestrict).
+  std::string deep = "/";
+  deep += std::string(120, 'd') + "/mission.msn";
   const Mission far = Read(deep, tail);
   EXPECT_FALSE(far.listed);
   EXPECT_TRUE(far.Has(M::PathTooLong));
