@@ -10,8 +10,9 @@
 //
 // The mission's HOG lies in the briefing's folder: <stem>.hog, the stem being
 // the briefing's name up to its first "."; without it, the HOG of a mission
-// file there (.msn or .mn2, in name order) whose "briefing =" or "ending ="
-// value names the briefing, as <mission stem>.hog.
+// file there (.msn or .mn2, in name order) from which the game takes the
+// briefing or the ending of that stem (read by core/mission.h's rule), as
+// <mission stem>.hog.
 //
 // Archives are indexed once, when opened; a file is read when asked for, and
 // an archive that changed since is refused rather than read at stale offsets.
