@@ -151,6 +151,15 @@ std::optional<std::string> MissionFileOf(const std::string& briefingPath) {
   return std::nullopt;
 }
 
+bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t editMode) {
+  if (editMode != 2) return false;
+  const auto mission = MissionFileOf(briefingPath);
+  if (!mission) return false;
+  const auto slash = mission->find_last_of('/');
+  return ReadMissionFileName(slash == std::string::npos ? *mission : mission->substr(slash + 1)).format ==
+         MissionFormat::Descent1;
+}
+
 std::optional<std::string> MissionHogOf(const std::string& missionPath) {
   const auto slash = missionPath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : missionPath.substr(0, slash);

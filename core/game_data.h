@@ -118,6 +118,12 @@ std::optional<std::string> MissionHogOf(const std::string& missionPath);
 // letter case.
 std::optional<std::string> MissionFileOf(const std::string& briefingPath);
 
+// True when the Descent 2 game (`editMode` 2) plays the briefing at
+// `briefingPath` as a Descent 1 mission's: its mission file (MissionFileOf)
+// is a .msn. Such a briefing is laid out and checked with
+// LayoutRequest::descent1MissionInDescent2.
+bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t editMode);
+
 // Descent 1's shareware game, told by the size of its descent.hog (the
 // game's own test): it plays its own table of briefing screens.
 inline constexpr std::uint64_t SharewareHogSizes[] = {2339773, 2365676};

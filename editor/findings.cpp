@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/game_data.h"
 #include "core/text.h"
 
 namespace quillon::editor {
@@ -26,7 +27,9 @@ void Findings::Check() {
     return;
   }
   checked_ = StoredText();
-  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
+  core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
+  options.descent1MissionInDescent2 =
+      core::IsDescent1MissionInDescent2(session_.CurrentFileName, session_.shared.EditMode);
   all_ = core::CheckBriefing(checked_, session_.shared.EditMode, options);
   count_.SetText(CountText(all_.size()));
   MarkPage();

@@ -176,7 +176,8 @@ const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingP
   if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
     return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode,
+                                                 core::IsDescent1MissionInDescent2(briefingPath, editMode));
   dataFolder_ = gameFolder_;
   dataBriefing_ = briefingPath;
   dataMode_ = editMode;

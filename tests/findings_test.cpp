@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gamedata_writers.h"
 
 namespace quillon::editor {
 namespace {
@@ -39,6 +40,45 @@ TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
   EXPECT_EQ(count.Text(), "5 found") << "the line join typed counts";
   EXPECT_EQ(h.Txt_Edit.MarkedLines(), (std::vector<int>{1, 4}));
   EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
+}
+
+// A Descent 1 mission's briefing that the Descent 2 game plays: its "$R"
+// drops the line after its own, so the unknown "$Q" there (the page's line 2)
+// is never read. The
+// mission file beside the briefing's HOG says which game's mission it is.
+TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt) {
+  struct Case {
+    const char* what;
+    const char* missionFile;  // beside mine.hog; empty: none
+    std::int16_t mode;        // the game chosen
+    bool hog;                 // mine.hog beside the briefing
+    bool unknownCode;         // "$Q" found
+  };
+  const Case cases[] = {
+      {"a .msn played by Descent 2", "mine.msn", 2, true, false},
+      {"a .msn in capitals", "MINE.MSN", 2, true, false},
+      {"a .msn played by Descent 1", "mine.msn", 1, true, true},
+      {"a .mn2 played by Descent 2", "mine.mn2", 2, true, true},
+      {"no mission file", "", 2, true, true},
+      {"a .msn without its HOG", "mine.msn", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quillon::testing::TempDir folder;
+    if (c.hog) quillon::testing::WriteFile(folder / "mine.hog", quillon::testing::HogBytes({{"mine.txb", ""}}));
+    if (*c.missionFile != '\0') quillon::testing::WriteFile(folder / c.missionFile, "name = Mine\nnum_levels = 1\na.rdl\n");
+    const std::string path = folder / "mine.txb";
+    quillon::testing::WriteFile(path, core::EncodeBriefing("$S1\r\n$R4\r\n$Q\r\nA\r\n"));
+    h.files.ScriptPath(path);
+    h.editor.Open();
+    ASSERT_EQ(h.editor.CurrentFileName, path);
+    h.shared.EditMode = c.mode;
+    findings.Check();
+    const bool unknown = std::any_of(findings.All().begin(), findings.All().end(), [](const core::Finding& f) {
+      return f.rule == core::CheckRule::UnknownCode && f.line == 2;  // the page's line 2
+    });
+    EXPECT_EQ(unknown, c.unknownCode);
+  }
 }
 
 struct JumpCase {

@@ -679,6 +679,36 @@ TEST(GameData, TheMissionsHogBesideTheBriefing) {
   }
 }
 
+// The Descent 2 game plays a .msn mission's briefing as a Descent 1
+// mission's: the briefing loose beside the mission's HOG, the HOG itself (a
+// briefing opened inside it), or a briefing the mission file names.
+TEST(GameData, ABriefingOfADescent1MissionInDescent2) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* briefing;
+    std::int16_t mode;
+    bool d1InD2;
+  };
+  const std::string hog = HogBytes({{"a.rdl", "A"}});
+  const Case cases[] = {
+      {"beside its HOG", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, true},
+      {"the HOG itself", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.hog", 2, true},
+      {"named by the mission", {{"mine.msn", "name = M\nbriefing = story\n"}, {"mine.hog", hog}}, "story.tex", 2, true},
+      {"played by Descent 1", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 1, false},
+      {"a Descent 2 mission", {{"mine.mn2", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, false},
+      {"both: the .msn first", {{"mine.mn2", "name = M\n"}, {"Mine.MSN", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, true},
+      {"no HOG", {{"mine.msn", "name = M\n"}}, "mine.txb", 2, false},
+      {"no mission file", {{"mine.hog", hog}}, "mine.txb", 2, false},
+  };
+  for (const Case& c : cases) {
+    TempDir missions;
+    for (const auto& [name, bytes] : c.files) WriteFile(missions / name, bytes);
+    EXPECT_EQ(quillon::core::IsDescent1MissionInDescent2(missions / c.briefing, c.mode), c.d1InD2) << c.what;
+  }
+  EXPECT_FALSE(quillon::core::IsDescent1MissionInDescent2("", 2)) << "a briefing not yet saved";
+}
+
 TEST(GameData, ABriefingBesideTheGamesHogHasNoMission) {
   TempDir game;
   WriteFile(game / "descent2.hog", HogBytes({{"font3-1.fnt", FontOfWidth(3)}}));
