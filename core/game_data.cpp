@@ -160,6 +160,11 @@ bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t e
          MissionFormat::Descent1;
 }
 
+PlayedRules PlayedRulesOf(const std::string& briefingPath, std::int16_t editMode) {
+  if (IsDescent1MissionInDescent2(briefingPath, editMode)) return {1, true};
+  return {editMode, false};
+}
+
 std::optional<std::string> MissionHogOf(const std::string& missionPath) {
   const auto slash = missionPath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : missionPath.substr(0, slash);

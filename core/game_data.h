@@ -120,9 +120,18 @@ std::optional<std::string> MissionFileOf(const std::string& briefingPath);
 
 // True when the Descent 2 game (`editMode` 2) plays the briefing at
 // `briefingPath` as a Descent 1 mission's: its mission file (MissionFileOf)
-// is a .msn. Such a briefing is laid out and checked with
-// LayoutRequest::descent1MissionInDescent2.
+// is a .msn.
 bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t editMode);
+
+// The rules the briefing at `briefingPath` is laid out and checked by when
+// the game `editMode` plays it: that game's, except for a Descent 1 mission
+// that Descent 2 plays, which gets Descent 1's tables and rules with that
+// game's differences (LayoutRequest::descent1MissionInDescent2).
+struct PlayedRules {
+  std::int16_t editMode = 0;
+  bool descent1MissionInDescent2 = false;
+};
+PlayedRules PlayedRulesOf(const std::string& briefingPath, std::int16_t editMode);
 
 // Descent 1's shareware game, told by the size of its descent.hog (the
 // game's own test): it plays its own table of briefing screens.

@@ -36,8 +36,8 @@ struct BackgroundPicture {
 
 class PagePreview {
  public:
-  // `descent1MissionInDescent2`: the briefing is a Descent 1 mission's that
-  // the Descent 2 game plays (IsDescent1MissionInDescent2).
+  // `editMode` and `descent1MissionInDescent2`: the rules the page is laid
+  // out and drawn by (PlayedRulesOf).
   PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2 = false);
   // It points into itself: the background drawn last.
   PagePreview(const PagePreview&) = delete;

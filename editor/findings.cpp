@@ -28,9 +28,9 @@ void Findings::Check() {
   }
   checked_ = StoredText();
   core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
-  options.descent1MissionInDescent2 =
-      core::IsDescent1MissionInDescent2(session_.CurrentFileName, session_.shared.EditMode);
-  all_ = core::CheckBriefing(checked_, session_.shared.EditMode, options);
+  const core::PlayedRules rules = core::PlayedRulesOf(session_.CurrentFileName, session_.shared.EditMode);
+  options.descent1MissionInDescent2 = rules.descent1MissionInDescent2;
+  all_ = core::CheckBriefing(checked_, rules.editMode, options);
   count_.SetText(CountText(all_.size()));
   MarkPage();
 }

@@ -42,10 +42,11 @@ TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
   EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
 }
 
-// A Descent 1 mission's briefing that the Descent 2 game plays: its "$R"
-// drops the line after its own, so the unknown "$Q" there (the page's line 2)
-// is never read. The
-// mission file beside the briefing's HOG says which game's mission it is.
+// A Descent 1 mission's briefing that the Descent 2 game plays is checked by
+// Descent 1's rules (no "$Z" is looked for) with that game's difference: its
+// "$R" drops the line after its own, so the unknown "$Q" there (the page's
+// line 2) is never read. The mission file beside the briefing's HOG says
+// which game's mission it is.
 TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt) {
   struct Case {
     const char* what;
@@ -53,14 +54,15 @@ TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt)
     std::int16_t mode;        // the game chosen
     bool hog;                 // mine.hog beside the briefing
     bool unknownCode;         // "$Q" found
+    bool textBeforePicture;   // Descent 2's rules: "A" is shown before any "$Z"
   };
   const Case cases[] = {
-      {"a .msn played by Descent 2", "mine.msn", 2, true, false},
-      {"a .msn in capitals", "MINE.MSN", 2, true, false},
-      {"a .msn played by Descent 1", "mine.msn", 1, true, true},
-      {"a .mn2 played by Descent 2", "mine.mn2", 2, true, true},
-      {"no mission file", "", 2, true, true},
-      {"a .msn without its HOG", "mine.msn", 2, false, true},
+      {"a .msn played by Descent 2", "mine.msn", 2, true, false, false},
+      {"a .msn in capitals", "MINE.MSN", 2, true, false, false},
+      {"a .msn played by Descent 1", "mine.msn", 1, true, true, false},
+      {"a .mn2 played by Descent 2", "mine.mn2", 2, true, true, true},
+      {"no mission file", "", 2, true, true, true},
+      {"a .msn without its HOG", "mine.msn", 2, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,10 +76,12 @@ TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt)
     ASSERT_EQ(h.editor.CurrentFileName, path);
     h.shared.EditMode = c.mode;
     findings.Check();
-    const bool unknown = std::any_of(findings.All().begin(), findings.All().end(), [](const core::Finding& f) {
-      return f.rule == core::CheckRule::UnknownCode && f.line == 2;  // the page's line 2
-    });
-    EXPECT_EQ(unknown, c.unknownCode);
+    const auto found = [&](core::CheckRule rule) {
+      return std::any_of(findings.All().begin(), findings.All().end(),
+                         [&](const core::Finding& f) { return f.rule == rule; });
+    };
+    EXPECT_EQ(found(core::CheckRule::UnknownCode), c.unknownCode);
+    EXPECT_EQ(found(core::CheckRule::TextBeforePicture), c.textBeforePicture);
   }
 }
 

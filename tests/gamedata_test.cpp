@@ -705,6 +705,9 @@ TEST(GameData, ABriefingOfADescent1MissionInDescent2) {
     TempDir missions;
     for (const auto& [name, bytes] : c.files) WriteFile(missions / name, bytes);
     EXPECT_EQ(quillon::core::IsDescent1MissionInDescent2(missions / c.briefing, c.mode), c.d1InD2) << c.what;
+    const quillon::core::PlayedRules rules = quillon::core::PlayedRulesOf(missions / c.briefing, c.mode);
+    EXPECT_EQ(rules.editMode, c.d1InD2 ? 1 : c.mode) << c.what << ": Descent 1's rules";
+    EXPECT_EQ(rules.descent1MissionInDescent2, c.d1InD2) << c.what;
   }
   EXPECT_FALSE(quillon::core::IsDescent1MissionInDescent2("", 2)) << "a briefing not yet saved";
 }

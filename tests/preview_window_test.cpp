@@ -288,7 +288,8 @@ TEST_F(PreviewWindowTest, ThePreviewShowsTheSceneAsTheGameEndsIt) {
 }
 
 // Descent 2 playing a Descent 1 mission (a .msn beside the briefing's HOG)
-// reads "$R" as Descent 1 does and drops the line after it as well; its own
+// lays it out by Descent 1's rules, and reads "$R" as Descent 1 does but
+// drops the line after it as well; its own
 // missions' "$R" plays a movie, and Descent 1's drops its own line only: both
 // print the next line.
 TEST_F(PreviewWindowTest, ADescent1MissionPlayedByDescent2IsLaidOutAsThatGameReadsIt) {
@@ -312,8 +313,9 @@ TEST_F(PreviewWindowTest, ADescent1MissionPlayedByDescent2IsLaidOutAsThatGameRea
     main->Load(path);
     shared.EditMode = c.mode;
     OpenPreview();
-    EXPECT_EQ(Shown().descent1MissionInDescent2(), c.mode == 2 && std::string_view(c.missionFile).ends_with(".msn"))
-        << c.what;
+    const bool d1InD2 = c.mode == 2 && std::string_view(c.missionFile).ends_with(".msn");
+    EXPECT_EQ(Shown().descent1MissionInDescent2(), d1InD2) << c.what;
+    EXPECT_EQ(Shown().editMode(), d1InD2 ? 1 : c.mode) << c.what;
     EXPECT_EQ(Printed(), c.printed) << c.what;
     preview->Window().close();
   }
