@@ -163,8 +163,7 @@ std::optional<std::size_t> QtDialogs::ChooseFromList(std::string_view prompt, st
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   // Enter on an item, or a double-click, chooses it.
   QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
-  // OK needs an item: a click in the list's empty space clears nothing, but
-  // a list left without a current row cannot be confirmed.
+  // OK needs a current item.
   QObject::connect(list, &QListWidget::currentRowChanged, buttons->button(QDialogButtonBox::Ok),
                    [buttons](int row) { buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
   list->setFocus();
