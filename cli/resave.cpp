@@ -12,7 +12,7 @@ namespace {
 // message Open shows but the end-marker warning is a failure.
 bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
   if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
-  if (!briefing.scenes.empty() && !SelectScene(briefing, core::FirstEntryThatLoads(briefing.document.BriefingText()))) {
+  if (!briefing.scenes.empty() && !SelectScene(briefing, briefing.document.Scenes().FirstEntryThatLoads())) {
     PrintMessage(SceneNotLoadedMessage);
     failed = true;
   }
@@ -46,7 +46,7 @@ bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
   document.StorePage(document.PageBoxText());
   document.StoreScene();
   const int last = static_cast<int>(briefing.scenes.size()) - 1;
-  if (last >= 0 && core::SceneOfEntry(document.BriefingText(), briefing.scenes[static_cast<std::size_t>(last)])) {
+  if (last >= 0 && document.Scenes().SceneOfEntry(briefing.scenes[static_cast<std::size_t>(last)])) {
     SelectScene(briefing, last);
   }
   // Only a regular file is saved to, as the editor saves.

@@ -183,7 +183,7 @@ CaretLine LineOfCaret(const services::TextBox& box) {
 }  // namespace
 
 void EditCode(Session& session) {
-  session.Guarded("Error!", [&] {
+  session.Edit("Error!", [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     session.shared.CodeResult.clear();
     CaretLine line = LineOfCaret(box);

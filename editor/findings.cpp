@@ -3,36 +3,59 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/game_data.h"
 #include "core/text.h"
 
 namespace quillon::editor {
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
-std::string Findings::StoredText() const {
-  core::Document stored = session_.document;
-  stored.StorePage(session_.controls.Txt_Edit.Text());
-  stored.StoreScene();
-  return stored.BriefingText();
+Findings::Request Findings::Prepare() const {
+  const core::Document& document = session_.document;
+  Request request;
+  request.version = document.Version();
+  request.editMode = session_.shared.EditMode;
+  request.briefingPath = session_.CurrentFileName;
+  if (!document.BriefingText().empty() || document.PageIsCurrent()) request.text = document.Snapshot();
+  if (gameSource_) {
+    request.options = gameSource_();
+    if (request.options.font != nullptr) {
+      request.font = std::make_shared<const core::GameFont>(*request.options.font);
+      request.options.font = request.font.get();
+    }
+  }
+  return request;
+}
+
+std::vector<core::Finding> Findings::Run(const Request& request) {
+  if (!request.text) return {};
+  // Looked for here, off the window's thread: it lists the briefing's folder.
+  const core::PlayedRules rules = core::PlayedRulesOf(request.briefingPath, request.editMode);
+  core::CheckOptions options = request.options;
+  options.descent1MissionInDescent2 = rules.descent1MissionInDescent2;
+  return core::CheckBriefing(*request.text, rules.editMode, options);
+}
+
+bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
+  if (request.version != session_.document.Version()) return false;
+  all_ = std::move(found);
+  checked_ = request.version;
+  if (!request.text) {
+    count_.SetText("");
+    session_.controls.Txt_Edit.MarkLines({});
+    return true;
+  }
+  count_.SetText(CountText(all_.size()));
+  MarkPage();
+  return true;
 }
 
 void Findings::Check() {
-  const core::Document& document = session_.document;
-  if (document.BriefingText().empty() && !document.PageIsCurrent()) {
-    all_.clear();
-    checked_.clear();
-    count_.SetText("");
-    session_.controls.Txt_Edit.MarkLines({});
-    return;
-  }
-  checked_ = StoredText();
-  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
-  all_ = core::CheckBriefing(checked_, session_.shared.EditMode, options);
-  count_.SetText(CountText(all_.size()));
-  MarkPage();
+  const Request request = Prepare();
+  Take(request, Run(request));
 }
 
-bool Findings::Current() const { return StoredText() == checked_; }
+bool Findings::Current() const { return checked_ == session_.document.Version(); }
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();

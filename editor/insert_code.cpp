@@ -5,7 +5,7 @@
 namespace quillon::editor::commands {
 
 void InsertCode(Session& session) {
-  session.Guarded("Error", [&] {
+  session.Edit("Error", [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     services::SharedState& shared = session.shared;
     session.window.dialogs.ShowModal(services::Window::FRm_BInsert);

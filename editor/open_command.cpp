@@ -21,7 +21,7 @@ const services::FileDialogOptions OpenDialog{
     "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
 // A HOG's briefing entries to choose from.
 constexpr std::string_view NoHogBriefingMessage = "This HOG file holds no briefing";
-constexpr std::string_view ChooseHogEntryPrompt = "Briefings in this HOG file: ";
+constexpr std::string_view ChooseHogEntryPrompt = "Briefings in this HOG file:";
 constexpr std::string_view ChooseHogEntryTitle = "Open from HOG";
 
 // The reader of `path`: by its extension, or as the user answers.
@@ -81,8 +81,8 @@ void TakeOn(Session& session, std::string text, const std::string& path, const s
 }
 
 // The briefing entry of the HOG at `path` the user chooses: the one there
-// is, or one of several named in the prompt; none when there is none, or the
-// user cancelled.
+// is, or one of several from the list chooser, in archive order; none when
+// there is none, or the user cancelled.
 std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
   const core::HogBriefings listed = core::ListHogBriefings(path);
   if (!listed.read) {
@@ -94,12 +94,9 @@ std::optional<std::string> ChooseHogEntry(Session& session, const std::string& p
     return std::nullopt;
   }
   if (listed.entries.size() == 1) return listed.entries.front();
-  std::string names;
-  for (const std::string& entry : listed.entries) names += (names.empty() ? "" : ", ") + entry;
-  std::string chosen = session.window.dialogs.PromptForText(std::string(ChooseHogEntryPrompt) + names,
-                                                            ChooseHogEntryTitle, listed.entries.front());
-  if (chosen.empty()) return std::nullopt;
-  return chosen;
+  const auto chosen = session.window.dialogs.ChooseFromList(ChooseHogEntryPrompt, ChooseHogEntryTitle, listed.entries);
+  if (!chosen) return std::nullopt;
+  return listed.entries[*chosen];
 }
 
 bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {

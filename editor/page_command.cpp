@@ -41,7 +41,7 @@ void AddPage(Session& session, bool before) {
 }  // namespace
 
 void PageCommand(Session& session) {
-  session.Guarded("Error", [&] {
+  session.Edit("Error", [&] {
     session.window.dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = session.shared.CodeResult;
     const bool changed = !answer.empty();

@@ -62,7 +62,7 @@ std::optional<std::string> ChooseTarget(Session& session) {
 void MakeTheLastSceneCurrent(Session& session) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
   const int last = scenes.Count() - 1;
-  if (last >= 0 && core::SceneOfEntry(session.document.BriefingText(), scenes.Text(last))) scenes.Select(last);
+  if (last >= 0 && session.document.Scenes().SceneOfEntry(scenes.Text(last))) scenes.Select(last);
 }
 
 // The line break written before the end marker can complete a last "$S" line
@@ -72,7 +72,7 @@ void MakeTheLastSceneCurrent(Session& session) {
 // level can read otherwise), reports nothing after a good save.
 void ListACompletedLastScene(Session& session) {
   const services::ListControl& scenes = session.controls.Cmb_Scene;
-  if (core::SceneLabels(session.document.BriefingText()).size() <= static_cast<std::size_t>(scenes.Count())) return;
+  if (session.document.Scenes().List().entries.size() <= static_cast<std::size_t>(scenes.Count())) return;
   session.navigation.SyncSceneList();
 }
 

@@ -206,7 +206,7 @@ Step DeleteScene(Session& session) {
 }  // namespace
 
 void SceneCommand(Session& session) {
-  session.Guarded("Error", [&] {
+  session.Edit("Error", [&] {
     session.window.dialogs.ShowModal(services::Window::Frm_Scene);
     const std::string& answer = session.shared.CodeResult;
     if (!answer.empty()) {

@@ -8,6 +8,7 @@
 // lines ending in CR LF); converting them for display is the implementation's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -127,6 +128,17 @@ class TextBox : public Control {
   // The lines marked, in order, each once.
   virtual std::vector<int> MarkedLines() const = 0;
 
+  // The user's edit that the edit handler runs for, as a splice of the text
+  // before it: at `start`, `removed` characters gave way to `inserted`; the
+  // text has `length` characters after it. None when the box cannot tell.
+  struct Edit {
+    int start = 0;
+    int removed = 0;
+    std::string inserted;
+    int length = 0;
+  };
+  virtual std::optional<Edit> LastEdit() const { return std::nullopt; }
+
   void SetCharacterFilter(CharacterFilter filter) { filter_ = std::move(filter); }
   // A short note shown for a moment at the caret when the filter discards a
   // typed character, saying where such characters come from; it changes
@@ -177,6 +189,11 @@ class Dialogs {
   // for Cancel or the window closed.
   virtual std::string PromptForText(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) = 0;
+  // The list chooser: `items` in their order (in the code page), the first
+  // selected. The position confirmed with OK, Enter or a double-click;
+  // nothing for Cancel, Escape, the window closed, or no items.
+  virtual std::optional<std::size_t> ChooseFromList(std::string_view prompt, std::string_view title,
+                                                    const std::vector<std::string>& items) = 0;
 };
 
 // ---- File dialogs ---------------------------------------------------------

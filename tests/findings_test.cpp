@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gamedata_writers.h"
 
 namespace quillon::editor {
 namespace {
@@ -31,14 +32,80 @@ TEST_F(FindingsTest, CountsTheWholeBriefingAndMarksTheCurrentPage) {
   EXPECT_EQ(findings.OfCurrentPage().size(), 2u) << "both findings of line 3";
 }
 
-TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
+TEST_F(FindingsTest, ChecksThePageBoxAsItIsTyped) {
   OpenText(Briefing);
   h.Txt_Edit.SetSelection(0, 0);
   h.Txt_Edit.Type("x\\\r\n");
+  // The typing reached the briefing as it was made; the check changes
+  // nothing of it.
+  const std::string typed = h.document.BriefingText();
+  EXPECT_NE(typed.find("x\\\r\n"), std::string::npos) << "the typing is in the briefing";
   findings.Check();
   EXPECT_EQ(count.Text(), "5 found") << "the line join typed counts";
   EXPECT_EQ(h.Txt_Edit.MarkedLines(), (std::vector<int>{1, 4}));
-  EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
+  EXPECT_EQ(h.document.BriefingText(), typed) << "the check stored nothing";
+}
+
+// The window checks on another thread: findings of a briefing that has
+// changed since the check began are dropped, and the next pause checks again.
+TEST_F(FindingsTest, FindingsOfATextChangedMeanwhileAreDropped) {
+  OpenText(Briefing);
+  findings.Check();
+  ASSERT_EQ(count.Text(), "4 found");
+  const Findings::Request request = findings.Prepare();
+  const std::string checked = *request.text;
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("x");
+  EXPECT_EQ(*request.text, checked) << "the snapshot is the text as it was";
+  EXPECT_FALSE(findings.Current());
+  EXPECT_FALSE(findings.Take(request, {})) << "stale";
+  EXPECT_EQ(count.Text(), "4 found") << "the findings shown stay";
+  const Findings::Request fresh = findings.Prepare();
+  EXPECT_TRUE(findings.Take(fresh, Findings::Run(fresh)));
+  EXPECT_TRUE(findings.Current());
+}
+
+// A Descent 1 mission's briefing that the Descent 2 game plays is checked by
+// Descent 1's rules (no "$Z" is looked for) with that game's difference: its
+// "$R" drops the line after its own, so the unknown "$Q" there (the page's
+// line 2) is never read. The mission file beside the briefing's HOG says
+// which game's mission it is.
+TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt) {
+  struct Case {
+    const char* what;
+    const char* missionFile;  // beside mine.hog; empty: none
+    std::int16_t mode;        // the game chosen
+    bool hog;                 // mine.hog beside the briefing
+    bool unknownCode;         // "$Q" found
+    bool textBeforePicture;   // Descent 2's rules: "A" is shown before any "$Z"
+  };
+  const Case cases[] = {
+      {"a .msn played by Descent 2", "mine.msn", 2, true, false, false},
+      {"a .msn in capitals", "MINE.MSN", 2, true, false, false},
+      {"a .msn played by Descent 1", "mine.msn", 1, true, true, false},
+      {"a .mn2 played by Descent 2", "mine.mn2", 2, true, true, true},
+      {"no mission file", "", 2, true, true, true},
+      {"a .msn without its HOG", "mine.msn", 2, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quillon::testing::TempDir folder;
+    if (c.hog) quillon::testing::WriteFile(folder / "mine.hog", quillon::testing::HogBytes({{"mine.txb", ""}}));
+    if (*c.missionFile != '\0') quillon::testing::WriteFile(folder / c.missionFile, "name = Mine\nnum_levels = 1\na.rdl\n");
+    const std::string path = folder / "mine.txb";
+    quillon::testing::WriteFile(path, core::EncodeBriefing("$S1\r\n$R4\r\n$Q\r\nA\r\n"));
+    h.files.ScriptPath(path);
+    h.editor.Open();
+    ASSERT_EQ(h.editor.CurrentFileName, path);
+    h.shared.EditMode = c.mode;
+    findings.Check();
+    const auto found = [&](core::CheckRule rule) {
+      return std::any_of(findings.All().begin(), findings.All().end(),
+                         [&](const core::Finding& f) { return f.rule == rule; });
+    };
+    EXPECT_EQ(found(core::CheckRule::UnknownCode), c.unknownCode);
+    EXPECT_EQ(found(core::CheckRule::TextBeforePicture), c.textBeforePicture);
+  }
 }
 
 struct JumpCase {
