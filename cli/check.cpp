@@ -103,7 +103,7 @@ struct FileResult {
 
 FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSettings& settings) {
   const std::string prefix = settings.several ? path + ": " : std::string();
-  OpenBriefing briefing;
+  Briefing briefing;
   std::string file;
   if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/model.h"
 
 namespace quillon::cli {
 
@@ -99,10 +98,10 @@ std::string FailureMessage(const core::FileFailure& failure) {
   return "Error #" + std::to_string(failure.number) + ", " + failure.description;
 }
 
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options) {
   const std::string prefix(options.messagePrefix);
-  core::OpenedBriefing opened = core::OpenBriefing(path, reader);
+  workflows::Opened opened = workflows::Open(path, reader);
   if (options.fileText != nullptr) *options.fileText = std::move(opened.file);
   if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(DataAfterEndMarkerMessage));
   switch (opened.status) {
@@ -115,27 +114,26 @@ std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path,
     case core::OpenedBriefing::Status::Opened:
       break;
   }
-  briefing.document.Take(std::move(opened.text));
-  briefing.editMode = briefing.document.DetectEditMode();
-  briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
-  briefing.selected = -1;
+  briefing = std::move(opened.briefing);
+  if (options.firstEntry != nullptr) *options.firstEntry = opened.firstEntry;
   return std::nullopt;
 }
 
-bool SelectScene(OpenBriefing& briefing, int entry) {
-  if (entry == briefing.selected) return true;
-  briefing.selected = entry;
-  core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  document.StoreScene();
-  return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(entry)]);
+bool SelectScene(Briefing& briefing, int entry) {
+  switch (workflows::SelectEntry(briefing, entry)) {
+    case workflows::Selection::Unchanged:
+    case workflows::Selection::Loaded:
+      return true;
+    case workflows::Selection::NotLoaded:
+    case workflows::Selection::NoEntry:
+      break;
+  }
+  return false;
 }
 
-std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry) {
+std::optional<int> LoadEntry(Briefing& briefing, const std::string& path, core::Reader reader, int entry) {
   if (const auto failed = LoadBriefing(briefing, path, reader)) return failed;
-  if (entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, entry - 1)) {
-    return Fail(SceneNotLoadedMessage);
-  }
+  if (!SelectScene(briefing, entry - 1)) return Fail(SceneNotLoadedMessage);
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "core/briefing_file.h"
 #include "core/document.h"
 #include "core/files.h"
+#include "workflows/briefing.h"
 
 namespace quillon::cli {
 
@@ -68,37 +69,31 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
 // The reader the Open command would choose for `path`, unless a flag chose.
 std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag);
 
-// A briefing as the editor holds it after Open: the document, its game and
-// its scene list, with the entry last selected.
-struct OpenBriefing {
-  core::Document document;
-  std::int16_t editMode = 2;
-  std::vector<std::string> scenes;
-  int selected = -1;
-};
+using workflows::Briefing;
 
 // What LoadBriefing gives and does besides filling the briefing.
 struct LoadOptions {
   std::string* fileText = nullptr;  // receives the file as read, decoded, its end marker still in it
   std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
+  int* firstEntry = nullptr;        // receives the entry Open selects
 };
 
-// Reads FILE as Open does: the end marker stripped (its warning on stderr),
-// the game detected, the scene list made. Returns an exit status on failure,
-// after printing the editor's message.
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+// Reads FILE as Open does (workflows::Open): the end marker stripped (its
+// warning on stderr), the game detected, the scene list made, nothing
+// selected. Returns an exit status on failure, after printing the editor's
+// message.
+std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options = {});
 
-// Selects scene list entry `entry` as the editor's list does: the page and the
-// scene are stored, and the entry's scene loaded with its page 1 shown.
-// Selecting the entry already selected does nothing. False when the scene
-// fails to load (the scene that was current stays current).
-bool SelectScene(OpenBriefing& briefing, int entry);
+// Selects scene list entry `entry` as the editor's list does
+// (workflows::SelectEntry); false when its scene does not load or there is
+// no such entry.
+bool SelectScene(Briefing& briefing, int entry);
 
 // Reads FILE as LoadBriefing does and selects scene list entry `entry` (from
 // 1), as `page` and `preview` take it. Returns an exit status on failure,
 // after printing the message ("Error loading scene" for an entry beyond the
 // list or one that does not load).
-std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry);
+std::optional<int> LoadEntry(Briefing& briefing, const std::string& path, core::Reader reader, int entry);
 
 }  // namespace quillon::cli

@@ -40,7 +40,7 @@ int Scenes(const Arguments& arguments) {
   const std::string& path = arguments.positional[0];
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  Briefing briefing;
   if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
   std::string out = briefing.editMode == 1 ? "D1\n" : "D2\n";
   for (int entry = 0; entry < static_cast<int>(briefing.scenes.size()); ++entry) {
@@ -60,7 +60,7 @@ int Page(const Arguments& arguments) {
   if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;
   document.StorePage(document.PageBoxText());

@@ -29,7 +29,7 @@ int Preview(const Arguments& arguments) {
   }
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   const core::Document& document = briefing.document;
   if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);

@@ -2,7 +2,6 @@
 // every scene and page selected in between, for a batch check that it
 // survives the editor.
 #include "cli/commands.h"
-#include "core/model.h"
 
 namespace quillon::cli {
 namespace {
@@ -10,9 +9,12 @@ namespace {
 // Open: the extension chooses the reader, the flag answers the question Open
 // asks for any other; then the first entry that loads is selected. Every
 // message Open shows but the end-marker warning is a failure.
-bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
-  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
-  if (!briefing.scenes.empty() && !SelectScene(briefing, core::FirstEntryThatLoads(briefing.document.BriefingText()))) {
+bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
+  int first = 0;
+  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag), {nullptr, {}, &first})) {
+    return false;
+  }
+  if (!briefing.scenes.empty() && !SelectScene(briefing, first)) {
     PrintMessage(SceneNotLoadedMessage);
     failed = true;
   }
@@ -23,7 +25,7 @@ bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::
 
 // Every scene list entry selected, and every page of each. A scene that fails
 // to load is reported, and the rest is still saved.
-void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
+void SelectEverySceneAndPage(Briefing& briefing, bool& failed) {
   core::Document& document = briefing.document;
   for (int scene = 0; scene < static_cast<int>(briefing.scenes.size()); ++scene) {
     if (!SelectScene(briefing, scene)) {
@@ -41,16 +43,8 @@ void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
 // Save: the page and the scene stored, the last scene made current when it
 // loads, and the briefing written with its end marker. The save is reported
 // by its own outcome.
-bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
-  core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  document.StoreScene();
-  const int last = static_cast<int>(briefing.scenes.size()) - 1;
-  if (last >= 0 && core::SceneOfEntry(document.BriefingText(), briefing.scenes[static_cast<std::size_t>(last)])) {
-    SelectScene(briefing, last);
-  }
-  // Only a regular file is saved to, as the editor saves.
-  const core::Document::Saved saved = document.WriteTo(path, core::WriteTargets::FilesOnly);
+bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
+  const core::Document::Saved saved = workflows::Save(briefing, path);
   switch (saved.outcome.status) {
     case core::WriteOutcome::Status::Written:
       return true;
@@ -73,7 +67,7 @@ int Resave(const Arguments& arguments) {
   const auto reader = ChooseReader(in, arguments.reader);
   if (!reader) return UsageFailure("the extension of " + in + " needs --encoded or --plain");
 
-  OpenBriefing briefing;
+  Briefing briefing;
   bool failed = false;
   if (!OpenAsTheEditorDoes(briefing, in, *reader, failed)) return Failure;
   SelectEverySceneAndPage(briefing, failed);

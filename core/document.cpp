@@ -202,14 +202,10 @@ bool Document::EndWithLineBreak() {
 Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets) {
   Saved saved;
   std::string& text = briefingText_;
-  const bool appendMarker = !WritesEndMarkerFrom(text, std::max(sceneEnd_, 1));
-  if (appendMarker) {
-    if (!text.ends_with(CRLF)) {
-      text += CRLF;
-      saved.lineBreakAdded = true;
-    }
-    text += SceneMarker;
-  }
+  const std::string_view marker = EndMarkerToAppend(text, std::max(sceneEnd_, 1));
+  const bool appendMarker = !marker.empty();
+  saved.lineBreakAdded = marker.size() > SceneMarker.size();
+  text += marker;
   saved.outcome = WriteWholeFile(path, EncodeBriefing(text), targets);
   // The marker lives only in the file. Only the two characters appended
   // above go again: a wider strip here would move text under the current

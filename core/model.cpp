@@ -78,6 +78,13 @@ bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
   return false;
 }
 
+std::string_view EndMarkerToAppend(std::string_view text, std::int32_t from) {
+  static constexpr std::string_view LineAndMarker = "\r\n$S";
+  static_assert(LineAndMarker.substr(2) == SceneMarker);
+  if (WritesEndMarkerFrom(text, from)) return {};
+  return text.ends_with(CRLF) ? LineAndMarker.substr(2) : LineAndMarker;
+}
+
 std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
 
 SceneList ListScenes(std::string_view text) {
@@ -110,14 +117,6 @@ std::string NewSceneText(std::string_view label) {
 
 std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine) {
   return NewSceneText(label) + std::string(marginLine) + std::string(pictureLine) + std::string(CRLF);
-}
-
-int FirstEntryThatLoads(std::string_view text) {
-  const SceneList list = ListScenes(text);
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
-  }
-  return 0;
 }
 
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {

@@ -60,6 +60,12 @@ bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed = nul
 // follows a "$S" in the text follows it in the file.
 bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
 
+// What a save appends to `text` for its file to end the briefing after
+// position `from`: nothing when the file will hold an end marker there
+// already (WritesEndMarkerFrom), "$S" after a last line break, and a line
+// break and "$S" after a last line without one.
+std::string_view EndMarkerToAppend(std::string_view text, std::int32_t from);
+
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);
 
@@ -93,10 +99,6 @@ std::vector<std::string> SceneLabels(std::string_view text);
 // lines are part of its page 1.
 std::string NewSceneText(std::string_view label);
 std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine);
-
-// The first scene list entry whose level finds a scene (an entry whose level
-// has no "$S" line of its own does not); 0 when none does.
-int FirstEntryThatLoads(std::string_view text);
 
 // The scene of `level`: from the first "$S" and the level in decimal that is
 // followed by a CR or a blank, up to the next "$S" or the end of the text.

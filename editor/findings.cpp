@@ -4,16 +4,14 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "workflows/briefing.h"
 
 namespace quillon::editor {
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
 std::string Findings::StoredText() const {
-  core::Document stored = session_.document;
-  stored.StorePage(session_.controls.Txt_Edit.Text());
-  stored.StoreScene();
-  return stored.BriefingText();
+  return workflows::SavedText(session_.document, session_.controls.Txt_Edit.Text());
 }
 
 void Findings::Check() {
@@ -26,7 +24,7 @@ void Findings::Check() {
     return;
   }
   checked_ = StoredText();
-  all_ = core::CheckBriefing(checked_, session_.shared.EditMode);
+  all_ = core::CheckFile(checked_, session_.shared.EditMode);
   count_.SetText(CountText(all_.size()));
   MarkPage();
 }

@@ -47,7 +47,8 @@ class Findings {
 
  private:
   std::string CurrentLabel() const;
-  // The briefing as the next store leaves it: the stores run on a copy.
+  // The bytes Save would write now (workflows::SavedText), which the
+  // checker checks.
   std::string StoredText() const;
 
   Session& session_;

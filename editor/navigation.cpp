@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "workflows/briefing.h"
 
 namespace quillon::editor {
 namespace {
@@ -99,12 +100,7 @@ void Navigation::SceneSelected() {
     ReportCurrentPage();
     return;
   }
-  int entry = target;
-  if (sceneList_.Count() != listed) {
-    // The entries after the stored scene moved by the scenes it gained or lost.
-    if (target > document_.CurrentSceneEntry()) entry += sceneList_.Count() - listed;
-    entry = std::clamp(entry, 0, sceneList_.Count() - 1);
-  }
+  const int entry = workflows::EntryAfterStore(target, listed, document_.CurrentSceneEntry(), sceneList_.Count());
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
   if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show("Error loading scene");

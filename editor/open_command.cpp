@@ -9,6 +9,7 @@
 #include "core/briefing_file.h"
 #include "dialogs/failure.h"
 #include "editor/commands.h"
+#include "workflows/briefing.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -37,7 +38,7 @@ std::optional<core::Reader> ChooseReader(Session& session, const std::string& pa
 
 // Shows why the file is not taken on, or the warning of data after the end
 // marker of one that is; true when it is taken on.
-bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Reader reader,
+bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reader reader,
                   std::string_view failureTitle) {
   services::MessageBoxes& messages = session.window.messages;
   switch (opened.status) {
@@ -59,14 +60,14 @@ bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Re
   return true;
 }
 
-// The briefing becomes the document: the game detected, the lists filled,
+// The briefing becomes the document: the game as detected, the lists filled,
 // the first scene that loads shown, the editing controls on.
-void TakeOn(Session& session, std::string text, const std::string& path) {
+void TakeOn(Session& session, workflows::Briefing briefing, const std::string& path) {
   session.navigation.ClearCurrent();
-  session.document.Take(std::move(text));
+  session.document = std::move(briefing.document);
   session.CurrentFileName = path;
   session.Untitled = false;
-  session.shared.EditMode = session.document.DetectEditMode();
+  session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
   session.navigation.FillSceneList();
   session.EnableEditing();
@@ -81,12 +82,12 @@ bool LoadBriefingFile(Session& session, const std::string& path, std::string_vie
   const auto reader = ChooseReader(session, path);
   if (!reader) return false;
   services::BusyScope busy(session.window.busy);
-  core::OpenedBriefing opened = core::OpenBriefing(path, *reader);
+  workflows::Opened opened = workflows::Open(path, *reader);
   // Only a file that reads as a briefing is taken on: a refused file leaves
   // the document, the file name, the caption, the lists and the flag as they
   // were.
   if (!ReportOpened(session, opened, *reader, failureTitle)) return false;
-  TakeOn(session, std::move(opened.text), path);
+  TakeOn(session, std::move(opened.briefing), path);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/model.h"
 #include "dialogs/failure.h"
 #include "editor/commands.h"
+#include "workflows/briefing.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -61,7 +62,9 @@ std::optional<std::string> ChooseTarget(Session& session) {
 void MakeTheLastSceneCurrent(Session& session) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
   const int last = scenes.Count() - 1;
-  if (last >= 0 && core::SceneOfEntry(session.document.BriefingText(), scenes.Text(last))) scenes.Select(last);
+  if (last >= 0 && workflows::SaveSelectsLastEntry(session.document.BriefingText(), scenes.Text(last))) {
+    scenes.Select(last);
+  }
 }
 
 // The line break written before the end marker can complete a last "$S" line

@@ -1,0 +1,98 @@
+#include "workflows/briefing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/model.h"
+#include "core/text.h"
+
+namespace quillon::workflows {
+
+Opened Open(const std::string& path, core::Reader reader) {
+  core::OpenedBriefing read = core::OpenBriefing(path, reader);
+  Opened opened;
+  opened.status = read.status;
+  opened.failure = std::move(read.failure);
+  opened.dataAfterEndMarker = read.dataAfterEndMarker;
+  opened.file = std::move(read.file);
+  if (read.status != core::OpenedBriefing::Status::Opened) return opened;
+  Briefing& briefing = opened.briefing;
+  briefing.document.Take(std::move(read.text));
+  briefing.editMode = briefing.document.DetectEditMode();
+  briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
+  opened.firstEntry = FirstEntryFor(briefing.document.BriefingText());
+  return opened;
+}
+
+int FirstEntryFor(std::string_view text) {
+  const core::SceneList list = core::ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (core::SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel) {
+  return !lastLabel.empty() && core::SceneOfEntry(text, lastLabel);
+}
+
+int EntryAfterStore(int target, int listed, int current, int count) {
+  if (count <= 0) return -1;
+  int entry = target;
+  if (count != listed) {
+    if (target > current) entry += count - listed;
+    entry = std::clamp(entry, 0, count - 1);
+  }
+  return entry;
+}
+
+Selection SelectEntry(Briefing& briefing, int entry, std::string_view pageBox) {
+  if (entry == briefing.selected) return Selection::Unchanged;
+  const int listed = static_cast<int>(briefing.scenes.size());
+  if (entry < 0 || entry >= listed) return Selection::NoEntry;
+  core::Document& document = briefing.document;
+  document.StorePage(pageBox);
+  if (document.StoreScene()) briefing.scenes = core::SceneLabels(document.BriefingText());
+  const int count = static_cast<int>(briefing.scenes.size());
+  const int chosen = EntryAfterStore(entry, listed, document.CurrentSceneEntry(), count);
+  briefing.selected = chosen;
+  if (chosen < 0) return Selection::NoEntry;
+  return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(chosen)]) ? Selection::Loaded
+                                                                                 : Selection::NotLoaded;
+}
+
+Selection SelectEntry(Briefing& briefing, int entry) {
+  const std::string pageBox = briefing.document.PageBoxText();
+  return SelectEntry(briefing, entry, pageBox);
+}
+
+std::string SavedText(const core::Document& document, std::string_view pageBox) {
+  std::string text = document.BriefingText();
+  std::int32_t currentEnd = std::max(document.SceneEnd(), 1);
+  if (document.SceneStart() >= 1 && document.SceneEnd() >= 1) {
+    const std::string scene = document.SceneWithPage(pageBox);
+    core::Splice(text, document.SceneStart(), document.SceneEnd(), scene);
+    currentEnd = document.SceneStart() + static_cast<std::int32_t>(scene.size());
+  }
+  // Save makes the last entry's scene current first, when it loads; the
+  // scene list then is the stored text's.
+  std::int32_t from = currentEnd;
+  const core::SceneList list = core::ListScenes(text);
+  if (!list.entries.empty()) {
+    if (const auto last = core::SceneOfEntry(text, list.entries.back().label)) from = last->end;
+  }
+  text += core::EndMarkerToAppend(text, from);
+  return text;
+}
+
+core::Document::Saved Save(Briefing& briefing, const std::string& path) {
+  core::Document& document = briefing.document;
+  document.StorePage(document.PageBoxText());
+  if (document.StoreScene()) briefing.scenes = core::SceneLabels(document.BriefingText());
+  if (!briefing.scenes.empty() && SaveSelectsLastEntry(document.BriefingText(), briefing.scenes.back())) {
+    SelectEntry(briefing, static_cast<int>(briefing.scenes.size()) - 1);
+  }
+  return document.WriteTo(path, core::WriteTargets::FilesOnly);
+}
+
+}  // namespace quillon::workflows

@@ -1,0 +1,95 @@
+// The editor's workflows on a briefing, without windows: Open's reading and
+// taking on of a file, the choice and the selection of a scene list entry,
+// and the bytes Save writes. The main window's commands and quillon-cli both
+// run them, so that the tool reads, selects, checks and saves a briefing as
+// the editor does; each reports what became of it as a value, and the caller
+// words it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/briefing_file.h"
+#include "core/document.h"
+#include "core/files.h"
+
+namespace quillon::workflows {
+
+// A briefing as the editor holds it: the document, its game (1 for
+// Descent 1, 2 for Descent 2), its scene list's labels and the entry
+// selected in that list (-1 for none).
+struct Briefing {
+  core::Document document;
+  std::int16_t editMode = 2;
+  std::vector<std::string> scenes;
+  int selected = -1;
+};
+
+// What Open made of a file.
+struct Opened {
+  core::OpenedBriefing::Status status = core::OpenedBriefing::Status::Failed;
+  core::FileFailure failure;  // with Failed
+  // Data followed an end marker; it stays as the end of the last scene.
+  bool dataAfterEndMarker = false;
+  // With Opened and NotABriefing: the file as read, decoded, its end marker
+  // still in it, as the game reads it.
+  std::string file;
+  // With Opened: the briefing taken on, nothing selected yet, and the entry
+  // Open selects (FirstEntryFor).
+  Briefing briefing;
+  int firstEntry = 0;
+};
+
+// Reads `path` as Open does (core::OpenBriefing) and, when it is a briefing,
+// takes it on: the game detected and the scene list made.
+Opened Open(const std::string& path, core::Reader reader);
+
+// The entry Open selects in a briefing's scene list: the first whose level
+// finds a scene; 0 when none does (that entry then reports its failure).
+int FirstEntryFor(std::string_view text);
+
+// Whether Save selects the last entry of the scene list, labelled
+// `lastLabel` (empty for an empty list), before it writes, so that the end
+// marker goes after the last scene: when its scene loads. One that does not
+// load is not selected: that would report a failure in the middle of a save
+// that works.
+bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel);
+
+// The entry to load when entry `target` was chosen from a list of `listed`
+// entries and the store of the current scene (entry `current` of the new
+// list) left `count`: the entries after the stored scene moved by the scenes
+// it gained or lost. -1 when the list is empty.
+int EntryAfterStore(int target, int listed, int current, int count);
+
+// What selecting an entry did.
+enum class Selection {
+  Unchanged,   // the entry was selected already
+  Loaded,      // its scene is current, page 1 shown
+  NotLoaded,   // its scene does not load ("Error loading scene"); the one that was current stays
+  NoEntry,     // the list is empty, or the entry lies outside it
+};
+
+// Selects scene list entry `entry` as the editor's list does: the page
+// (`pageBox`, what the page box holds) and the scene stored, the list made
+// again when the store changed it, and the entry's scene loaded with its
+// page 1 shown.
+Selection SelectEntry(Briefing& briefing, int entry, std::string_view pageBox);
+// The same with the page box showing the document's page as it is.
+Selection SelectEntry(Briefing& briefing, int entry);
+
+// The decoded bytes Save writes for `document` (`pageBox` the page box's
+// text), end marker included, the document left as it is: the page and the
+// scene stored, and the end marker after the scene of the scene list's last
+// entry when that loads, otherwise after the current scene. The checker
+// checks these, so that the editor's findings are those quillon-cli check
+// gives for the file Save writes.
+std::string SavedText(const core::Document& document, std::string_view pageBox);
+
+// Save's steps after its dialog: the page and the scene stored, the last
+// entry selected when it loads, the briefing written, encoded, to `path`
+// (a regular file only).
+core::Document::Saved Save(Briefing& briefing, const std::string& path);
+
+}  // namespace quillon::workflows
