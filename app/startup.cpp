@@ -13,7 +13,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/splash.h"
-#include "core/program.h"
+#include "words/program.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
 #include "dialogs/bpcx.h"
@@ -99,7 +99,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
       return 0;
     }
     if (argument == "--version") {
-      std::cout << core::ApplicationTitle << ' ' << core::VersionText << '\n';
+      std::cout << words::ApplicationTitle << ' ' << words::VersionText << '\n';
       return 0;
     }
     if ((argument.size() > 1 && argument[0] == '-') || !file.empty()) {
@@ -122,8 +122,8 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   QApplication application(argc, argv);
   fontConfiguration.join();
   QApplication::setApplicationName("Quillon");
-  QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
-                                                        static_cast<qsizetype>(core::VersionText.size())));
+  QApplication::setApplicationVersion(QString::fromUtf8(words::VersionText.data(),
+                                                        static_cast<qsizetype>(words::VersionText.size())));
   QApplication::setWindowIcon(ProgramIcon());
   forms::ApplyProgramLook(application);
 

@@ -1,15 +1,13 @@
 // check: what the games will misread in briefings, one line per finding, for
 // modders to run before they play (a mission's folder at once: check *.txb),
 // and as JSON lines for scripts and editors' lint integrations.
-#include "cli/check.h"
-
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/commands.h"
 #include "core/game_data.h"
-#include "core/layout_events.h"
+#include "words/findings.h"
 
 namespace quillon::cli {
 namespace {
@@ -29,11 +27,7 @@ const Entry* Named(const Entry (&table)[N], std::string_view name) {
   return nullptr;
 }
 
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string CountLine(std::size_t count) { return Plural(count, "finding", "findings") + "\n"; }
+std::string CountLine(std::size_t count) { return words::FindingsCount(count) + "\n"; }
 
 // The length of the UTF-8 sequence that starts `bytes`, 0 when none does.
 std::size_t Utf8SequenceLength(std::string_view bytes) {
@@ -84,7 +78,7 @@ std::string JsonLine(const std::string& path, const core::Finding& finding) {
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
-         ",\"message\":" + JsonString(MessageOf(finding.rule)) + "}\n";
+         ",\"message\":" + JsonString(words::MessageOf(finding.rule)) + "}\n";
 }
 
 struct CheckSettings {
@@ -115,8 +109,7 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
     options.font = &*font;
     options.shareware = mode == 1 && core::IsSharewareGame(data);
     if (font->approximate) {
-      PrintMessage(prefix + "no font of the game in " + *settings.gameData +
-                   ": line widths are measured with the fallback font");
+      PrintMessage(prefix + words::NoGameFontMessage(*settings.gameData));
     }
   }
   return {std::nullopt, core::CheckFile(file, mode, options)};
@@ -158,27 +151,24 @@ int Check(const Arguments& arguments) {
     if (settings.several && settings.format == Format::Text) out += path + ":\n";
     if (result.failed) {
       ++unread;
-      if (settings.several && settings.format == Format::Text) out += "  not read\n";
+      if (settings.several && settings.format == Format::Text) out += "  " + std::string(words::NotReadText) + "\n";
     } else {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
         out += settings.format == Format::Json ? JsonLine(path, finding)
-                                               : indent + FindingText(finding) + '\n';
+                                               : indent + words::FindingText(finding) + '\n';
       }
       if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
       findings += result.findings.size();
       if (!result.findings.empty()) ++filesWithFindings;
     }
-    if (!WriteStdout(out)) return Fail("Error writing to standard output");
+    if (!WriteStdout(out)) return Fail(words::StandardOutputFailure);
     // One file that cannot be read fails as it always did.
     if (!settings.several && result.failed) return *result.failed;
   }
   if (settings.several && settings.format == Format::Text) {
-    std::string summary = Plural(arguments.positional.size(), "file", "files") + ": " +
-                          Plural(findings, "finding", "findings") + " in " +
-                          Plural(filesWithFindings, "file", "files");
-    if (unread > 0) summary += ", " + Plural(unread, "file", "files") + " not read";
-    if (!WriteStdout(summary + "\n")) return Fail("Error writing to standard output");
+    const std::string summary = words::CheckSummary(arguments.positional.size(), findings, filesWithFindings, unread);
+    if (!WriteStdout(summary + "\n")) return Fail(words::StandardOutputFailure);
   }
   return findings == 0 && unread == 0 ? Success : Failure;
 }

@@ -94,23 +94,19 @@ std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag) {
   return core::ReaderForExtension(path);
 }
 
-std::string FailureMessage(const core::FileFailure& failure) {
-  return "Error #" + std::to_string(failure.number) + ", " + failure.description;
-}
-
 std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options) {
   const std::string prefix(options.messagePrefix);
   workflows::Opened opened = workflows::Open(path, reader);
   if (options.fileText != nullptr) *options.fileText = std::move(opened.file);
-  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(DataAfterEndMarkerMessage));
+  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(words::DataAfterEndMarkerMessage));
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
-      return Fail(prefix + std::string(TooLargeMessage));
+      return Fail(prefix + std::string(words::TooLargeMessage));
     case core::OpenedBriefing::Status::Failed:
-      return Fail(prefix + FailureMessage(opened.failure));
+      return Fail(prefix + words::FailureText(opened.failure));
     case core::OpenedBriefing::Status::NotABriefing:
-      return Fail(prefix + std::string(NotABriefingMessage));
+      return Fail(prefix + std::string(words::NotABriefingMessage));
     case core::OpenedBriefing::Status::Opened:
       break;
   }
@@ -133,7 +129,7 @@ bool SelectScene(Briefing& briefing, int entry) {
 
 std::optional<int> LoadEntry(Briefing& briefing, const std::string& path, core::Reader reader, int entry) {
   if (const auto failed = LoadBriefing(briefing, path, reader)) return failed;
-  if (!SelectScene(briefing, entry - 1)) return Fail(SceneNotLoadedMessage);
+  if (!SelectScene(briefing, entry - 1)) return Fail(words::SceneNotLoadedMessage);
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // What the commands of quillon-cli share: exit statuses, arguments, reading a
-// briefing the way the Open command does and selecting its scenes, and the
-// messages, in the editor's own words.
+// briefing the way the Open command does (the workflows) and selecting its
+// scenes, and printing the messages, in the editor's own words (the words).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "core/document.h"
 #include "core/files.h"
 #include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::cli {
 
@@ -27,18 +28,6 @@ int UsageFailure(std::string_view problem);
 
 // Prints one of the program's messages on stderr (a CR in it breaks the line).
 void PrintMessage(std::string_view text);
-
-// The editor's words for what the core reports, so that a modder reads the
-// same on the command line as in the editor.
-inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
-inline constexpr std::string_view NotABriefingMessage = "This does not appear to be a valid briefing file";
-inline constexpr std::string_view DataAfterEndMarkerMessage =
-    "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
-inline constexpr std::string_view SceneNotLoadedMessage = "Error loading scene";
-inline constexpr std::string_view PageOutOfRangeMessage = "Page number out of range";
-inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
-// "Error #", the system's number, ", " and its description.
-std::string FailureMessage(const core::FileFailure& failure);
 
 // Prints the message; returns Failure.
 int Fail(std::string_view message);

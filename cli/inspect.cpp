@@ -21,12 +21,11 @@ int Transcode(const Arguments& arguments, bool decode) {
   if (args.size() != 2) return UsageFailure(decode ? "decode takes IN and OUT" : "encode takes IN and OUT");
   const core::ReadOutcome read = core::ReadWholeFile(args[0], TranscodeLimit);
   if (read.status == core::ReadOutcome::Status::TooLarge) {
-    return Fail(decode ? "This file is too large to decode (over 16 MiB)"
-                       : "This file is too large to encode (over 16 MiB)");
+    return Fail(decode ? words::TooLargeToDecodeMessage : words::TooLargeToEncodeMessage);
   }
-  if (read.status != core::ReadOutcome::Status::Read) return Fail(FailureMessage(read.failure));
+  if (read.status != core::ReadOutcome::Status::Read) return Fail(words::FailureText(read.failure));
   const std::string out = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(FailureMessage(*failure));
+  if (const auto failure = core::WriteFileSafely(args[1], out)) return Fail(words::FailureText(*failure));
   return Success;
 }
 
@@ -49,7 +48,7 @@ int Scenes(const Arguments& arguments) {
     out += SelectScene(briefing, entry) ? std::to_string(briefing.document.CountPages()) : "-";
     out += '\n';
   }
-  return WriteStdout(out) ? Success : Fail("Error writing to standard output");
+  return WriteStdout(out) ? Success : Fail(words::StandardOutputFailure);
 }
 
 int Page(const Arguments& arguments) {
@@ -64,8 +63,8 @@ int Page(const Arguments& arguments) {
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;
   document.StorePage(document.PageBoxText());
-  if (!document.ShowPage(*page)) return Fail(PageOutOfRangeMessage);
-  return WriteStdout(document.PageBoxText()) ? Success : Fail("Error writing to standard output");
+  if (!document.ShowPage(*page)) return Fail(words::PageOutOfRangeMessage);
+  return WriteStdout(document.PageBoxText()) ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

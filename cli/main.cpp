@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "core/program.h"
+#include "words/program.h"
 
 namespace quillon::cli {
 namespace {
@@ -32,7 +32,7 @@ int Run(int argc, char** argv) {
     return Success;
   }
   if (name == "--version") {
-    std::cout << core::ApplicationTitle << ' ' << core::VersionText << '\n';
+    std::cout << words::ApplicationTitle << ' ' << words::VersionText << '\n';
     return Success;
   }
   for (const Command& command : Commands) {

@@ -7,6 +7,8 @@
 #include "cli/png_file.h"
 #include "core/file_writer.h"
 #include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "core/numbers.h"
 #include "core/page_preview.h"
 
@@ -32,7 +34,7 @@ int Preview(const Arguments& arguments) {
   Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   const core::Document& document = briefing.document;
-  if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);
+  if (*page > document.CountPages()) return Fail(words::PageOutOfRangeMessage);
 
   const std::string& label = briefing.scenes[static_cast<std::size_t>(*entry - 1)];
   const std::string& scene = document.SceneText();
@@ -42,16 +44,16 @@ int Preview(const Arguments& arguments) {
 
   const core::PagePicture& picture = preview.picture();
   const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
-  if (!png) return Fail("Error making the PNG picture");
-  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(FailureMessage(*failure));
-  for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
+  if (!png) return Fail(words::PngFailure);
+  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(words::FailureText(*failure));
+  for (const std::string& note : words::ApproximationNotes(preview)) PrintMessage(note);
 
   std::string lines;
   const core::PageBoxLines pageLines(scene, *page);
   for (const core::LayoutEvent& event : preview.layout().events) {
-    lines += core::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
+    lines += words::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
   }
-  return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
+  return WriteStdout(lines) ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

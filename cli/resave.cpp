@@ -15,7 +15,7 @@ bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Read
     return false;
   }
   if (!briefing.scenes.empty() && !SelectScene(briefing, first)) {
-    PrintMessage(SceneNotLoadedMessage);
+    PrintMessage(words::SceneNotLoadedMessage);
     failed = true;
   }
   // With no scene shown, nothing is current.
@@ -29,7 +29,7 @@ void SelectEverySceneAndPage(Briefing& briefing, bool& failed) {
   core::Document& document = briefing.document;
   for (int scene = 0; scene < static_cast<int>(briefing.scenes.size()); ++scene) {
     if (!SelectScene(briefing, scene)) {
-      PrintMessage(SceneNotLoadedMessage);
+      PrintMessage(words::SceneNotLoadedMessage);
       failed = true;
     }
     if (document.SceneStart() == 0) continue;
@@ -49,12 +49,12 @@ bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
     case core::WriteOutcome::Status::Written:
       return true;
     case core::WriteOutcome::Status::NotAFile:
-      PrintMessage(NotAFileMessage);
+      PrintMessage(words::NotAFileMessage);
       return false;
     case core::WriteOutcome::Status::Failed:
       break;
   }
-  PrintMessage(FailureMessage(saved.outcome.failure));
+  PrintMessage(words::FailureText(saved.outcome.failure));
   return false;
 }
 

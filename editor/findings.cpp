@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "workflows/briefing.h"
+#include "words/findings.h"
 
 namespace quillon::editor {
 
@@ -25,7 +26,7 @@ void Findings::Check() {
   }
   checked_ = StoredText();
   all_ = core::CheckFile(checked_, session_.shared.EditMode);
-  count_.SetText(CountText(all_.size()));
+  count_.SetText(words::FoundText(all_.size()));
   MarkPage();
 }
 
@@ -70,10 +71,6 @@ bool Findings::Jump(const core::Finding& finding) {
   box.SetSelection(core::LineStartOffset(box.Text(), std::max(finding.line, 1)), 0);
   box.SetFocus();
   return true;
-}
-
-std::string Findings::CountText(std::size_t count) {
-  return std::to_string(count) + " found";
 }
 
 }  // namespace quillon::editor

@@ -41,10 +41,6 @@ class Findings {
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
 
-  // The count as the window shows it, short for the little room it has:
-  // "N found".
-  static std::string CountText(std::size_t count);
-
  private:
   std::string CurrentLabel() const;
   // The bytes Save would write now (workflows::SavedText), which the

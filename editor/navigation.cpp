@@ -7,6 +7,7 @@
 
 #include "core/model.h"
 #include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -30,9 +31,7 @@ Navigation::Navigation(core::Document& document, services::ListControl& sceneLis
 
 void Navigation::WarnOfDataAfterEndMarker(bool found) {
   if (found) {
-    messages_.Show(
-        "Warning:  Data has been found after the end of the briefing.  Including it in last "
-        "scene.");
+    messages_.Show(words::DataAfterEndMarkerMessage);
   }
 }
 
@@ -59,7 +58,7 @@ void Navigation::FillPageList() {
 
 void Navigation::ShowPage(int n) {
   if (!document_.ShowPage(n)) {
-    messages_.Show("Page number out of range", "Error");
+    messages_.Show(words::PageOutOfRangeMessage, words::ErrorTitle);
     return;
   }
   pageBox_.SetText(document_.PageBoxText());
@@ -103,7 +102,7 @@ void Navigation::SceneSelected() {
   const int entry = workflows::EntryAfterStore(target, listed, document_.CurrentSceneEntry(), sceneList_.Count());
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
-  if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show("Error loading scene");
+  if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show(words::SceneNotLoadedMessage);
   // A scene that fails to load leaves the page that was current, if any.
   ReportCurrentPage();
 }

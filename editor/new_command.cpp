@@ -3,6 +3,7 @@
 
 #include "core/codes.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -18,8 +19,8 @@ void NewBriefingText(Session& session) {
 }  // namespace
 
 void New(Session& session) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "New")) return;
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::NewTitle)) return;
     session.window.dialogs.ShowModal(services::Window::frm_mode);
     if (core::EqualsNoCase(session.shared.CodeResult, "cancel")) return;
     session.ShowEditMode();
@@ -28,7 +29,7 @@ void New(Session& session) {
     NewBriefingText(session);
     session.Modified = false;
     session.Untitled = true;
-    session.controls.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");
+    session.controls.WindowCaption.SetText(words::UntitledCaption());
     services::TextBox& box = session.controls.Txt_Edit;
     box.SetSelection(static_cast<int>(box.Text().size()), 0);
     box.SetFocus();

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/briefing_file.h"
-#include "dialogs/failure.h"
 #include "editor/commands.h"
 #include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -24,9 +24,8 @@ const services::FileDialogOptions OpenDialog{
 // The reader of `path`: by its extension, or as the user answers.
 std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {
   if (const auto reader = core::ReaderForExtension(path)) return reader;
-  switch (session.window.messages.Show(
-      "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)", "Load File",
-      Buttons::YesNoCancel, Icon::Question)) {
+  switch (session.window.messages.Show(words::UnknownExtensionQuestion, words::LoadFileTitle, Buttons::YesNoCancel,
+                                       Icon::Question)) {
     case Answer::Yes:
       return core::Reader::Encoded;
     case Answer::No:
@@ -43,15 +42,15 @@ bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reade
   services::MessageBoxes& messages = session.window.messages;
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
-      messages.Show("This file is too large to edit", "Error");
+      messages.Show(words::TooLargeMessage, words::ErrorTitle);
       return false;
     case core::OpenedBriefing::Status::Failed:
-      messages.Show(dialogs::FailureText(opened.failure), failureTitle, Buttons::Ok,
+      messages.Show(words::FailureText(opened.failure), failureTitle, Buttons::Ok,
                     reader == core::Reader::Encoded ? Icon::Stop : Icon::None);
       return false;
     case core::OpenedBriefing::Status::NotABriefing:
       session.navigation.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
-      messages.Show("This does not appear to be a valid briefing file", failureTitle);
+      messages.Show(words::NotABriefingMessage, failureTitle);
       return false;
     case core::OpenedBriefing::Status::Opened:
       break;
@@ -95,18 +94,18 @@ namespace {
 
 // The Open command's steps, `choose` standing for its dialog.
 void OpenChosen(Session& session, const std::function<services::FileChoice()>& choose) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "Open")) {
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) {
       session.controls.Txt_Edit.SetFocus();
       return;
     }
     const services::FileChoice choice = choose();
     if (choice.status == services::FileChoice::Status::Cancelled) return;
     if (choice.status == services::FileChoice::Status::Failed) {
-      session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+      session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
       return;
     }
-    if (LoadBriefingFile(session, choice.path, "Error")) session.controls.Txt_Edit.SetFocus();
+    if (LoadBriefingFile(session, choice.path, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
   });
 }
 

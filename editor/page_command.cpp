@@ -4,6 +4,7 @@
 
 #include "core/codes.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -41,7 +42,7 @@ void AddPage(Session& session, bool before) {
 }  // namespace
 
 void PageCommand(Session& session) {
-  session.Guarded("Error", [&] {
+  session.Guarded(words::ErrorTitle, [&] {
     session.window.dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = session.shared.CodeResult;
     const bool changed = !answer.empty();

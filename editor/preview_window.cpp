@@ -16,6 +16,8 @@
 #include <array>
 
 #include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
 #include "services/qt/codepage.h"
@@ -182,7 +184,7 @@ void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
 
 void PreviewWindow::ShowNotes() {
   QStringList notes;
-  for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
+  for (const std::string& note : words::ApproximationNotes(*preview_)) notes.append(Text(note));
   SetText(*approximate_, notes.join(u'\n'));
   approximate_->setVisible(!notes.isEmpty());
 }
@@ -194,7 +196,7 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   for (const core::LayoutEvent& event : preview_->layout().events) {
     const int line = pageLines.LineOf(event.offset);
     lines.push_back(line);
-    texts.push_back(core::EventText(subject.label, subject.page, line, event));
+    texts.push_back(words::EventText(subject.label, subject.page, line, event));
   }
   const std::size_t layoutEvents = texts.size();
   for (const PreviewSubject::Finding& finding : subject.findings) {

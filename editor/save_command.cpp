@@ -7,9 +7,9 @@
 #include "core/filenames.h"
 #include "core/files.h"
 #include "core/model.h"
-#include "dialogs/failure.h"
 #include "editor/commands.h"
 #include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -20,8 +20,6 @@ using services::Icon;
 
 const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
                                              "txb"};
-// Save's refusal of a target that is not a regular file.
-constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
 // The name Save proposes for a briefing made by New, which the caption
 // calls untitled.
 constexpr std::string_view UntitledName = "untitled.txb";
@@ -43,12 +41,12 @@ std::optional<std::string> ChooseTarget(Session& session) {
   const services::FileChoice choice = session.window.files.Save(options);
   if (choice.status == services::FileChoice::Status::Cancelled) return std::nullopt;
   if (choice.status == services::FileChoice::Status::Failed) {
-    session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+    session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
     session.controls.Txt_Edit.SetFocus();
     return std::nullopt;
   }
   if (core::FileExists(choice.path) &&
-      session.window.messages.Show("File already exists. Overwrite?", "Save File", Buttons::YesNo,
+      session.window.messages.Show(words::OverwriteQuestion, words::SaveFileTitle, Buttons::YesNo,
                                    Icon::Question) != Answer::Yes) {
     return std::nullopt;
   }
@@ -80,8 +78,9 @@ void ListACompletedLastScene(Session& session) {
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
   session.window.messages.Show(
-      outcome.status == core::WriteOutcome::Status::NotAFile ? NotAFileMessage : dialogs::FailureText(outcome.failure),
-      "Error");
+      outcome.status == core::WriteOutcome::Status::NotAFile ? std::string(words::NotAFileMessage)
+                                                              : words::FailureText(outcome.failure),
+      words::ErrorTitle);
 }
 
 }  // namespace
@@ -90,7 +89,7 @@ bool Save(Session& session) {
   // There is nothing to write before the first Open or New.
   if (!session.controls.Btn_Save.Enabled()) return true;
   bool saved = false;
-  session.Guarded("Error", [&] {
+  session.Guarded(words::ErrorTitle, [&] {
     session.navigation.StorePage();
     session.navigation.StoreScene();
     const std::optional<std::string> target = ChooseTarget(session);
@@ -121,7 +120,7 @@ bool Save(Session& session) {
 }
 
 bool AskSaveChanges(Session& session, std::string_view title) {
-  switch (session.window.messages.Show("Briefing not saved\rSave Changes?", title, Buttons::YesNoCancel,
+  switch (session.window.messages.Show(words::SaveChangesQuestion, title, Buttons::YesNoCancel,
                                        Icon::Question)) {
     case Answer::Yes:
       session.navigation.StorePage();

@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "dialogs/failure.h"
 #include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -38,7 +39,7 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
   try {
     command();
   } catch (const std::exception& failure) {
-    window.messages.Show(dialogs::FailureText(FailureOf(failure)), title);
+    window.messages.Show(words::FailureText(FailureOf(failure)), title);
     // The failure can have stopped the command between setting a range to 0
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());
@@ -62,11 +63,11 @@ void Session::SetPageControlsEnabled(bool enabled) {
 }
 
 void Session::ShowEditMode() {
-  controls.lbl_editmode.SetText(shared.EditMode == 1 ? "Edit Mode: D1" : "Edit Mode: D2");
+  controls.lbl_editmode.SetText(words::EditModeText(shared.EditMode));
 }
 
 void Session::SetFileCaption() {
-  controls.WindowCaption.SetText(std::string(AppTitle) + " [" + CurrentFileName + "]");
+  controls.WindowCaption.SetText(words::FileCaption(CurrentFileName));
 }
 
 void Session::SelectFirstScene() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/check_messages.h"
+#include "words/findings.h"
 #include "core/briefing_file.h"
 #include "core/codec.h"
 #include "editor/findings.h"
@@ -28,8 +28,8 @@ using editor::HeadlessEditor;
 // indented, then the count.
 std::string ToolBlock(const std::vector<core::Finding>& findings) {
   std::string block;
-  for (const core::Finding& finding : findings) block += "  " + core::FindingText(finding) + "\n";
-  return block + "  " + std::to_string(findings.size()) + (findings.size() == 1 ? " finding\n" : " findings\n");
+  for (const core::Finding& finding : findings) block += "  " + words::FindingText(finding) + "\n";
+  return block + "  " + words::FindingsCount(findings.size()) + "\n";
 }
 
 // Opens `path` in a headless editor; the findings its check gives, and the

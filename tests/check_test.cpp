@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/check.h"
+#include "words/findings.h"
 #include "core/model.h"
 #include "core/text.h"
 #include "gamedata_writers.h"
@@ -44,7 +44,7 @@ struct Where {
 
 std::ostream& operator<<(std::ostream& out, const Where& where) {
   return out << "scene " << where.scene << ", page " << where.page << ", line " << where.line << ": "
-             << cli::MessageOf(where.rule);
+             << words::MessageOf(where.rule);
 }
 
 std::vector<Where> Found(std::string_view text, std::int16_t mode) {
@@ -619,14 +619,14 @@ TEST(CheckFile, PlacesInTheFileAreFoundInTheBriefing) {
 TEST(CheckRules, EachRuleHasOneEntryAndAMessageOfItsOwn) {
   std::set<std::string_view> messages;
   for (const CheckRuleEntry& entry : CheckRules) {
-    EXPECT_EQ(&EntryOf(entry.rule), &entry) << cli::MessageOf(entry.rule);
-    EXPECT_TRUE(messages.insert(cli::MessageOf(entry.rule)).second) << cli::MessageOf(entry.rule);
+    EXPECT_EQ(&EntryOf(entry.rule), &entry) << words::MessageOf(entry.rule);
+    EXPECT_TRUE(messages.insert(words::MessageOf(entry.rule)).second) << words::MessageOf(entry.rule);
   }
-  EXPECT_EQ(cli::CheckMessages.size(), CheckRules.size()) << "one message for each rule";
+  EXPECT_EQ(words::CheckMessages.size(), CheckRules.size()) << "one message for each rule";
 }
 
 TEST(FindingText, NamesSceneEntryPageAndLine) {
-  EXPECT_EQ(cli::FindingText({CheckRule::TabWithoutNumber, "5 reactor", 2, 3, 40}),
+  EXPECT_EQ(words::FindingText({CheckRule::TabWithoutNumber, "5 reactor", 2, 3, 40}),
             "scene 5 reactor, page 2, line 3: tab length without a number");
 }
 
@@ -644,7 +644,7 @@ std::string Fixture(std::string_view name) {
 }
 
 std::string Line(std::string_view location, CheckRule rule) {
-  return std::string(location) + ": " + std::string(cli::MessageOf(rule)) + "\n";
+  return std::string(location) + ": " + std::string(words::MessageOf(rule)) + "\n";
 }
 
 // A game folder whose small font is fixed-width, 10 pixels a character.
@@ -754,7 +754,7 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
     shown.insert(c.rule);
   }
   for (const CheckRuleEntry& entry : CheckRules) {
-    EXPECT_TRUE(shown.count(entry.rule)) << "no fixture shows: " << cli::MessageOf(entry.rule);
+    EXPECT_TRUE(shown.count(entry.rule)) << "no fixture shows: " << words::MessageOf(entry.rule);
   }
 }
 
@@ -825,7 +825,7 @@ TEST(CheckCommand, JsonLinesForScripts) {
   const auto json = [&](int line, CheckRule rule) {
     return "{\"file\":\"" + file + "\",\"scene\":\"1\",\"page\":1,\"line\":" + std::to_string(line) +
            ",\"rule\":\"" + std::string(EntryOf(rule).id) + "\",\"message\":\"" +
-           std::string(cli::MessageOf(rule)) + "\"}\n";
+           std::string(words::MessageOf(rule)) + "\"}\n";
   };
   EXPECT_EQ(run.out, json(2, R::DefaultBox) + json(25, R::BottomOverprint) + json(25, R::ReloadFails));
   EXPECT_EQ(run.err, "");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/layout_events.h"
+#include "words/layout_events.h"
 #include "core/page_picture.h"
 #include "synthetic_game.h"
 #include "test_support.h"
@@ -60,7 +60,7 @@ core::Rgb8Color EntryColor(std::uint8_t entry) {
 core::Rgb8Color PlainColor(std::uint8_t entry) { return core::DisplayColor(core::PlainPalette(1)[entry]); }
 
 std::string EventLine(core::LayoutEventKind kind, int line, std::int32_t value = 0) {
-  return core::EventText("5", 1, line, {kind, 0, 0, 0, value}) + '\n';
+  return words::EventText("5", 1, line, {kind, 0, 0, 0, value}) + '\n';
 }
 
 std::string Repeat(std::string_view s, int n) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/codes.h"
-#include "core/program.h"
+#include "words/program.h"
 #include "dialogs/names.h"
 #include "forms/form.h"
 #include "forms/look.h"
@@ -234,7 +234,7 @@ TEST_F(LookTest, TheTextsTheWindowsShowLaterFitToo) {
     EXPECT_EQ(Misfit(*picture, Latin1(name)), "") << name;
 
   FormWindow splash(Window::frm_splash);
-  EXPECT_EQ(Misfit(*splash.Get("lbl_ver"), "Version " + Latin1(core::VersionText)), "");
+  EXPECT_EQ(Misfit(*splash.Get("lbl_ver"), "Version " + Latin1(words::VersionText)), "");
 
   FormWindow brief(Window::Frm_Brief);
   for (const char* mode : {"Edit Mode: D1", "Edit Mode: D2"})

@@ -1,13 +1,17 @@
 // The words of the layout's events and where each stands in the page box.
-#include "core/layout_events.h"
+#include "words/layout_events.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-namespace quillon::core {
+#include "core/layout_events.h"
+
+namespace quillon::words {
 namespace {
+
+using core::PageBoxLineOf;
 
 TEST(LayoutEvents, EveryKindHasItsWordsOnce) {
   constexpr int Kinds = static_cast<int>(LayoutEventKind::BoxLineShape) + 1;
@@ -17,7 +21,7 @@ TEST(LayoutEvents, EveryKindHasItsWordsOnce) {
     const auto count = std::count_if(LayoutEventWords.begin(), LayoutEventWords.end(),
                                      [kind](const LayoutEventEntry& e) { return e.kind == kind; });
     EXPECT_EQ(count, 1) << "kind " << k;
-    const LayoutEventEntry& entry = EntryOf(kind);
+    const LayoutEventEntry& entry = WordsOf(kind);
     EXPECT_EQ(entry.kind, kind);
     // A value is put in exactly where the message has room for it.
     const bool hasMark = entry.message.find("{}") != std::string_view::npos;
@@ -62,4 +66,4 @@ TEST(LayoutEvents, PageBoxLineOfAnOffset) {
 }
 
 }  // namespace
-}  // namespace quillon::core
+}  // namespace quillon::words

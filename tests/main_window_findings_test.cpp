@@ -28,6 +28,7 @@
 #include "services/qt/qt_services.h"
 #include "qt_test_support.h"
 #include "test_support.h"
+#include "words/findings.h"
 
 namespace quillon::editor {
 namespace {
@@ -238,7 +239,7 @@ TEST_F(MainWindowFindingsTest, TheCountStandsInTheFreeSpaceAndFits) {
     EXPECT_FALSE(place.intersects(control->geometry())) << control->objectName().toStdString();
   }
   for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{345}}) {
-    const QString text = QString::fromStdString(Findings::CountText(count));
+    const QString text = QString::fromStdString(words::FoundText(count));
     EXPECT_LE(findings->CountLabel().fontMetrics().horizontalAdvance(text), place.width()) << text.toStdString();
   }
 }

@@ -12,6 +12,7 @@
 
 #include "core/game_data.h"
 #include "core/page_preview.h"
+#include "words/preview.h"
 #include "synthetic_game.h"
 
 namespace quillon::core {
@@ -165,21 +166,22 @@ TEST(PagePicture, WhatIsMissingMakesItApproximate) {
     EXPECT_EQ(preview.approximate(), c.approximate) << c.scene;
     EXPECT_EQ(preview.background().file, c.file) << c.scene;
     EXPECT_EQ(preview.background().fault, c.fault) << c.scene;
+    EXPECT_EQ(ApproximationsOf(preview), c.notes) << c.scene;
     std::vector<std::string> notes;
     for (const PreviewNote note : c.notes) {
-      std::string text(std::find_if(PreviewNotes.begin(), PreviewNotes.end(),
-                                     [note](const PreviewNoteEntry& e) { return e.note == note; })->text);
+      std::string text(std::find_if(words::PreviewNotes.begin(), words::PreviewNotes.end(),
+                                     [note](const words::PreviewNoteEntry& e) { return e.note == note; })->text);
       if (const auto mark = text.find("{}"); mark != std::string::npos) text.replace(mark, 2, c.file);
       notes.push_back(text);
     }
-    EXPECT_EQ(ApproximationNotes(preview), notes) << c.scene;
+    EXPECT_EQ(words::ApproximationNotes(preview), notes) << c.scene;
   }
   // A Descent 2 scene ending before any "$Z" or text loads no picture.
   PagePreview d2 = SyntheticPreview(withFont, 2);
   d2.Show("$S1\r\n$C2\r\n", 1, 1);
   EXPECT_TRUE(d2.picture().plain);
-  EXPECT_EQ(ApproximationNotes(d2).size(), 1u);
-  EXPECT_NE(ApproximationNotes(d2).front().find("no background picture"), std::string::npos);
+  EXPECT_EQ(ApproximationsOf(d2), std::vector<PreviewNote>{PreviewNote::NoPicture});
+  EXPECT_NE(words::ApproximationNotes(d2).front().find("no background picture"), std::string::npos);
 }
 
 // ---- Marks

@@ -2,7 +2,7 @@
 # folder made by the test, its PNG picture read back with libpng.
 find_package(PNG REQUIRED)
 add_executable(cli_preview_tests ${CMAKE_CURRENT_LIST_DIR}/cli_preview_test.cpp)
-target_link_libraries(cli_preview_tests PRIVATE quillon_core PNG::PNG GTest::gtest GTest::gtest_main)
+target_link_libraries(cli_preview_tests PRIVATE quillon_words PNG::PNG GTest::gtest GTest::gtest_main)
 target_compile_definitions(cli_preview_tests PRIVATE QUILLON_CLI="$<TARGET_FILE:quillon-cli>")
 add_dependencies(cli_preview_tests quillon-cli)
 quillon_warnings(cli_preview_tests)

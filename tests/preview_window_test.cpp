@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "core/codec.h"
-#include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "editor/briefing.h"
 #include "editor/preview_picture.h"
 #include "qt_test_support.h"
@@ -239,7 +240,7 @@ TEST_F(PreviewWindowTest, ClickingAnEventPutsTheCaretOnItsLine) {
   ASSERT_EQ(events.count(), 1);
   const core::LayoutEvent& event = Shown().layout().events.front();
   EXPECT_EQ(event.kind, core::LayoutEventKind::RightEdgeBreak);
-  EXPECT_EQ(events.item(0)->text().toStdString(), core::EventText("5", 2, 3, event));
+  EXPECT_EQ(events.item(0)->text().toStdString(), words::EventText("5", 2, 3, event));
 
   Box().moveCursor(QTextCursor::Start);
   QListWidgetItem* item = events.item(0);
@@ -270,7 +271,7 @@ TEST_F(PreviewWindowTest, WithoutGameDataThePictureSaysItIsApproximate) {
   OpenPreview();
   QLabel& label = preview->Window().ApproximateLabel();
   EXPECT_TRUE(label.isVisible());
-  std::vector<std::string> notes = core::ApproximationNotes(Shown());
+  std::vector<std::string> notes = words::ApproximationNotes(Shown());
   ASSERT_EQ(notes.size(), 2u) << "the font and the picture";
   EXPECT_EQ(label.text().toStdString(), notes[0] + "\n" + notes[1]);
   const PreviewPicture& picture = preview->Window().Picture();

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "words/program.h"
 #include "qt_test_support.h"
 #include "test_support.h"
 
@@ -74,7 +74,7 @@ TEST(QtMessageBoxes, ShowTheGivenTitleOrTheApplicationTitle) {
   ShowBox("Page number out of range", "Error", Buttons::Ok, Icon::None, Press(QMessageBox::Ok), &seen);
   EXPECT_EQ(seen.title, "Error");
   ShowBox("Error loading scene", "", Buttons::Ok, Icon::None, Press(QMessageBox::Ok), &seen);
-  EXPECT_EQ(seen.title, QString::fromLatin1(core::ApplicationTitle));
+  EXPECT_EQ(seen.title, QString::fromLatin1(words::ApplicationTitle));
   EXPECT_EQ(seen.text, "Error loading scene");
 }
 

@@ -37,6 +37,7 @@
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
+#include "words/messages.h"
 
 namespace quillon::tools {
 namespace {
@@ -155,7 +156,7 @@ int Render(const QString& folder, const QString& screenshot) {
   if (!screenshot.isEmpty()) {
     const std::string path = QDir::temp().filePath("quillon-demo.txb").toStdString();
     if (const auto failure = core::WriteEncodedBriefing(path, Demo)) {
-      std::cerr << "quillon-render: " << dialogs::FailureText(*failure) << '\n';
+      std::cerr << "quillon-render: " << words::FailureText(*failure) << '\n';
       return 1;
     }
     editor::Frm_Brief shown(shared, dialogs);

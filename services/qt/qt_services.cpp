@@ -11,7 +11,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-#include "core/program.h"
+#include "words/program.h"
 #include "services/qt/codepage.h"
 
 namespace quillon::services {
@@ -100,7 +100,7 @@ services::Answer QtMessageBoxes::Present(std::string_view text, std::string_view
                                      services::Buttons buttons, services::Icon icon) {
   const ButtonSet& set = ButtonSets.at(static_cast<std::size_t>(buttons));
   QMessageBox box(Icons.at(static_cast<std::size_t>(icon)),
-                  FromCodePage(title.empty() ? core::ApplicationTitle : title), MessageText(text),
+                  FromCodePage(title.empty() ? words::ApplicationTitle : title), MessageText(text),
                   set.buttons, OwnerOr(owner_));
   // Plain text: a message such as "Error #" and a system's description is
   // never read as markup.

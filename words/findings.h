@@ -1,5 +1,6 @@
 // The checker's findings in words: the one table of its messages, which
-// quillon-cli check prints and the editor shows beside the page box.
+// quillon-cli check prints and the editor shows beside the page box, and the
+// place of a finding or a layout event as the editor shows the page.
 #pragma once
 
 #include <array>
@@ -9,7 +10,10 @@
 
 #include "core/check.h"
 
-namespace quillon::core {
+namespace quillon::words {
+
+using core::CheckRule;
+using core::Finding;
 
 // One message for each rule of CheckRules. A message speaks of the game
 // as the open-source port plays it, which follows the original games except
@@ -105,7 +109,27 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
 
 std::string_view MessageOf(CheckRule rule);
 
+// "scene LABEL, page N, line L: ", where a finding of the checker or an event
+// of the layout stands, as the editor shows the page.
+std::string PlaceText(std::string_view scene, int page, int line);
+
 // "scene LABEL, page N, line L: message".
 std::string FindingText(const Finding& finding);
 
-}  // namespace quillon::core
+// The count of the findings in the whole briefing as the main window shows
+// it, short for the little room it has: "N found".
+std::string FoundText(std::size_t count);
+
+// The caption of the list of the findings: "Findings: N in the briefing".
+std::string FindingsCaption(std::size_t count);
+
+// The tool's count of findings: "1 finding", "2 findings".
+std::string FindingsCount(std::size_t count);
+
+// What check says of a file it could not read, and its last line for
+// several files: "3 files: 2 findings in 1 file" and, for files not read,
+// ", 1 file not read".
+inline constexpr std::string_view NotReadText = "not read";
+std::string CheckSummary(std::size_t files, std::size_t findings, std::size_t filesWithFindings, std::size_t unread);
+
+}  // namespace quillon::words
