@@ -13,24 +13,24 @@
 
 #include "app/artwork/artwork.h"
 #include "app/splash.h"
-#include "words/program.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
+#include "dialogs/bpage.h"
 #include "dialogs/bpcx.h"
 #include "dialogs/brobots.h"
+#include "dialogs/bscene.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
 #include "dialogs/mode.h"
-#include "editor/bpage.h"
+#include "dialogs/newpage.h"
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
-#include "editor/bscene.h"
 #include "editor/main_window_preview.h"
-#include "editor/newpage.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/qt/qt_settings.h"
 #include "services/shared_state.h"
+#include "words/program.h"
 
 namespace quillon::app {
 namespace {
@@ -68,11 +68,11 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
   dialogs.Register(Window::Frm_BPCXEDit, [&, owner] { dialogs::Frm_BPCXEDit(shared, messages, owner()).exec(); });
   dialogs.Register(Window::FRm_BInsert,
                    [&, owner] { dialogs::FRm_BInsert(shared, dialogs, messages, owner()).exec(); });
-  dialogs.Register(Window::Frm_Scene, [&, owner] { editor::Frm_Scene(shared, owner()).exec(); });
+  dialogs.Register(Window::Frm_Scene, [&, owner] { dialogs::Frm_Scene(shared, owner()).exec(); });
   dialogs.Register(Window::frm_Page, [&, owner] {
-    editor::frm_Page(shared, messages, dialogs, main.editor().document.CurrentPage(), owner()).exec();
+    dialogs::frm_Page(shared, messages, dialogs, main.editor().document.CurrentPage(), owner()).exec();
   });
-  dialogs.Register(Window::frm_newPage, [&, owner] { editor::frm_newPage(shared, owner()).exec(); });
+  dialogs.Register(Window::frm_newPage, [&, owner] { dialogs::frm_newPage(shared, owner()).exec(); });
   dialogs.Register(Window::frm_mode, [&, owner] { dialogs::frm_mode(shared, owner()).exec(); });
   dialogs.RegisterPrompt([owner](std::string_view prompt, std::string_view title, std::string_view defaultText) {
     return dialogs::PromptForText(prompt, title, defaultText, owner());

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/codes.h"
+#include "dialogs/mode_answers.h"
 #include "editor/commands.h"
 #include "words/messages.h"
 
@@ -22,7 +23,7 @@ void New(Session& session) {
   session.Guarded(words::ErrorTitle, [&] {
     if (session.Modified && !AskSaveChanges(session, words::NewTitle)) return;
     session.window.dialogs.ShowModal(services::Window::frm_mode);
-    if (core::EqualsNoCase(session.shared.CodeResult, "cancel")) return;
+    if (core::EqualsNoCase(session.shared.CodeResult, dialogs::ModeAnswers::Cancel)) return;
     session.ShowEditMode();
     session.navigation.ClearCurrent();
     session.EnableEditing();

@@ -8,6 +8,7 @@
 #include "core/codes.h"
 #include "core/model.h"
 #include "core/numbers.h"
+#include "dialogs/bscene_answers.h"
 #include "editor/commands.h"
 #include "words/messages.h"
 
@@ -208,8 +209,8 @@ void SceneCommand(Session& session) {
     const std::string& answer = session.shared.CodeResult;
     if (!answer.empty()) {
       Step step = Step::Continue;
-      if (core::EqualsNoCase(answer, "del")) step = DeleteScene(session);
-      if (core::EqualsNoCase(answer, "new")) step = AddScene(session);
+      if (core::EqualsNoCase(answer, dialogs::SceneAnswers::Delete)) step = DeleteScene(session);
+      if (core::EqualsNoCase(answer, dialogs::SceneAnswers::New)) step = AddScene(session);
       if (step == Step::EndCommand) return;
       // Set whenever the dialog asked for a change, even when nothing then
       // changed (No to the question, a cancelled prompt).

@@ -1,3 +1,3 @@
 quillon_qt_test(main_window_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/main_window_desktop_test.cpp
-  LIBS quillon_editor_windows quillon_memory)
+  LIBS quillon_editor_windows quillon_dialogs quillon_memory)

@@ -1,7 +1,7 @@
 // The main window on real widgets: a briefing paged through, typed into and
 // edited, the typing rule and the modified flag, the close question.
 #include "editor/briefing.h"
-#include "editor/newpage.h"
+#include "dialogs/newpage.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +292,7 @@ TEST(NewPageDialog, TheFocusStartsOnTheChosenOptionAndTabReachesTheGroup) {
   };
   for (const auto& [choose, tab, chosen, visited] : cases) {
     services::SharedState shared;
-    frm_newPage dialog(shared);
+    dialogs::frm_newPage dialog(shared);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -22,16 +22,16 @@
 #include "core/file_writer.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
+#include "dialogs/bpage.h"
 #include "dialogs/bpcx.h"
 #include "dialogs/brobots.h"
+#include "dialogs/bscene.h"
 #include "dialogs/failure.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
 #include "dialogs/mode.h"
-#include "editor/bpage.h"
+#include "dialogs/newpage.h"
 #include "editor/briefing.h"
-#include "editor/bscene.h"
-#include "editor/newpage.h"
 #include "forms/look.h"
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
@@ -141,15 +141,15 @@ int Render(const QString& folder, const QString& screenshot) {
     save(prompt, "Frm_Input");
   }
   {
-    editor::Frm_Scene scene(shared);
+    dialogs::Frm_Scene scene(shared);
     save(scene, "Frm_Scene");
   }
   {
-    editor::frm_Page page(shared, messages, dialogs, 2);
+    dialogs::frm_Page page(shared, messages, dialogs, 2);
     save(page, "frm_Page");
   }
   {
-    editor::frm_newPage newPage(shared);
+    dialogs::frm_newPage newPage(shared);
     save(newPage, "frm_newPage");
   }
 

@@ -1,12 +1,13 @@
-// frm_newPage: where the page command puts a new page. Leaves "before",
-// "after" or the empty string in CodeResult; "After Current Page" is
+// frm_newPage: where the page command puts a new page. Leaves its answer
+// in CodeResult (dialogs/newpage_answers.h); "After Current Page" is
 // selected each time it opens, and has the focus.
 #pragma once
 
+#include "dialogs/newpage_answers.h"
 #include "forms/form.h"
 #include "services/shared_state.h"
 
-namespace quillon::editor {
+namespace quillon::dialogs {
 
 class frm_newPage : public forms::FormDialog {
   Q_OBJECT
@@ -15,4 +16,4 @@ class frm_newPage : public forms::FormDialog {
   explicit frm_newPage(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
-}  // namespace quillon::editor
+}  // namespace quillon::dialogs

@@ -1,13 +1,14 @@
 // frm_Page: asks whether the page command deletes the current page or adds
-// one (then frm_newPage asks where). Leaves "delete", "before", "after" or
-// the empty string in CodeResult.
+// one (then frm_newPage asks where). Leaves its answer in CodeResult
+// (dialogs/bpage_answers.h).
 #pragma once
 
+#include "dialogs/bpage_answers.h"
 #include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
 
-namespace quillon::editor {
+namespace quillon::dialogs {
 
 class frm_Page : public forms::FormDialog {
   Q_OBJECT
@@ -19,4 +20,4 @@ class frm_Page : public forms::FormDialog {
            QWidget* parent = nullptr);
 };
 
-}  // namespace quillon::editor
+}  // namespace quillon::dialogs

@@ -1,16 +1,19 @@
-#include "editor/bpage.h"
+#include "dialogs/bpage.h"
 
 #include <QPushButton>
+#include <string>
 
-namespace quillon::editor {
+#include "words/messages.h"
+
+namespace quillon::dialogs {
 
 frm_Page::frm_Page(services::SharedState& shared, services::MessageBoxes& messages, services::Dialogs& dialogs,
                    int currentPage, QWidget* parent)
     : FormDialog(services::Window::frm_Page, parent) {
   connect(Get<QPushButton>("Btn_Delete"), &QPushButton::clicked, this, [this, &shared, &messages, currentPage] {
-    const services::Answer answer = messages.Show("Delete Page " + std::to_string(currentPage) + "?", "Delete",
-                                              services::Buttons::YesNo, services::Icon::Question);
-    shared.CodeResult = answer == services::Answer::Yes ? "delete" : "";
+    const services::Answer answer = messages.Show(words::DeletePageQuestion(currentPage), words::DeleteTitle,
+                                                  services::Buttons::YesNo, services::Icon::Question);
+    shared.CodeResult = answer == services::Answer::Yes ? std::string(PageAnswers::Delete) : std::string();
     accept();
   });
   connect(Get<QPushButton>("btn_New"), &QPushButton::clicked, this, [this, &dialogs] {
@@ -24,4 +27,4 @@ frm_Page::frm_Page(services::SharedState& shared, services::MessageBoxes& messag
   });
 }
 
-}  // namespace quillon::editor
+}  // namespace quillon::dialogs

@@ -1,11 +1,12 @@
 // Frm_Scene: asks whether the scene command adds a scene or deletes the
-// current one. Leaves "new", "del" or the empty string in CodeResult.
+// current one. Leaves its answer in CodeResult (dialogs/bscene_answers.h).
 #pragma once
 
+#include "dialogs/bscene_answers.h"
 #include "forms/form.h"
 #include "services/shared_state.h"
 
-namespace quillon::editor {
+namespace quillon::dialogs {
 
 class Frm_Scene : public forms::FormDialog {
   Q_OBJECT
@@ -14,4 +15,4 @@ class Frm_Scene : public forms::FormDialog {
   explicit Frm_Scene(services::SharedState& shared, QWidget* parent = nullptr);
 };
 
-}  // namespace quillon::editor
+}  // namespace quillon::dialogs

@@ -1,14 +1,16 @@
-#include "editor/newpage.h"
+#include "dialogs/newpage.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
 
-namespace quillon::editor {
+namespace quillon::dialogs {
 
 frm_newPage::frm_newPage(services::SharedState& shared, QWidget* parent)
     : FormDialog(services::Window::frm_newPage, parent) {
   connect(Get<QPushButton>("btn_ok"), &QPushButton::clicked, this, [this, &shared] {
-    shared.CodeResult = Get<QRadioButton>("opt_Placement(0)")->isChecked() ? "before" : "after";
+    shared.CodeResult =
+        std::string(Get<QRadioButton>("opt_Placement(0)")->isChecked() ? NewPageAnswers::Before : NewPageAnswers::After);
     accept();
   });
   connect(Get<QPushButton>("btn_Cancel"), &QPushButton::clicked, this, [this, &shared] {
@@ -23,4 +25,4 @@ frm_newPage::frm_newPage(services::SharedState& shared, QWidget* parent)
   }
 }
 
-}  // namespace quillon::editor
+}  // namespace quillon::dialogs
