@@ -10,7 +10,7 @@
 #include <tuple>
 #include <set>
 
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 #include "core/fallback_font.h"
 #include "core/game_data.h"
 #include "core/hog.h"

@@ -1,4 +1,4 @@
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 
 #include <algorithm>
 #include <cstdint>
