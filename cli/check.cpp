@@ -118,17 +118,17 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
 }  // namespace
 
 int Check(const Arguments& arguments) {
-  if (arguments.positional.empty()) return UsageFailure("check takes one FILE or more");
+  if (arguments.positional.empty()) return UsageFailure(words::TakesProblem("check", words::OneFileOrMore));
   CheckSettings settings;
   settings.reader = arguments.reader;
   settings.several = arguments.positional.size() > 1;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--mode") {
       settings.mode = EditModeNamed(value);
-      if (!settings.mode) return UsageFailure("--mode takes D1 or D2");
+      if (!settings.mode) return UsageFailure(words::ModeProblem);
     } else if (option == "--format") {
       const FormatName* format = Named(FormatNames, value);
-      if (format == nullptr) return UsageFailure("--format takes text or json");
+      if (format == nullptr) return UsageFailure(words::FormatProblem);
       settings.format = format->format;
     } else if (option == "--game-data") {
       settings.gameData = value;
@@ -138,7 +138,7 @@ int Check(const Arguments& arguments) {
   // is read, as with one file.
   for (const std::string& path : arguments.positional) {
     if (!ChooseReader(path, settings.reader)) {
-      return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+      return UsageFailure(words::ReaderFlagProblem(path));
     }
   }
 

@@ -8,7 +8,7 @@
 namespace quillon::cli {
 
 int UsageFailure(std::string_view problem) {
-  std::cerr << "quillon-cli: " << problem << "\n\n" << Usage;
+  std::cerr << words::ToolName << ": " << problem << "\n\n" << words::ToolUsage;
   return UsageError;
 }
 
@@ -68,12 +68,12 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
       arguments.reader = Reader::Plain;
     } else if (std::find(valued.begin(), valued.end(), word) != valued.end()) {
       if (i + 1 >= argc) {
-        problem = std::string(word) + " needs a value";
+        problem = words::NeedsValueProblem(word);
         return std::nullopt;
       }
       arguments.options.emplace_back(word, argv[++i]);
     } else if (word.size() > 1 && word[0] == '-') {
-      problem = "unknown option " + std::string(word);
+      problem = words::UnknownOptionProblem(word);
       return std::nullopt;
     } else {
       arguments.positional.emplace_back(word);

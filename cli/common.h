@@ -14,14 +14,13 @@
 #include "core/files.h"
 #include "workflows/briefing.h"
 #include "words/messages.h"
+#include "words/tool.h"
 
 namespace quillon::cli {
 
 constexpr int Success = 0;
 constexpr int Failure = 1;
 constexpr int UsageError = 2;
-
-extern const std::string_view Usage;
 
 // Prints the problem and the usage on stderr; returns UsageError.
 int UsageFailure(std::string_view problem);

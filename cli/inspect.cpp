@@ -16,9 +16,9 @@ namespace {
 constexpr std::size_t TranscodeLimit = 16 * 1024 * 1024;
 
 int Transcode(const Arguments& arguments, bool decode) {
-  if (arguments.reader != Reader::ByExtension) return UsageFailure("decode and encode take no reader flag");
+  if (arguments.reader != Reader::ByExtension) return UsageFailure(words::TranscodeFlagProblem);
   const auto& args = arguments.positional;
-  if (args.size() != 2) return UsageFailure(decode ? "decode takes IN and OUT" : "encode takes IN and OUT");
+  if (args.size() != 2) return UsageFailure(words::TakesProblem(decode ? "decode" : "encode", words::InAndOut));
   const core::ReadOutcome read = core::ReadWholeFile(args[0], TranscodeLimit);
   if (read.status == core::ReadOutcome::Status::TooLarge) {
     return Fail(decode ? words::TooLargeToDecodeMessage : words::TooLargeToEncodeMessage);
@@ -35,10 +35,10 @@ int Decode(const Arguments& arguments) { return Transcode(arguments, true); }
 int Encode(const Arguments& arguments) { return Transcode(arguments, false); }
 
 int Scenes(const Arguments& arguments) {
-  if (arguments.positional.size() != 1) return UsageFailure("scenes takes one FILE");
+  if (arguments.positional.size() != 1) return UsageFailure(words::TakesProblem("scenes", words::OneFile));
   const std::string& path = arguments.positional[0];
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   Briefing briefing;
   if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
   std::string out = briefing.editMode == 1 ? "D1\n" : "D2\n";
@@ -52,13 +52,13 @@ int Scenes(const Arguments& arguments) {
 }
 
 int Page(const Arguments& arguments) {
-  if (arguments.positional.size() != 3) return UsageFailure("page takes FILE, ENTRY and PAGE");
+  if (arguments.positional.size() != 3) return UsageFailure(words::TakesProblem("page", words::FileEntryAndPage));
   const std::string& path = arguments.positional[0];
   const auto entry = PositiveNumber(arguments.positional[1]);
   const auto page = PositiveNumber(arguments.positional[2]);
-  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  if (!entry || !page) return UsageFailure(words::EntryAndPageProblem);
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;

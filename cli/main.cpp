@@ -25,10 +25,10 @@ const Command Commands[] = {
 };
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return UsageFailure("no command given");
+  if (argc < 2) return UsageFailure(words::NoCommandProblem);
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h") {
-    std::cout << Usage;
+    std::cout << words::ToolUsage;
     return Success;
   }
   if (name == "--version") {
@@ -42,7 +42,7 @@ int Run(int argc, char** argv) {
     if (!arguments) return UsageFailure(problem);
     return command.run(*arguments);
   }
-  return UsageFailure("unknown command " + std::string(name));
+  return UsageFailure(words::UnknownCommandProblem(name));
 }
 
 }  // namespace

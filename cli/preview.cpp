@@ -15,22 +15,22 @@
 namespace quillon::cli {
 
 int Preview(const Arguments& arguments) {
-  if (arguments.positional.size() != 4) return UsageFailure("preview takes FILE, ENTRY, PAGE and OUT");
+  if (arguments.positional.size() != 4) return UsageFailure(words::TakesProblem("preview", words::FileEntryPageAndOut));
   const std::string& path = arguments.positional[0];
   const auto entry = PositiveNumber(arguments.positional[1]);
   const auto page = PositiveNumber(arguments.positional[2]);
   const std::string& out = arguments.positional[3];
-  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  if (!entry || !page) return UsageFailure(words::EntryAndPageProblem);
   std::optional<std::int16_t> mode;
   std::string gameFolder;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--game-data") gameFolder = value;
     if (option != "--mode") continue;
     mode = EditModeNamed(value);
-    if (!mode) return UsageFailure("--mode takes D1 or D2");
+    if (!mode) return UsageFailure(words::ModeProblem);
   }
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   const core::Document& document = briefing.document;

@@ -61,11 +61,11 @@ bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
 }  // namespace
 
 int Resave(const Arguments& arguments) {
-  if (arguments.positional.size() != 2) return UsageFailure("resave takes IN and OUT");
+  if (arguments.positional.size() != 2) return UsageFailure(words::TakesProblem("resave", words::InAndOut));
   const std::string& in = arguments.positional[0];
   const std::string& out = arguments.positional[1];
   const auto reader = ChooseReader(in, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + in + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(in));
 
   Briefing briefing;
   bool failed = false;

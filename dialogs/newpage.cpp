@@ -9,8 +9,8 @@ namespace quillon::dialogs {
 frm_newPage::frm_newPage(services::SharedState& shared, QWidget* parent)
     : FormDialog(services::Window::frm_newPage, parent) {
   connect(Get<QPushButton>("btn_ok"), &QPushButton::clicked, this, [this, &shared] {
-    shared.CodeResult =
-        std::string(Get<QRadioButton>("opt_Placement(0)")->isChecked() ? NewPageAnswers::Before : NewPageAnswers::After);
+    const bool before = Get<QRadioButton>("opt_Placement(0)")->isChecked();
+    shared.CodeResult = std::string(before ? NewPageAnswers::Before : NewPageAnswers::After);
     accept();
   });
   connect(Get<QPushButton>("btn_Cancel"), &QPushButton::clicked, this, [this, &shared] {

@@ -8,7 +8,8 @@ namespace quillon::editor::commands {
 bool CloseRequested(Session& session) {
   // A failure while asking keeps the window open: the work is not thrown away.
   bool mayClose = false;
-  session.Guarded(words::ErrorTitle, [&] { mayClose = !session.Modified || AskSaveChanges(session, words::ExitTitle); });
+  session.Guarded(words::ErrorTitle,
+                  [&] { mayClose = !session.Modified || AskSaveChanges(session, words::ExitTitle); });
   return mayClose;
 }
 

@@ -190,8 +190,8 @@ Step DeleteScene(Session& session) {
                                  Icon::Information);
     return Step::EndCommand;
   }
-  if (session.window.messages.Show(words::DeleteSceneQuestion, words::DeleteSceneTitle, Buttons::YesNo, Icon::Question) !=
-      Answer::Yes) {
+  if (session.window.messages.Show(words::DeleteSceneQuestion, words::DeleteSceneTitle, Buttons::YesNo,
+                                   Icon::Question) != Answer::Yes) {
     return Step::Continue;
   }
   // Edits of the current page since it was last stored go with the scene.

@@ -1,9 +1,8 @@
-// The usage text of quillon-cli.
-#include "cli/common.h"
+#include "words/tool.h"
 
-namespace quillon::cli {
+namespace quillon::words {
 
-const std::string_view Usage =
+const std::string_view ToolUsage =
     "Usage: quillon-cli COMMAND ARGUMENTS\n"
     "\n"
     "Commands:\n"
@@ -47,4 +46,18 @@ const std::string_view Usage =
     "or --plain, and either flag overrides the extension.\n"
     "Exit status: 0 done, 1 the briefing could not be read, shown or saved, 2 usage.\n";
 
-}  // namespace quillon::cli
+std::string TakesProblem(std::string_view command, std::string_view arguments) {
+  return std::string(command) + " takes " + std::string(arguments);
+}
+
+std::string ReaderFlagProblem(std::string_view path) {
+  return "the extension of " + std::string(path) + " needs --encoded or --plain";
+}
+
+std::string UnknownCommandProblem(std::string_view name) { return "unknown command " + std::string(name); }
+
+std::string UnknownOptionProblem(std::string_view option) { return "unknown option " + std::string(option); }
+
+std::string NeedsValueProblem(std::string_view option) { return std::string(option) + " needs a value"; }
+
+}  // namespace quillon::words

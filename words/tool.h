@@ -1,0 +1,35 @@
+// quillon-cli's usage text, and its words for a command line it cannot take:
+// the problem is printed, "quillon-cli: " before it, and the usage after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon::words {
+
+extern const std::string_view ToolUsage;
+
+inline constexpr std::string_view ToolName = "quillon-cli";
+inline constexpr std::string_view NoCommandProblem = "no command given";
+inline constexpr std::string_view EntryAndPageProblem = "ENTRY and PAGE are whole numbers from 1";
+inline constexpr std::string_view ModeProblem = "--mode takes D1 or D2";
+inline constexpr std::string_view FormatProblem = "--format takes text or json";
+inline constexpr std::string_view TranscodeFlagProblem = "decode and encode take no reader flag";
+
+// What the commands take, as their usage names it.
+inline constexpr std::string_view InAndOut = "IN and OUT";
+inline constexpr std::string_view OneFile = "one FILE";
+inline constexpr std::string_view OneFileOrMore = "one FILE or more";
+inline constexpr std::string_view FileEntryAndPage = "FILE, ENTRY and PAGE";
+inline constexpr std::string_view FileEntryPageAndOut = "FILE, ENTRY, PAGE and OUT";
+
+// "COMMAND takes ARGUMENTS": "resave takes IN and OUT".
+std::string TakesProblem(std::string_view command, std::string_view arguments);
+// "the extension of PATH needs --encoded or --plain".
+std::string ReaderFlagProblem(std::string_view path);
+std::string UnknownCommandProblem(std::string_view name);
+std::string UnknownOptionProblem(std::string_view option);
+// "OPTION needs a value".
+std::string NeedsValueProblem(std::string_view option);
+
+}  // namespace quillon::words
