@@ -99,7 +99,7 @@ void Navigation::SceneSelected() {
     ReportCurrentPage();
     return;
   }
-  const int entry = workflows::EntryAfterStore(target, listed, document_.CurrentSceneEntry(), sceneList_.Count());
+  const int entry = workflows::EntryAfterStore(target, listed, sceneList_.Count(), document_);
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
   if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show(words::SceneNotLoadedMessage);

@@ -36,11 +36,11 @@ bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel) {
   return !lastLabel.empty() && core::SceneOfEntry(text, lastLabel);
 }
 
-int EntryAfterStore(int target, int listed, int current, int count) {
+int EntryAfterStore(int target, int listed, int count, const core::Document& document) {
   if (count <= 0) return -1;
   int entry = target;
   if (count != listed) {
-    if (target > current) entry += count - listed;
+    if (target > document.CurrentSceneEntry()) entry += count - listed;
     entry = std::clamp(entry, 0, count - 1);
   }
   return entry;
@@ -54,7 +54,7 @@ Selection SelectEntry(Briefing& briefing, int entry, std::string_view pageBox) {
   document.StorePage(pageBox);
   if (document.StoreScene()) briefing.scenes = core::SceneLabels(document.BriefingText());
   const int count = static_cast<int>(briefing.scenes.size());
-  const int chosen = EntryAfterStore(entry, listed, document.CurrentSceneEntry(), count);
+  const int chosen = EntryAfterStore(entry, listed, count, document);
   briefing.selected = chosen;
   if (chosen < 0) return Selection::NoEntry;
   return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(chosen)]) ? Selection::Loaded

@@ -58,10 +58,11 @@ int FirstEntryFor(std::string_view text);
 bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel);
 
 // The entry to load when entry `target` was chosen from a list of `listed`
-// entries and the store of the current scene (entry `current` of the new
-// list) left `count`: the entries after the stored scene moved by the scenes
-// it gained or lost. -1 when the list is empty.
-int EntryAfterStore(int target, int listed, int current, int count);
+// entries and the store of `document`'s current scene left `count`: the
+// entries after the stored scene moved by the scenes it gained or lost. -1
+// when the list is empty. The current scene's entry is looked up only when
+// the count changed.
+int EntryAfterStore(int target, int listed, int count, const core::Document& document);
 
 // What selecting an entry did.
 enum class Selection {
