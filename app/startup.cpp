@@ -35,18 +35,6 @@
 namespace quillon::app {
 namespace {
 
-constexpr std::string_view Usage =
-    "Usage: quillon [--game-data DIR] [FILE]\n"
-    "\n"
-    "Opens the Descent briefing FILE (encoded .txb or plain text), or starts\n"
-    "with no briefing.\n"
-    "\n"
-    "  --game-data DIR  the game's folder, whose font and pictures the preview\n"
-    "                   (F5) draws with, for this run instead of the one chosen\n"
-    "                   in the preview window\n"
-    "  --help           show this text\n"
-    "  --version        show the program's name and version\n";
-
 // Qt gives up with its own words when there is no display; say how to get one.
 bool HasDisplay() {
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -88,14 +76,14 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
     const std::string_view argument = argv[i];
     if (argument == "--game-data") {
       if (i + 1 >= argc) {
-        std::cerr << "quillon: --game-data needs a folder\n\n" << Usage;
+        std::cerr << words::EditorName << ": " << words::GameDataNeedsFolder << "\n\n" << words::EditorUsage;
         return 2;
       }
       gameFolder = argv[++i];
       continue;
     }
     if (argument == "--help" || argument == "-h") {
-      std::cout << Usage;
+      std::cout << words::EditorUsage;
       return 0;
     }
     if (argument == "--version") {
@@ -103,15 +91,13 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
       return 0;
     }
     if ((argument.size() > 1 && argument[0] == '-') || !file.empty()) {
-      std::cerr << "quillon: unexpected argument " << argument << "\n\n" << Usage;
+      std::cerr << words::EditorName << ": " << words::UnexpectedArgument << argument << "\n\n" << words::EditorUsage;
       return 2;
     }
     file = argument;
   }
   if (!HasDisplay()) {
-    std::cerr << "quillon: there is no display to show the editor on.\n"
-                 "Set DISPLAY to an X display (for example DISPLAY=:0), or run it on a virtual one:\n"
-                 "  xvfb-run ./run [FILE]\n";
+    std::cerr << words::EditorName << ": " << words::NoDisplayMessage;
     return 1;
   }
 

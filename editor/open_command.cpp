@@ -18,8 +18,7 @@ using services::Answer;
 using services::Buttons;
 using services::Icon;
 
-const services::FileDialogOptions OpenDialog{
-    "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
+const services::FileDialogOptions OpenDialog{std::string(words::OpenFileTypes), 3, "", "txb"};
 
 // The reader of `path`: by its extension, or as the user answers.
 std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {

@@ -18,8 +18,7 @@ using services::Answer;
 using services::Buttons;
 using services::Icon;
 
-const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
-                                             "txb"};
+const services::FileDialogOptions SaveDialog{std::string(words::SaveFileTypes), 2, "", "txb"};
 // The name Save proposes for a briefing made by New, which the caption
 // calls untitled.
 constexpr std::string_view UntitledName = "untitled.txb";

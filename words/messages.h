@@ -46,6 +46,10 @@ std::string FailureText(const core::FileFailure& failure);
 
 // ---- Open, Save, New and the start --------------------------------------------------
 
+// The file dialogs' kinds of file, "name|pattern" pairs joined by "|".
+inline constexpr std::string_view OpenFileTypes =
+    "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb";
+inline constexpr std::string_view SaveFileTypes = "All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb";
 inline constexpr std::string_view UnknownExtensionQuestion =
     "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)";
 inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
