@@ -79,5 +79,36 @@ TEST_F(FindingsTest, AJumpStoresThePageItLeaves) {
   EXPECT_NE(h.document.SceneText().find("Edited $C1"), std::string::npos);
 }
 
+// The check is of the bytes Save would write: a last code line without a
+// line break is checked with the line break Save writes before the end
+// marker, not with the marker run on behind it ("$T 45$S").
+TEST_F(FindingsTest, ChecksTheBytesSaveWouldWrite) {
+  struct Case {
+    std::string_view text;
+    std::string_view typed;  // at the end of the page box
+    std::string_view count;
+  };
+  const Case cases[] = {
+      {"$S1\r\nHello\r\n$T 45", "", "0 found"},
+      {"$S1\r\nHello\r\n$T 4", "5", "0 found"},
+      {"$S1\r\nHello\r\n$T", "", "1 found"},
+      // The marker goes after the last scene, not after the current one.
+      {"$S1\r\nOne\r\n$S2\r\n$T", "", "1 found"},
+      // Typed at the end of scene 1's page box, "x" takes the next "$S" off
+      // the start of its line.
+      {"$S1\r\nOne\r\n$S2\r\n$T", "x", "2 found"},
+  };
+  for (const Case& c : cases) {
+    HeadlessEditor fresh;
+    OpenTextIn(fresh, c.text);
+    fresh.Txt_Edit.SetSelection(static_cast<int>(fresh.Txt_Edit.Text().size()), 0);
+    fresh.Txt_Edit.Type(c.typed);
+    services::MemoryCaption shown;
+    Findings found(fresh.editor, shown);
+    found.Check();
+    EXPECT_EQ(shown.Text(), c.count) << c.text << " + " << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace quillon::editor
