@@ -1,7 +1,7 @@
 # The editor's workflows, and the editor and the tool running them alike: the
 # findings of every fixture and of random briefings, in the main window and
 # from quillon-cli check.
-add_executable(workflows_tests ${CMAKE_CURRENT_LIST_DIR}/agreement_test.cpp)
+add_executable(workflows_tests ${CMAKE_CURRENT_LIST_DIR}/agreement_test.cpp ${CMAKE_CURRENT_LIST_DIR}/workflows_test.cpp)
 target_link_libraries(workflows_tests PRIVATE quillon_commands quillon_memory GTest::gtest GTest::gtest_main)
 target_compile_definitions(workflows_tests PRIVATE
   QUILLON_CLI="$<TARGET_FILE:quillon-cli>"
