@@ -111,7 +111,6 @@ std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, cor
       break;
   }
   briefing = std::move(opened.briefing);
-  if (options.firstEntry != nullptr) *options.firstEntry = opened.firstEntry;
   return std::nullopt;
 }
 

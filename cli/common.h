@@ -63,7 +63,6 @@ using workflows::Briefing;
 struct LoadOptions {
   std::string* fileText = nullptr;  // receives the file as read, decoded, its end marker still in it
   std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
-  int* firstEntry = nullptr;        // receives the entry Open selects
 };
 
 // Reads FILE as Open does (workflows::Open): the end marker stripped (its

@@ -62,8 +62,9 @@ int Page(const Arguments& arguments) {
   Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  if (!document.ShowPage(*page)) return Fail(words::PageOutOfRangeMessage);
+  if (workflows::SelectPage(document, *page) != workflows::PageSelection::Shown) {
+    return Fail(words::PageOutOfRangeMessage);
+  }
   return WriteStdout(document.PageBoxText()) ? Success : Fail(words::StandardOutputFailure);
 }
 

@@ -10,16 +10,11 @@ namespace {
 // asks for any other; then the first entry that loads is selected. Every
 // message Open shows but the end-marker warning is a failure.
 bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
-  int first = 0;
-  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag), {nullptr, {}, &first})) {
-    return false;
-  }
-  if (!briefing.scenes.empty() && !SelectScene(briefing, first)) {
+  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
+  if (workflows::SelectFirstEntry(briefing) == workflows::Selection::NotLoaded) {
     PrintMessage(words::SceneNotLoadedMessage);
     failed = true;
   }
-  // With no scene shown, nothing is current.
-  if (briefing.document.SceneStart() == 0) briefing.document.ClearCurrent();
   return true;
 }
 
@@ -32,11 +27,7 @@ void SelectEverySceneAndPage(Briefing& briefing, bool& failed) {
       PrintMessage(words::SceneNotLoadedMessage);
       failed = true;
     }
-    if (document.SceneStart() == 0) continue;
-    for (int page = 2; page <= document.CountPages(); ++page) {
-      document.StorePage(document.PageBoxText());
-      document.ShowPage(page);
-    }
+    for (int page = 2; page <= document.CountPages(); ++page) workflows::SelectPage(document, page);
   }
 }
 

@@ -113,13 +113,8 @@ void Navigation::PageSelected() {
   const int listed = pageList_.Count();
   const int stored = document_.CurrentPage();
   StorePage();
-  int n = target;
-  if (pageList_.Count() != listed) {
-    // The pages after the stored one moved by the pages it gained or lost.
-    if (target > stored) n += pageList_.Count() - listed;
-    n = std::clamp(n, 1, pageList_.Count());
-    SelectQuietly(pageList_, n - 1);
-  }
+  const int n = workflows::PageAfterStore(target, listed, stored, pageList_.Count());
+  if (pageList_.Count() != listed) SelectQuietly(pageList_, n - 1);
   ShowPage(n);
 }
 

@@ -105,6 +105,46 @@ TEST(SelectEntry, AsTheSceneListSelects) {
   }
 }
 
+// Selecting pages as the page list does: a page break typed into the stored
+// page moves the pages after it down by one.
+TEST(SelectPage, AsThePageListSelects) {
+  struct Step {
+    int page;
+    std::string pageBox;  // empty: the document's page as it is
+    PageSelection expected;
+    int current;
+    std::string pageShown;
+  };
+  const std::string scene = "$S1\r\nOne\r\n$P\r\nTwo\r\n$P\r\nThree\r\n";
+  const Step steps[] = {
+      {2, "", PageSelection::Shown, 2, "Two\r\n"},
+      {4, "", PageSelection::OutOfRange, 2, "Two\r\n"},
+      {3, "Two\r\n$P\r\nTwo and a half\r\n", PageSelection::Shown, 4, "Three\r\n"},
+      {1, "", PageSelection::Shown, 1, "One\r\n"},
+  };
+  Briefing briefing;
+  briefing.document.Take(scene);
+  briefing.scenes = core::SceneLabels(scene);
+  ASSERT_EQ(SelectPage(briefing.document, 1), PageSelection::NoPage) << "no scene is current yet";
+  ASSERT_EQ(SelectFirstEntry(briefing), Selection::Loaded);
+  for (const Step& step : steps) {
+    const PageSelection got = step.pageBox.empty() ? SelectPage(briefing.document, step.page)
+                                                   : SelectPage(briefing.document, step.page, step.pageBox);
+    EXPECT_EQ(got, step.expected) << "page " << step.page;
+    EXPECT_EQ(briefing.document.CurrentPage(), step.current) << "page " << step.page;
+    EXPECT_EQ(briefing.document.PageBoxText(), step.pageShown) << "page " << step.page;
+  }
+}
+
+TEST(SelectFirstEntry, LeavesNothingCurrentWhenNoSceneLoads) {
+  Briefing briefing;
+  briefing.document.Take("$S7x\r\nA\r\n");
+  briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
+  EXPECT_EQ(SelectFirstEntry(briefing), Selection::NotLoaded);
+  EXPECT_EQ(briefing.document.SceneStart(), 0);
+  EXPECT_FALSE(briefing.document.PageIsCurrent());
+}
+
 TEST(Save, WritesWhatSavedTextSaid) {
   quillon::testing::TempDir dir;
   const std::string texts[] = {"$S1\r\nOne\r\n$S2\r\nTwo", "$S1\r\nOne\r\n$S2\r\n$T", "$S1\r\n$S9x\r\n"};

@@ -66,6 +66,34 @@ Selection SelectEntry(Briefing& briefing, int entry) {
   return SelectEntry(briefing, entry, pageBox);
 }
 
+Selection SelectFirstEntry(Briefing& briefing) {
+  const Selection selection = briefing.scenes.empty()
+                                  ? Selection::NoEntry
+                                  : SelectEntry(briefing, FirstEntryFor(briefing.document.BriefingText()));
+  if (!briefing.document.PageIsCurrent()) briefing.document.ClearCurrent();
+  return selection;
+}
+
+int PageAfterStore(int target, int listed, int stored, int count) {
+  if (count == listed) return target;
+  const int n = target > stored ? target + count - listed : target;
+  return std::clamp(n, 1, count);
+}
+
+PageSelection SelectPage(core::Document& document, int n, std::string_view pageBox) {
+  if (!document.PageIsCurrent()) return PageSelection::NoPage;
+  const int listed = document.CountPages();
+  const int stored = document.CurrentPage();
+  document.StorePage(pageBox);
+  const int page = PageAfterStore(n, listed, stored, document.CountPages());
+  return document.ShowPage(page) ? PageSelection::Shown : PageSelection::OutOfRange;
+}
+
+PageSelection SelectPage(core::Document& document, int n) {
+  const std::string pageBox = document.PageBoxText();
+  return SelectPage(document, n, pageBox);
+}
+
 std::string SavedText(const core::Document& document, std::string_view pageBox) {
   std::string text = document.BriefingText();
   std::int32_t currentEnd = std::max(document.SceneEnd(), 1);

@@ -80,6 +80,30 @@ Selection SelectEntry(Briefing& briefing, int entry, std::string_view pageBox);
 // The same with the page box showing the document's page as it is.
 Selection SelectEntry(Briefing& briefing, int entry);
 
+// Open's selection of the first entry that loads (FirstEntryFor), when the
+// list has any; with no page shown afterwards, nothing is current, so that no
+// store writes an edit that no page box showed.
+Selection SelectFirstEntry(Briefing& briefing);
+
+// The page to show when page `target` was chosen from a list of `listed`
+// pages and the store of page `stored` left `count`: the pages after the
+// stored one moved by the pages it gained or lost.
+int PageAfterStore(int target, int listed, int stored, int count);
+
+// What selecting a page did.
+enum class PageSelection {
+  Shown,       // page `n` is current
+  OutOfRange,  // the scene has no such page ("Page number out of range"); the page stays
+  NoPage,      // no page is current to select from
+};
+
+// Selects page `n` (from 1) of the current scene as the page list does: the
+// page box's text (`pageBox`) stored, then page `n` shown, moved by the pages
+// the store gained or lost.
+PageSelection SelectPage(core::Document& document, int n, std::string_view pageBox);
+// The same with the page box showing the document's page as it is.
+PageSelection SelectPage(core::Document& document, int n);
+
 // The decoded bytes Save writes for `document` (`pageBox` the page box's
 // text), end marker included, the document left as it is: the page and the
 // scene stored, and the end marker after the scene of the scene list's last
