@@ -5,6 +5,8 @@
 // and the end marker turn on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -32,11 +34,11 @@ std::string ToolBlock(const std::vector<core::Finding>& findings) {
   return block + "  " + words::FindingsCount(findings.size()) + "\n";
 }
 
-// Opens `path` in a headless editor; the findings its check gives, and the
-// file its Save writes to `savedPath`. False when the editor did not take
-// the file on or Save failed.
-bool EditorFindingsAndSave(const std::string& path, const std::string& savedPath,
-                           std::vector<core::Finding>& findings) {
+// Opens `path` in a headless editor and gives the findings its check shows;
+// with `savedPath`, then saves to it. False when the editor did not take the
+// file on or Save failed.
+bool EditorFindings(const std::string& path, std::vector<core::Finding>& findings,
+                    const std::string& savedPath = {}) {
   HeadlessEditor h;
   // A name of any other extension asks how to read it: encoded.
   if (!core::ReaderForExtension(path)) h.messages.Script({services::Answer::Yes});
@@ -47,15 +49,9 @@ bool EditorFindingsAndSave(const std::string& path, const std::string& savedPath
   editor::Findings check(h.editor, count);
   check.Check();
   findings = check.All();
+  if (savedPath.empty()) return true;
   h.files.ScriptPath(savedPath);
   return h.editor.Save();
-}
-
-std::vector<core::Finding> EditorFindings(const std::string& path) {
-  std::vector<core::Finding> findings;
-  quillon::testing::TempDir scratch;
-  EXPECT_TRUE(EditorFindingsAndSave(path, scratch / "again.txb", findings)) << path;
-  return findings;
 }
 
 // Each file opened and saved by the editor, then the tool run once on all
@@ -72,11 +68,13 @@ void ExpectAgreement(const std::vector<std::string>& files, const quillon::testi
   for (const std::string& file : files) {
     std::vector<core::Finding> findings;
     Saved one{file, dir / ("saved" + std::to_string(saved.size()) + ".txb"), {}, {}};
-    if (!EditorFindingsAndSave(file, one.path, findings)) continue;
+    if (!EditorFindings(file, findings, one.path)) continue;
     const bool lossy = std::any_of(findings.begin(), findings.end(), [](const core::Finding& f) {
       return f.rule == core::CheckRule::LineBreakCharacter;
     });
-    one.after = ToolBlock(EditorFindings(one.path));
+    std::vector<core::Finding> again;
+    EXPECT_TRUE(EditorFindings(one.path, again)) << one.path << " does not open again";
+    one.after = ToolBlock(again);
     one.before = lossy ? one.after : ToolBlock(findings);
     saved.push_back(std::move(one));
   }
@@ -99,12 +97,22 @@ void ExpectAgreement(const std::vector<std::string>& files, const quillon::testi
   }
 }
 
+// Where the thousands of files of a run go: memory, where there is a memory
+// file system, so that each save's wait for the disk does not add up.
+std::filesystem::path ScratchBase() {
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code error;
+  return std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
+             ? memory
+             : std::filesystem::temp_directory_path();
+}
+
 TEST(EditorAndTool, AgreeOnEveryFixture) {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(QUILLON_FIXTURES)) {
     if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path().string());
   }
-  quillon::testing::TempDir dir;
+  quillon::testing::TempDir dir(ScratchBase());
   ExpectAgreement(files, dir);
 }
 
@@ -129,7 +137,7 @@ std::string RandomBriefing(std::mt19937& random) {
 TEST(EditorAndTool, AgreeOnRandomBriefings) {
   // The issue's own case first: a last code line without a line break, to
   // which Save writes a line break before the end marker.
-  quillon::testing::TempDir dir;
+  quillon::testing::TempDir dir(ScratchBase());
   std::vector<std::string> files;
   const std::string first = dir / "brief0.txb";
   quillon::testing::WriteFile(first, core::EncodeBriefing("$S1\r\nHello\r\n$T 45"));
