@@ -21,6 +21,7 @@
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -144,10 +145,10 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 void PreviewWindow::Refresh() {
   refresh_.stop();
   const PreviewSubject subject = subject_();
-  SetText(*folder_, gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
-                                        : QStringLiteral("Game folder: ") + PathText(gameFolder_));
+  SetText(*folder_, gameFolder_.empty() ? Text(words::NoGameFolderText)
+                                        : Text(words::GameFolderLabel) + PathText(gameFolder_));
   if (subject.page == 0) {
-    setWindowTitle("Preview");
+    setWindowTitle(Text(words::PreviewTitle));
     picture_->SetPicture(Blank());
     screen_->clear();
     approximate_->clear();
@@ -160,12 +161,10 @@ void PreviewWindow::Refresh() {
   }
   OpenGameData(subject);
   preview_->Show(subject.sceneText, subject.page, core::LevelOfLabel(subject.label).value_or(0), subject.caret);
-  setWindowTitle(QStringLiteral("Preview: scene ") + Text(subject.label) + QStringLiteral(", page ") +
-                 QString::number(subject.page));
+  setWindowTitle(Text(words::PreviewCaption(subject.label, subject.page)));
   picture_->SetPicture(preview_->picture());
   const std::size_t screens = preview_->layout().screens.size();
-  SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
-                                : QString());
+  SetText(*screen_, screens > 1 ? Text(words::ScreenText(preview_->screen() + 1, screens)) : QString());
   ShowNotes();
   ShowEvents(subject);
 }

@@ -135,8 +135,8 @@ int Render(const QString& folder, const QString& screenshot) {
   {
     // As PromptForText shows it for a new Descent 2 scene.
     dialogs::Frm_Input prompt;
-    prompt.setWindowTitle("New Scene");
-    prompt.Get<QLabel>("Caption")->setText("Please enter the level number for scene");
+    prompt.setWindowTitle(QString::fromLatin1(words::NewSceneTitle));
+    prompt.Get<QLabel>("Caption")->setText(QString::fromLatin1(words::LevelPrompt));
     prompt.Get<QLineEdit>("Txt_Input")->setText("");
     save(prompt, "Frm_Input");
   }
@@ -167,7 +167,7 @@ int Render(const QString& folder, const QString& screenshot) {
     caret.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
     box->setTextCursor(caret);
     box->setFocus();
-    shown.setWindowTitle("Quillon [C:\\DESCENT\\MISSIONS\\AQUILAE.TXB]");
+    shown.setWindowTitle(QString::fromStdString(words::FileCaption("C:\\DESCENT\\MISSIONS\\AQUILAE.TXB")));
     ok = Save(WithTitleBar(shown, true), screenshot) && ok;
     QFile::remove(QString::fromStdString(path));
   }

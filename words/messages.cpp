@@ -22,6 +22,14 @@ std::string GeneratingSceneMessage(std::string_view label) { return "Generating 
 
 std::string DeletePageQuestion(int page) { return "Delete Page " + std::to_string(page) + "?"; }
 
+std::string PreviewCaption(std::string_view label, int page) {
+  return std::string(PreviewTitle) + ": scene " + std::string(label) + ", page " + std::to_string(page);
+}
+
+std::string ScreenText(std::size_t screen, std::size_t screens) {
+  return "Screen " + std::to_string(screen) + " of " + std::to_string(screens);
+}
+
 std::string NoGameFontMessage(std::string_view folder) {
   return "no font of the game in " + std::string(folder) + ": line widths are measured with the fallback font";
 }

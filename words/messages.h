@@ -122,6 +122,17 @@ inline constexpr std::string_view InvalidColorMessage = "Error, Invalid color co
 inline constexpr std::string_view MonitorMarginsQuestion =
     "Would you like to set the margins so they fit the monitor in this bitmap?";
 
+// ---- The preview window ---------------------------------------------------------
+
+// Its caption with no page to show, and with one: "Preview: scene LABEL, page N".
+inline constexpr std::string_view PreviewTitle = "Preview";
+std::string PreviewCaption(std::string_view label, int page);
+// The game folder's line: "Game folder: " and the folder, or none.
+inline constexpr std::string_view GameFolderLabel = "Game folder: ";
+inline constexpr std::string_view NoGameFolderText = "Game folder: none chosen";
+// "Screen N of M", for a page the game shows on several screens.
+std::string ScreenText(std::size_t screen, std::size_t screens);
+
 // ---- quillon-cli ------------------------------------------------------------------
 
 inline constexpr std::string_view StandardOutputFailure = "Error writing to standard output";
