@@ -25,6 +25,7 @@
 #include "dialogs/newpage.h"
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
+#include "editor/main_window_mission.h"
 #include "editor/main_window_preview.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
@@ -125,6 +126,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
   findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  editor::MainWindowMission mission(main, gameFolder);
 
   frm_splash splash(main);
   if (watch) watch(splash, main);

@@ -1,36 +1,22 @@
 // check: what the games will misread in briefings, one line per finding, for
 // modders to run before they play (a mission's folder at once: check *.txb),
 // and as JSON lines for scripts and editors' lint integrations.
+#include "cli/check.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/commands.h"
+#include "cli/mission.h"
 #include "core/game_data.h"
 #include "words/findings.h"
 
 namespace quillon::cli {
-namespace {
-
-enum class Format { Text, Json };
-struct FormatName {
-  std::string_view name;
-  Format format;
-};
-constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
-
-template <typename Entry, std::size_t N>
-const Entry* Named(const Entry (&table)[N], std::string_view name) {
-  for (const Entry& entry : table) {
-    if (entry.name == name) return &entry;
-  }
-  return nullptr;
-}
-
-std::string CountLine(std::size_t count) { return words::FindingsCount(count) + "\n"; }
 
 // The length of the UTF-8 sequence that starts `bytes`, 0 when none does.
-std::size_t Utf8SequenceLength(std::string_view bytes) {
+static std::size_t Utf8SequenceLength(std::string_view bytes) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const auto continues = [&](std::size_t i) { return i < bytes.size() && (b(i) & 0xC0) == 0x80; };
   const unsigned char lead = b(0);
@@ -74,12 +60,35 @@ std::string JsonString(std::string_view bytes) {
   return out + '"';
 }
 
+namespace {
+
+enum class Format { Text, Json };
+struct FormatName {
+  std::string_view name;
+  Format format;
+};
+constexpr FormatName FormatNames[] = {{"text", Format::Text}, {"json", Format::Json}};
+
+template <typename Entry, std::size_t N>
+const Entry* Named(const Entry (&table)[N], std::string_view name) {
+  for (const Entry& entry : table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+std::string CountLine(std::size_t count) { return words::FindingsCount(count) + "\n"; }
+
+}  // namespace
+
 std::string JsonLine(const std::string& path, const core::Finding& finding) {
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
          ",\"message\":" + JsonString(words::MessageOf(finding.rule)) + "}\n";
 }
+
+namespace {
 
 struct CheckSettings {
   std::optional<std::int16_t> mode;
@@ -118,7 +127,11 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
 }  // namespace
 
 int Check(const Arguments& arguments) {
-  if (arguments.positional.empty()) return UsageFailure(words::TakesProblem("check", words::OneFileOrMore));
+  const auto mission = std::find_if(arguments.options.begin(), arguments.options.end(),
+                                    [](const auto& option) { return option.first == "--mission"; });
+  if (arguments.positional.empty() && mission == arguments.options.end()) {
+    return UsageFailure(words::TakesProblem("check", words::OneFileOrMore));
+  }
   CheckSettings settings;
   settings.reader = arguments.reader;
   settings.several = arguments.positional.size() > 1;
@@ -133,6 +146,11 @@ int Check(const Arguments& arguments) {
     } else if (option == "--game-data") {
       settings.gameData = value;
     }
+  }
+  if (mission != arguments.options.end()) {
+    if (!arguments.positional.empty()) return UsageFailure(words::MissionTakesNoFile);
+    return CheckMission(mission->second, settings.gameData.value_or(std::string()),
+                        settings.format == Format::Json, settings.mode.value_or(0));
   }
   // An extension no reader flag can settle is a usage error before any file
   // is read, as with one file.

@@ -20,8 +20,10 @@ const Command Commands[] = {
     {"scenes", Scenes, {}},
     {"page", Page, {}},
     {"resave", Resave, {}},
-    {"check", Check, {"--mode", "--game-data", "--format"}},
+    {"check", Check, {"--mode", "--game-data", "--format", "--mission"}},
     {"preview", Preview, {"--mode", "--game-data"}},
+    {"mission", MissionCommand, {"--format", "--game-data"}},
+    {"hog", Hog, {}},
 };
 
 int Run(int argc, char** argv) {

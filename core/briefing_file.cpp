@@ -1,6 +1,12 @@
 #include "core/briefing_file.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "core/codec.h"
 #include "core/codes.h"
+#include "core/game_file.h"
+#include "core/hog.h"
 #include "core/filenames.h"
 #include "core/model.h"
 
@@ -13,9 +19,12 @@ std::optional<Reader> ReaderForExtension(std::string_view path) {
   return std::nullopt;
 }
 
-OpenedBriefing OpenBriefing(const std::string& path, Reader reader) {
+namespace {
+
+// What a read file makes: the end marker stripped, the text refused when it
+// lists no scene.
+OpenedBriefing Opened(ReadOutcome read) {
   OpenedBriefing opened;
-  ReadOutcome read = reader == Reader::Encoded ? ReadEncodedBriefing(path) : ReadPlainBriefing(path);
   switch (read.status) {
     case ReadOutcome::Status::TooLarge:
       opened.status = OpenedBriefing::Status::TooLarge;
@@ -32,6 +41,91 @@ OpenedBriefing OpenBriefing(const std::string& path, Reader reader) {
       SceneLabels(read.text).empty() ? OpenedBriefing::Status::NotABriefing : OpenedBriefing::Status::Opened;
   opened.text = std::move(read.text);
   return opened;
+}
+
+FileFailure SystemFailure(int number) { return {number, std::strerror(number)}; }
+
+constexpr std::string_view HogBriefingExtensions[] = {"txb", "tex", "txt"};
+
+}  // namespace
+
+OpenedBriefing OpenBriefing(const std::string& path, Reader reader) {
+  return Opened(reader == Reader::Encoded ? ReadEncodedBriefing(path) : ReadPlainBriefing(path));
+}
+
+bool IsHogName(std::string_view path) { return EqualsNoCase(FileExtension(FileNamePart(path)), "hog"); }
+
+HogBriefings ListHogBriefings(const std::string& path) {
+  HogBriefings listed;
+  auto file = GameFile::Open(path);
+  if (!file) {
+    listed.failure = SystemFailure(file.systemError != 0 ? file.systemError
+                                   : file.fault == DataFault::Missing ? ENOENT
+                                                                      : EINVAL);
+    return listed;
+  }
+  listed.read = true;
+  const auto archive = HogArchive::Read(*file.value);
+  if (!archive) return listed;
+  for (const HogEntry& entry : archive.value->entries()) {
+    const std::string extension = FileExtension(entry.name);
+    for (const std::string_view wanted : HogBriefingExtensions) {
+      if (EqualsNoCase(extension, wanted)) listed.entries.push_back(entry.name);
+    }
+  }
+  return listed;
+}
+
+Reader ReaderForHogEntry(std::string_view entry) {
+  return EqualsNoCase(FileExtension(entry), "txb") ? Reader::Encoded : Reader::Plain;
+}
+
+OpenedBriefing OpenBriefingInHog(const std::string& path, std::string_view entryName) {
+  ReadOutcome read;
+  auto file = GameFile::Open(path);
+  const auto archive = file ? HogArchive::Read(*file.value) : DataResult<HogArchive>(file.fault, file.systemError);
+  const HogEntry* entry = archive ? archive.value->Find(entryName) : nullptr;
+  if (!file) {
+    read.failure = SystemFailure(file.systemError != 0 ? file.systemError : ENOENT);
+  } else if (entry == nullptr) {
+    read.failure = SystemFailure(ENOENT);
+  } else if (entry->size > MaxBriefingFileSize) {
+    read.status = ReadOutcome::Status::TooLarge;
+  } else {
+    std::string bytes(entry->size, '\0');
+    if (!file.value->ReadAt(entry->offset, bytes.size(), bytes.data())) {
+      read.failure = SystemFailure(EIO);
+    } else {
+      read.status = ReadOutcome::Status::Read;
+      read.text = ReaderForHogEntry(entryName) == Reader::Encoded ? DecodeBriefing(bytes) : NormalizeLineEnds(bytes);
+    }
+  }
+  return Opened(std::move(read));
+}
+
+WriteOutcome WriteBriefingIntoHog(const std::string& path, std::string_view entry, std::string_view text) {
+  const std::string bytes = ReaderForHogEntry(entry) == Reader::Encoded ? EncodeBriefing(text) : std::string(text);
+  const HogReplaceOutcome replaced = ReplaceHogEntry(path, entry, bytes);
+  WriteOutcome outcome;
+  switch (replaced.status) {
+    case HogReplaceOutcome::Status::Replaced:
+    case HogReplaceOutcome::Status::WriteFailed:
+      return replaced.write;
+    case HogReplaceOutcome::Status::NoSuchEntry:
+      outcome.failure = SystemFailure(ENOENT);
+      break;
+    case HogReplaceOutcome::Status::Changed:
+      // Another program rewrote the archive since it was read.
+      outcome.failure = SystemFailure(EAGAIN);
+      break;
+    case HogReplaceOutcome::Status::NotReadable:
+      outcome.failure = SystemFailure(replaced.systemError != 0 ? replaced.systemError
+                                      : replaced.fault == DataFault::Missing ? ENOENT
+                                      : replaced.fault == DataFault::TooLarge ? EFBIG
+                                                                               : EINVAL);
+      break;
+  }
+  return outcome;
 }
 
 }  // namespace quillon::core

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/file_writer.h"
 #include "core/files.h"
 
 namespace quillon::core {
@@ -36,5 +38,34 @@ struct OpenedBriefing {
 };
 
 OpenedBriefing OpenBriefing(const std::string& path, Reader reader);
+
+// ---- Briefings inside a HOG archive ---------------------------------------
+
+// True for a name whose extension is hog, in any letter case.
+bool IsHogName(std::string_view path);
+
+// The entries of the HOG at `path` that hold briefings, in archive order:
+// those the games read as briefings (.txb encoded, .tex plain) and plain
+// .txt files. Failed (with the system's words) when the HOG cannot be read;
+// an archive that is no HOG has no entries.
+struct HogBriefings {
+  bool read = false;
+  FileFailure failure;
+  std::vector<std::string> entries;
+};
+HogBriefings ListHogBriefings(const std::string& path);
+
+// The reader of a HOG entry: encoded for .txb, plain for .tex and .txt.
+Reader ReaderForHogEntry(std::string_view entry);
+
+// The entry `entry` of the HOG at `path`, read as OpenBriefing reads a file.
+OpenedBriefing OpenBriefingInHog(const std::string& path, std::string_view entry);
+
+// Writes `text` into the entry `entry` of the HOG at `path` in the entry's
+// own form (encoded for .txb, plain for the others), every other entry kept,
+// the archive replaced whole or not at all (ReplaceHogEntry). A HOG that
+// cannot be read, has no such entry or changed meanwhile fails with the
+// system's number for it.
+WriteOutcome WriteBriefingIntoHog(const std::string& path, std::string_view entry, std::string_view text);
 
 }  // namespace quillon::core

@@ -514,6 +514,7 @@ class Checker {
     request.sceneNumber = header.number;
     request.shareware = options_.shareware;
     request.wholeScene = true;
+    request.descent1MissionInDescent2 = options_.descent1MissionInDescent2;
     LayOutPage(request, font_, layout_);
     bool ranOut = false;
     for (const LayoutEvent& event : layout_.events) {

@@ -157,6 +157,9 @@ struct CheckOptions {
   const GameFont* font = nullptr;
   // Descent 1: the shareware game's table of briefing screens.
   bool shareware = false;
+  // Descent 1 briefing of a mission (.msn) that Descent 2 plays: laid out
+  // as that game reads it.
+  bool descent1MissionInDescent2 = false;
 };
 
 // The findings in text order (a line's findings in the order of CheckRules)

@@ -200,13 +200,17 @@ bool Document::EndWithLineBreak() {
 }
 
 Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets) {
+  return WriteWith([&](std::string_view text) { return WriteWholeFile(path, EncodeBriefing(text), targets); });
+}
+
+Document::Saved Document::WriteWith(const std::function<WriteOutcome(std::string_view text)>& write) {
   Saved saved;
   std::string& text = briefingText_;
   const std::string_view marker = EndMarkerToAppend(text, std::max(sceneEnd_, 1));
   const bool appendMarker = !marker.empty();
   saved.lineBreakAdded = marker.size() > SceneMarker.size();
   text += marker;
-  saved.outcome = WriteWholeFile(path, EncodeBriefing(text), targets);
+  saved.outcome = write(text);
   // The marker lives only in the file. Only the two characters appended
   // above go again: a wider strip here would move text under the current
   // scene's range.

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,6 +145,9 @@ class Document {
   // current scene (Save makes the last scene current first) unless the file
   // will hold one there already. The marker lives only in the file.
   Saved WriteTo(const std::string& path, WriteTargets targets);
+  // The same with the writing left to `write`, which gets the text to write,
+  // its end marker in it, and encodes and writes it (into a HOG entry).
+  Saved WriteWith(const std::function<WriteOutcome(std::string_view text)>& write);
 
  private:
   // What StorePage writes over the current page: the kept text, or the page

@@ -163,6 +163,38 @@ void GameData::AddHog(Origin origin, const std::string& path) {
   archives_.insert(origin == Origin::MissionHog ? archives_.begin() : archives_.end(), std::move(archive));
 }
 
+std::optional<std::string> MissionFileOf(const std::string& briefingPath) {
+  const auto hog = MissionHogPath(briefingPath);
+  if (!hog) return std::nullopt;
+  const auto slash = hog->find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hog->substr(0, slash);
+  const std::string stem = FoldGameName(StemOf(slash == std::string::npos ? *hog : hog->substr(slash + 1)));
+  const auto names = ByFoldedName(ListFolder(folder).names);
+  for (const std::string_view extension : MissionExtensions) {
+    const auto found = names.find(stem + std::string(extension));
+    if (found != names.end()) return Join(folder, found->second);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MissionHogOf(const std::string& missionPath) {
+  const auto slash = missionPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : missionPath.substr(0, slash);
+  const std::string stem = FoldGameName(StemOf(slash == std::string::npos ? missionPath : missionPath.substr(slash + 1)));
+  if (stem.empty()) return std::nullopt;
+  const auto names = ByFoldedName(ListFolder(folder).names);
+  const auto found = names.find(stem + std::string(HogExtension));
+  if (found == names.end()) return std::nullopt;
+  return Join(folder, found->second);
+}
+
+GameData GameData::OpenForMission(const std::string& gameFolder, const std::string& missionPath,
+                                  std::int16_t editMode) {
+  GameData data = Open(gameFolder, {}, editMode);
+  if (const auto hog = MissionHogOf(missionPath)) data.AddHog(Origin::MissionHog, *hog);
+  return data;
+}
+
 GameData GameData::Open(const std::string& gameFolder, const std::string& briefingPath, std::int16_t editMode) {
   GameData data;
   if (!gameFolder.empty()) {

@@ -69,6 +69,10 @@ class GameData {
   // `gameFolder` and `briefingPath` may each be empty: no game folder, no
   // briefing to look beside.
   static GameData Open(const std::string& gameFolder, const std::string& briefingPath, std::int16_t editMode);
+  // The game data a mission file plays with: its HOG (<mission stem>.hog
+  // beside it, in any letter case) first, then the game folder's.
+  static GameData OpenForMission(const std::string& gameFolder, const std::string& missionPath,
+                                 std::int16_t editMode);
 
   // Why the game folder could not be listed (None when it was, or none given).
   DataFault folderFault() const { return folderFault_; }
@@ -103,6 +107,15 @@ class GameData {
   std::vector<Archive> archives_;
   std::vector<Layer> layers_;  // in search order
 };
+
+// The HOG the game mounts for the mission file at `missionPath`: <stem>.hog
+// in the same folder, the stem the file's name up to its first ".".
+std::optional<std::string> MissionHogOf(const std::string& missionPath);
+
+// The mission file of the briefing at `briefingPath`: beside the mission HOG
+// that the preview finds for it, <HOG stem>.msn or .mn2 (.msn first), in any
+// letter case.
+std::optional<std::string> MissionFileOf(const std::string& briefingPath);
 
 // Descent 1's shareware game, told by the size of its descent.hog (the
 // game's own test): it plays its own table of briefing screens.

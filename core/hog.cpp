@@ -1,5 +1,9 @@
 #include "core/hog.h"
 
+#include <limits>
+
+#include "core/game_file.h"
+
 namespace quillon::core {
 
 std::string FoldGameName(std::string_view name) {
@@ -45,6 +49,62 @@ DataResult<HogArchive> HogArchive::Read(const ByteSource& source) {
 const HogEntry* HogArchive::Find(std::string_view name) const {
   const auto found = byFoldedName_.find(FoldGameName(name));
   return found == byFoldedName_.end() ? nullptr : &entries_[found->second];
+}
+
+DataResult<std::string> ReplaceHogEntryData(const ByteSource& source, const HogArchive& archive, std::size_t index,
+                                            std::string_view data) {
+  const auto& entries = archive.entries();
+  if (index >= entries.size()) return DataResult<std::string>(DataFault::Missing);
+  if (data.size() > std::numeric_limits<std::uint32_t>::max()) return DataResult<std::string>(DataFault::TooLarge);
+  const HogEntry& old = entries[index];
+  const std::uint64_t size = source.Size() - old.size + data.size();
+  if (size > MaxRewrittenHogSize) return DataResult<std::string>(DataFault::TooLarge);
+
+  std::string out(static_cast<std::size_t>(size), '\0');
+  // Before the entry's data: the signature, the entries before it and its
+  // own header, whose length is rewritten; after it, the rest as it was.
+  const std::uint64_t headEnd = old.offset;
+  const std::uint64_t tailStart = old.offset + old.size;
+  if (!source.ReadAt(0, static_cast<std::size_t>(headEnd), out.data())) return DataResult<std::string>(DataFault::Unreadable);
+  const auto length = static_cast<std::uint32_t>(data.size());
+  for (std::size_t i = 0; i < 4; ++i) {
+    out[static_cast<std::size_t>(headEnd) - 4 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
+  }
+  std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(headEnd));
+  const std::uint64_t tail = source.Size() - tailStart;
+  if (!source.ReadAt(tailStart, static_cast<std::size_t>(tail), out.data() + headEnd + data.size())) {
+    return DataResult<std::string>(DataFault::Unreadable);
+  }
+  return out;
+}
+
+HogReplaceOutcome ReplaceHogEntry(const std::string& path, std::string_view entryName, std::string_view data) {
+  HogReplaceOutcome outcome;
+  const auto refuse = [&](HogReplaceOutcome::Status status, DataFault fault, int error = 0) {
+    outcome.status = status;
+    outcome.fault = fault;
+    outcome.systemError = error;
+    return outcome;
+  };
+  auto file = GameFile::Open(path);
+  if (!file) return refuse(HogReplaceOutcome::Status::NotReadable, file.fault, file.systemError);
+  if (file.value->Size() > MaxRewrittenHogSize) return refuse(HogReplaceOutcome::Status::NotReadable, DataFault::TooLarge);
+  const auto archive = HogArchive::Read(*file.value);
+  if (!archive) return refuse(HogReplaceOutcome::Status::NotReadable, archive.fault, archive.systemError);
+  const HogEntry* entry = archive.value->Find(entryName);
+  if (entry == nullptr) return refuse(HogReplaceOutcome::Status::NoSuchEntry, DataFault::Missing);
+  const auto index = static_cast<std::size_t>(entry - archive.value->entries().data());
+  const auto bytes = ReplaceHogEntryData(*file.value, *archive.value, index, data);
+  if (!bytes) return refuse(HogReplaceOutcome::Status::NotReadable, bytes.fault, bytes.systemError);
+  // Another program that rewrote the archive meanwhile would lose its change.
+  const auto again = GameFile::Open(path);
+  if (!again || !(again.value->identity() == file.value->identity())) {
+    return refuse(HogReplaceOutcome::Status::Changed, DataFault::Changed);
+  }
+  outcome.write = WriteWholeFile(path, *bytes.value, WriteTargets::FilesOnly);
+  outcome.status = outcome.write.status == WriteOutcome::Status::Written ? HogReplaceOutcome::Status::Replaced
+                                                                           : HogReplaceOutcome::Status::WriteFailed;
+  return outcome;
 }
 
 }  // namespace quillon::core

@@ -13,6 +13,7 @@
 
 #include "core/byte_source.h"
 #include "core/data_result.h"
+#include "core/file_writer.h"
 
 namespace quillon::core {
 
@@ -21,6 +22,9 @@ inline constexpr std::size_t HogEntryHeaderSize = HogNameSize + 4;
 // More entries than any archive of the games holds; a file of empty entries
 // past this is refused rather than indexed for ever.
 inline constexpr std::size_t MaxHogEntries = 65536;
+// An archive rewritten whole is built in memory first; the games' own HOGs
+// are a few megabytes.
+inline constexpr std::uint64_t MaxRewrittenHogSize = 1ull << 30;
 
 // A name as the games' files are matched: ASCII letters without regard to
 // case, every other byte as it is.
@@ -48,5 +52,33 @@ class HogArchive {
   std::vector<HogEntry> entries_;
   std::unordered_map<std::string, std::size_t> byFoldedName_;
 };
+
+// The archive `source` (as `archive` indexed it) with the data of entry
+// `index` replaced by `data`: every other entry's name, length and bytes as
+// they were and in their order, the entries after it moved when it grows or
+// shrinks. TooLarge when `data` does not fit an entry's 32-bit length or the
+// result passes MaxRewrittenHogSize; Unreadable when the source fails.
+DataResult<std::string> ReplaceHogEntryData(const ByteSource& source, const HogArchive& archive, std::size_t index,
+                                            std::string_view data);
+
+struct HogReplaceOutcome {
+  enum class Status {
+    Replaced,
+    NoSuchEntry,   // no entry of that name
+    NotReadable,   // the archive could not be read or indexed: `fault`
+    Changed,       // the archive changed while it was rewritten: nothing written
+    WriteFailed,   // `write` says why; the archive is as it was
+  };
+  Status status = Status::WriteFailed;
+  DataFault fault = DataFault::None;
+  int systemError = 0;
+  WriteOutcome write;
+};
+
+// Replaces the data of the entry named `entryName` (without regard to case,
+// the first of that name) in the HOG at `path`, through WriteWholeFile: the
+// archive is replaced whole or not at all, with its owner, links and
+// attributes.
+HogReplaceOutcome ReplaceHogEntry(const std::string& path, std::string_view entryName, std::string_view data);
 
 }  // namespace quillon::core

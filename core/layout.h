@@ -127,6 +127,7 @@ struct LayoutRequest {
   // text running on to the end of the file, so that where the game stops
   // reading is where the engine stops.
   bool wholeScene = false;
+  bool descent1MissionInDescent2 = false;
 };
 
 // One character the game stores for drawing. The glyph is drawn with its top

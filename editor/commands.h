@@ -17,6 +17,9 @@ void Open(Session& session);
 // dropped on the window.
 void OpenFile(Session& session, const std::string& path);
 bool LoadBriefingFile(Session& session, const std::string& path, std::string_view failureTitle);
+// A HOG's briefing entries: LoadBriefingFile with a HOG asks which one, and
+// Open with an entry named (a mission view's row) takes that one.
+void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry);
 
 // startup_command.cpp: the start-up steps once the window is centred, with
 // the file named on the command line (empty: none).

@@ -60,10 +60,12 @@ bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reade
 
 // The briefing becomes the document: the game as detected, the lists filled,
 // the first scene that loads shown, the editing controls on.
-void TakeOn(Session& session, workflows::Briefing briefing, const std::string& path) {
+void TakeOn(Session& session, workflows::Briefing briefing, const std::string& path,
+            const std::string& hogEntry = {}) {
   session.navigation.ClearCurrent();
   session.document = std::move(briefing.document);
   session.CurrentFileName = path;
+  session.HogEntry = hogEntry;
   session.Untitled = false;
   session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
@@ -74,9 +76,43 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
   session.Modified = false;
 }
 
+// The briefing entry of the HOG at `path` the user chooses: the one there
+// is, or one of several named in the prompt; none when there is none, or the
+// user cancelled.
+std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
+  const core::HogBriefings listed = core::ListHogBriefings(path);
+  if (!listed.read) {
+    session.window.messages.Show(words::FailureText(listed.failure), failureTitle);
+    return std::nullopt;
+  }
+  if (listed.entries.empty()) {
+    session.window.messages.Show(words::NoHogBriefingMessage, failureTitle);
+    return std::nullopt;
+  }
+  if (listed.entries.size() == 1) return listed.entries.front();
+  std::string names;
+  for (const std::string& entry : listed.entries) names += (names.empty() ? "" : ", ") + entry;
+  std::string chosen = session.window.dialogs.PromptForText(words::ChooseHogEntryPrompt(names),
+                                                            words::ChooseHogEntryTitle, listed.entries.front());
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
+}
+
+bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {
+  services::BusyScope busy(session.window.busy);
+  workflows::Opened opened = workflows::OpenInHog(path, entry);
+  if (!ReportOpened(session, opened, core::ReaderForHogEntry(entry), failureTitle)) return false;
+  TakeOn(session, std::move(opened.briefing), path, entry);
+  return true;
+}
+
 }  // namespace
 
 bool LoadBriefingFile(Session& session, const std::string& path, std::string_view failureTitle) {
+  if (core::IsHogName(path)) {
+    const auto entry = ChooseHogEntry(session, path, failureTitle);
+    return entry && LoadHogEntry(session, path, *entry, failureTitle);
+  }
   const auto reader = ChooseReader(session, path);
   if (!reader) return false;
   services::BusyScope busy(session.window.busy);
@@ -116,6 +152,13 @@ void Open(Session& session) {
 
 void OpenFile(Session& session, const std::string& path) {
   OpenChosen(session, [&path] { return services::FileChoice{services::FileChoice::Status::Chosen, path, {}}; });
+}
+
+void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
+  session.Guarded("Error", [&] {
+    if (session.Modified && !AskSaveChanges(session, "Open")) return;
+    if (LoadHogEntry(session, hogPath, entry, "Error")) session.controls.Txt_Edit.SetFocus();
+  });
 }
 
 }  // namespace quillon::editor::commands

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/briefing_file.h"
 #include "core/file_writer.h"
 #include "core/filenames.h"
 #include "core/files.h"
@@ -91,7 +92,10 @@ bool Save(Session& session) {
   session.Guarded(words::ErrorTitle, [&] {
     session.navigation.StorePage();
     session.navigation.StoreScene();
-    const std::optional<std::string> target = ChooseTarget(session);
+    // A briefing opened from a HOG goes back into its entry, without the
+    // dialog: the archive is not a file the briefing could be written over.
+    const bool intoHog = !session.HogEntry.empty() && !session.Untitled;
+    const std::optional<std::string> target = intoHog ? session.CurrentFileName : ChooseTarget(session);
     if (!target) return;
 
     services::BusyScope busy(session.window.busy);
@@ -102,11 +106,15 @@ bool Save(Session& session) {
     // Only a regular file is saved to: a pipe or a device would take the
     // briefing away as a stream (or wait for a reader that never comes).
     const core::Document::Saved written =
-        session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
+        intoHog ? session.document.WriteWith([&](std::string_view text) {
+          return core::WriteBriefingIntoHog(session.CurrentFileName, session.HogEntry, text);
+        })
+                : session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
     if (written.lineBreakAdded) ListACompletedLastScene(session);
     if (written.outcome.status == core::WriteOutcome::Status::Written) {
       session.Modified = false;
       session.Untitled = false;
+      if (!intoHog) session.HogEntry.clear();
       session.SetFileCaption();
       saved = true;
     } else {

@@ -67,7 +67,7 @@ void Session::ShowEditMode() {
 }
 
 void Session::SetFileCaption() {
-  controls.WindowCaption.SetText(words::FileCaption(CurrentFileName));
+  controls.WindowCaption.SetText(words::FileCaption(CurrentFileName, HogEntry));
 }
 
 void Session::SelectFirstScene() {

@@ -48,6 +48,9 @@ class Session {
 
   // Full path of the briefing file; empty at start. New leaves it unchanged.
   std::string CurrentFileName;
+  // The entry of the HOG at CurrentFileName that the briefing was opened
+  // from, which Save writes it back into; empty for a briefing file.
+  std::string HogEntry;
   // Set when the document was changed since the last Open, New or successful Save.
   bool Modified = false;
   // Set by New until the briefing is saved or another one opened: it has no

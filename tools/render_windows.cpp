@@ -3,19 +3,23 @@
 // with a title bar painted above the client area so that the captions can be
 // read too. It needs no display (the offscreen platform does).
 //
-//   quillon-render FOLDER [--screenshot FILE]
+//   quillon-render FOLDER [--screenshot FILE] [--mission-screenshot FILE]
 //
-// --screenshot also writes the main window showing a briefing, for the README.
+// --screenshot also writes the main window showing a briefing, for the README;
+// --mission-screenshot the mission view of a mission made up here.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/splash.h"
 #include "core/codec.h"
@@ -32,6 +36,7 @@
 #include "dialogs/mode.h"
 #include "dialogs/newpage.h"
 #include "editor/briefing.h"
+#include "editor/main_window_mission.h"
 #include "forms/look.h"
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
@@ -50,6 +55,31 @@ constexpr std::string_view Demo =
     "$T 45\r\nObjective:\tDestroy the reactor\r\n\r\n$F\r\n"
     "$P\r\n$RA\r\nThe BPER: quick, and it comes in packs.\r\n"
     "$S2\r\n$D1 end01.pcx 0 3 20 22 257 177\r\n$Zend01.pcx\r\n\r\nWell done.\r\n$S";
+
+// A mission for the mission view's picture: a Descent 2 mission of four
+// levels and a secret level, its briefing in its HOG lacking level 3's scene
+// and holding one that no level plays, and a key the game does not read.
+constexpr std::string_view DemoMission =
+    "name = Zeta Aquilae\r\nnum_levels = 4\r\nzeta01.rl2\r\nzeta02.rl2\r\nzeta03.rl2\r\nzeta04.rl2\r\n"
+    "num_secrets = 1\r\nzetas1.rl2,2\r\nhog = aquilae.hog\r\n";
+constexpr std::string_view DemoMissionBriefing =
+    "$S1\r\n$Zdescent.pcx\r\nWelcome to the Zeta Aquilae mine, pilot.\r\n"
+    "$S2\r\n$Zdescent.pcx\r\nThe reactor lies past the red door.\r\n"
+    "$S4\r\n$Zdescent.pcx\r\nThe last of the mines.\r\n"
+    "$S5\r\n$Zend01.pcx\r\nWell done.\r\n"
+    "$S7\r\nAn old draft.\r\n$S";
+
+std::string DemoHog(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string out = "DHF";
+  for (const auto& [name, data] : files) {
+    std::string field = name;
+    field.resize(13, '\0');
+    out += field;
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(data.size() >> (8 * i) & 0xFF);
+    out += data;
+  }
+  return out;
+}
 
 // The window's client area under a title bar in the classic colours: white
 // bold type on navy, with the window's caption.
@@ -82,7 +112,7 @@ bool Save(const QImage& image, const QString& path) {
   return false;
 }
 
-int Render(const QString& folder, const QString& screenshot) {
+int Render(const QString& folder, const QString& screenshot, const QString& missionShot) {
   QDir().mkpath(folder);
   services::SharedState shared;
   services::MemoryMessageBoxes messages;  // opening steps that would ask something answer nothing
@@ -171,6 +201,26 @@ int Render(const QString& folder, const QString& screenshot) {
     ok = Save(WithTitleBar(shown, true), screenshot) && ok;
     QFile::remove(QString::fromStdString(path));
   }
+  if (!missionShot.isEmpty()) {
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    const std::string briefing = core::EncodeBriefing(DemoMissionBriefing);
+    const bool written =
+        !core::WriteFileSafely(dir + "/aquilae.mn2", DemoMission) &&
+        !core::WriteFileSafely(dir + "/aquilae.hog",
+                               DemoHog({{"zeta01.rl2", "1"}, {"zeta02.rl2", "2"}, {"zeta03.rl2", "3"},
+                                        {"zeta04.rl2", "4"}, {"zetas1.rl2", "s"}, {"AQUILAE.TXB", briefing}})) &&
+        !core::WriteFileSafely(dir + "/aquilae.txb", briefing);
+    if (!written) {
+      std::cerr << "quillon-render: cannot write the demonstration mission\n";
+      return 1;
+    }
+    editor::Frm_Brief shown(shared, dialogs);
+    shown.Load(dir + "/aquilae.txb");
+    editor::MainWindowMission mission(shown, {}, [] { return std::string(); });
+    mission.Open();
+    ok = Save(WithTitleBar(mission.Window(), true), missionShot) && ok;
+  }
   return ok ? 0 : 1;
 }
 
@@ -182,9 +232,20 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   quillon::forms::ApplyProgramLook(application);
   const QStringList args = QApplication::arguments();
-  if (args.size() != 2 && !(args.size() == 4 && args[2] == "--screenshot")) {
-    std::cerr << "Usage: quillon-render FOLDER [--screenshot FILE]\n";
+  QString screenshot, missionShot;
+  bool usage = args.size() < 2 || args.size() % 2 != 0;
+  for (qsizetype i = 2; !usage && i + 1 < args.size(); i += 2) {
+    if (args[i] == "--screenshot") {
+      screenshot = args[i + 1];
+    } else if (args[i] == "--mission-screenshot") {
+      missionShot = args[i + 1];
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
+    std::cerr << "Usage: quillon-render FOLDER [--screenshot FILE] [--mission-screenshot FILE]\n";
     return 2;
   }
-  return quillon::tools::Render(args[1], args.size() == 4 ? args[3] : QString());
+  return quillon::tools::Render(args[1], screenshot, missionShot);
 }

@@ -1,14 +1,45 @@
 #include "words/messages.h"
 
+#include <cstring>
+#include <utility>
+
 namespace quillon::words {
+namespace {
+
+constexpr std::pair<core::DataFault, std::string_view> DataFaultMessages[] = {
+    {core::DataFault::Missing, "no such file"},
+    {core::DataFault::NotAFile, "not a regular file"},
+    {core::DataFault::Unreadable, "cannot be read"},
+    {core::DataFault::Changed, "changed while it was read; nothing was written"},
+    {core::DataFault::TooLarge, "too large"},
+    {core::DataFault::Truncated, "not a HOG archive: it ends inside an entry"},
+    {core::DataFault::WrongSignature, "not a HOG archive"},
+    {core::DataFault::OutOfBounds, "not a HOG archive: an entry reaches past its end"},
+};
+
+}  // namespace
+
+std::string DataFaultText(std::string_view path, core::DataFault fault, int error) {
+  std::string text = std::string(path) + ": ";
+  for (const auto& [which, words] : DataFaultMessages) {
+    if (which == fault) text += words;
+  }
+  if (fault == core::DataFault::Unreadable && error != 0) {
+    text += " (" + FailureText({error, std::strerror(error)}) + ")";
+  }
+  return text;
+}
 
 std::string FailureText(const core::FileFailure& failure) {
   return "Error #" + std::to_string(failure.number) + ", " + failure.description;
 }
 
-std::string FileCaption(std::string_view fileName) {
-  return std::string(ProgramName) + " [" + std::string(fileName) + "]";
+std::string FileCaption(std::string_view fileName, std::string_view hogEntry) {
+  const std::string entry = hogEntry.empty() ? std::string() : ": " + std::string(hogEntry);
+  return std::string(ProgramName) + " [" + std::string(fileName) + entry + "]";
 }
+
+std::string ChooseHogEntryPrompt(std::string_view names) { return "Briefings in this HOG file: " + std::string(names); }
 
 std::string UntitledCaption() { return FileCaption("untitled"); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_result.h"
 #include "core/files.h"
 
 namespace quillon::words {
@@ -53,6 +54,11 @@ inline constexpr std::string_view SaveFileTypes = "All Files (*.*)|*.*|Encoded F
 inline constexpr std::string_view UnknownExtensionQuestion =
     "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)";
 inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
+// A HOG's briefing entries to choose from: "Briefings in this HOG file: " and
+// their names.
+inline constexpr std::string_view NoHogBriefingMessage = "This HOG file holds no briefing";
+std::string ChooseHogEntryPrompt(std::string_view names);
+inline constexpr std::string_view ChooseHogEntryTitle = "Open from HOG";
 inline constexpr std::string_view NotABriefingMessage = "This does not appear to be a valid briefing file";
 inline constexpr std::string_view DataAfterEndMarkerMessage =
     "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
@@ -61,9 +67,10 @@ inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a 
 inline constexpr std::string_view OverwriteQuestion = "File already exists. Overwrite?";
 inline constexpr std::string_view SaveChangesQuestion = "Briefing not saved\rSave Changes?";
 
-// The main window's caption: "Quillon [FILE]", "Quillon [untitled]" after
-// New, "Quillon [none]" with no briefing at the start.
-std::string FileCaption(std::string_view fileName);
+// The main window's caption: "Quillon [FILE]" ("Quillon [FILE: ENTRY]" for
+// an entry of a HOG), "Quillon [untitled]" after New, "Quillon [none]" with
+// no briefing at the start.
+std::string FileCaption(std::string_view fileName, std::string_view hogEntry = {});
 std::string UntitledCaption();
 std::string NoFileCaption();
 
@@ -132,6 +139,13 @@ inline constexpr std::string_view GameFolderLabel = "Game folder: ";
 inline constexpr std::string_view NoGameFolderText = "Game folder: none chosen";
 // "Screen N of M", for a page the game shows on several screens.
 std::string ScreenText(std::size_t screen, std::size_t screens);
+
+// ---- Game data and HOG archives ---------------------------------------------------
+
+// "PATH: " and what a reader of game data reports: "no such file", "not a HOG
+// archive", ...; for a file that cannot be read, the system's failure
+// (`error`, an errno value, 0 for none) after it.
+std::string DataFaultText(std::string_view path, core::DataFault fault, int error);
 
 // ---- quillon-cli ------------------------------------------------------------------
 

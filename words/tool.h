@@ -15,6 +15,7 @@ inline constexpr std::string_view EntryAndPageProblem = "ENTRY and PAGE are whol
 inline constexpr std::string_view ModeProblem = "--mode takes D1 or D2";
 inline constexpr std::string_view FormatProblem = "--format takes text or json";
 inline constexpr std::string_view TranscodeFlagProblem = "decode and encode take no reader flag";
+inline constexpr std::string_view MissionTakesNoFile = "check --mission takes no other FILE";
 
 // What the commands take, as their usage names it.
 inline constexpr std::string_view InAndOut = "IN and OUT";
@@ -22,6 +23,7 @@ inline constexpr std::string_view OneFile = "one FILE";
 inline constexpr std::string_view OneFileOrMore = "one FILE or more";
 inline constexpr std::string_view FileEntryAndPage = "FILE, ENTRY and PAGE";
 inline constexpr std::string_view FileEntryPageAndOut = "FILE, ENTRY, PAGE and OUT";
+inline constexpr std::string_view HogSubcommands = "list, extract or replace";
 
 // "COMMAND takes ARGUMENTS": "resave takes IN and OUT".
 std::string TakesProblem(std::string_view command, std::string_view arguments);

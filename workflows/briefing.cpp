@@ -8,8 +8,10 @@
 
 namespace quillon::workflows {
 
-Opened Open(const std::string& path, core::Reader reader) {
-  core::OpenedBriefing read = core::OpenBriefing(path, reader);
+namespace {
+
+// A file as read, taken on when it is a briefing.
+Opened TakeOn(core::OpenedBriefing read) {
   Opened opened;
   opened.status = read.status;
   opened.failure = std::move(read.failure);
@@ -22,6 +24,14 @@ Opened Open(const std::string& path, core::Reader reader) {
   briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
   opened.firstEntry = FirstEntryFor(briefing.document.BriefingText());
   return opened;
+}
+
+}  // namespace
+
+Opened Open(const std::string& path, core::Reader reader) { return TakeOn(core::OpenBriefing(path, reader)); }
+
+Opened OpenInHog(const std::string& path, std::string_view entry) {
+  return TakeOn(core::OpenBriefingInHog(path, entry));
 }
 
 int FirstEntryFor(std::string_view text) {

@@ -45,6 +45,9 @@ struct Opened {
 // Reads `path` as Open does (core::OpenBriefing) and, when it is a briefing,
 // takes it on: the game detected and the scene list made.
 Opened Open(const std::string& path, core::Reader reader);
+// The same for the entry `entry` of the HOG archive at `path`
+// (core::OpenBriefingInHog).
+Opened OpenInHog(const std::string& path, std::string_view entry);
 
 // The entry Open selects in a briefing's scene list: the first whose level
 // finds a scene; 0 when none does (that entry then reports its failure).

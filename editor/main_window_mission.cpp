@@ -1,0 +1,44 @@
+#include "editor/main_window_mission.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "core/game_data.h"
+#include "editor/briefing.h"
+#include "words/mission.h"
+
+namespace quillon::editor {
+
+MainWindowMission::MainWindowMission(Frm_Brief& main, std::string gameFolder, MissionWindow::ChooseFile chooseFile)
+    : main_(main) {
+  if (!chooseFile) {
+    chooseFile = [&main] {
+      const QString chosen = QFileDialog::getOpenFileName(&main, QString::fromLatin1(words::ChooseMissionTitle),
+                                                          QString(), QString::fromLatin1(words::MissionFileTypes));
+      return QFile::encodeName(chosen).toStdString();
+    };
+  }
+  window_ = std::make_unique<MissionWindow>(main.editor(), std::move(gameFolder), std::move(chooseFile), &main);
+  shortcut_ = new QShortcut(QKeySequence(Qt::Key_F6), &main);
+  connect(shortcut_, &QShortcut::activated, this, &MainWindowMission::Open);
+}
+
+// The key goes with the view: the main window is left as it was without one.
+MainWindowMission::~MainWindowMission() {
+  window_.reset();
+  delete shortcut_;
+}
+
+void MainWindowMission::Open() {
+  const std::string& briefing = main_.editor().CurrentFileName;
+  const auto mission = briefing.empty() ? std::nullopt : core::MissionFileOf(briefing);
+  if (!mission || !window_->ShowMission(*mission)) {
+    if (!window_->Shown()) window_->ChooseMission();
+  }
+  window_->show();
+  window_->raise();
+}
+
+}  // namespace quillon::editor
