@@ -219,7 +219,7 @@ TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string old = EncodeBriefing("$S1\r\nold text\r\n");
   WriteFile(path, old);
   // The file is read-only too: a writable file in a read-only folder is
-  // written in place (tests/writer_test.cpp).
+  // written in place (tests/core/writer_test.cpp).
   ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int number = RunUnprivileged([&] {

@@ -63,7 +63,7 @@ TEST_F(FileFaultsTest, SaveIntoAReadOnlyFolder) {
   const std::string path = folder + "/brief.txb";
   WriteFile(path, core::EncodeBriefing(Original));
   // The file is read-only too: a writable file in a read-only folder is
-  // written in place (tests/writer_test.cpp).
+  // written in place (tests/core/writer_test.cpp).
   ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   const int result = RunUnprivileged([&] {

@@ -427,7 +427,7 @@ TEST_F(FileCommandsTest, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFileByteForBy
   const std::string old = core::EncodeBriefing(std::string(TwoScenes) + "$S");
   WriteFile(path, old);
   // The file is read-only too: a writable file in a read-only folder is
-  // written in place (tests/writer_test.cpp).
+  // written in place (tests/core/writer_test.cpp).
   ::chmod(path.c_str(), 0444);
   ::chmod(folder.c_str(), 0555);
   // The editor runs as a user without root's rights, so the folder's

@@ -3,7 +3,7 @@
 # folder of its own, and checks its name, its control fields and that it
 # holds the programs under /usr.
 #
-# Usage: tests/deb_test.sh BUILD_DIR
+# Usage: tests/packaging/deb_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillon-deb.XXXXXX")

@@ -6,7 +6,7 @@
 # size, the manual pages. Then installs it once more without DESTDIR, into a
 # prefix of its own, where the desktop's caches must come out up to date.
 #
-# Usage: tests/install_test.sh BUILD_DIR
+# Usage: tests/packaging/install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillon-install.XXXXXX")
