@@ -126,6 +126,7 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
   findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  preview.Window().SetGameFolderHandler([&findings] { findings.Check(); });
   editor::MainWindowMission mission(main, gameFolder);
 
   frm_splash splash(main);

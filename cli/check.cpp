@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/commands.h"
+#include "core/files.h"
 #include "cli/mission.h"
 #include "core/game_data.h"
 #include "words/findings.h"
@@ -111,6 +113,14 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
   if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);
   core::CheckOptions options;
+  // The game reads a plain file as its bytes are. When they are the text as
+  // read (every line ending in CR LF), Descent 1 draws each CR; a file of LF
+  // line ends reads as an encoded one does. Its bytes are read again to tell,
+  // from a regular file only: a pipe or a device is read once.
+  if (reader == core::Reader::Plain && std::filesystem::is_regular_file(path)) {
+    const core::ReadOutcome raw = core::ReadWholeFile(path);
+    options.plainFile = raw.status == core::ReadOutcome::Status::Read && raw.text == file;
+  }
   std::optional<core::GameFont> font;
   if (settings.gameData) {
     const core::GameData data = core::GameData::Open(*settings.gameData, path, mode);

@@ -12,6 +12,7 @@ int Page(const Arguments& arguments);
 int Resave(const Arguments& arguments);
 int Check(const Arguments& arguments);
 int Preview(const Arguments& arguments);
+int Layout(const Arguments& arguments);
 int MissionCommand(const Arguments& arguments);
 int Hog(const Arguments& arguments);
 

@@ -22,6 +22,7 @@ const Command Commands[] = {
     {"resave", Resave, {}},
     {"check", Check, {"--mode", "--game-data", "--format", "--mission"}},
     {"preview", Preview, {"--mode", "--game-data"}},
+    {"layout", Layout, {"--mode", "--game-data"}},
     {"mission", MissionCommand, {"--format", "--game-data"}},
     {"hog", Hog, {}},
 };

@@ -50,8 +50,8 @@ int Preview(const Arguments& arguments) {
 
   std::string lines;
   const core::PageBoxLines pageLines(scene, *page);
-  for (const core::LayoutEvent& event : preview.layout().events) {
-    lines += words::EventText(label, *page, pageLines.LineOf(event.offset), event) + '\n';
+  for (const core::ListedEvent& listed : core::ListEvents(preview.layout().events, pageLines)) {
+    lines += words::ListedEventText(label, *page, listed) + '\n';
   }
   return WriteStdout(lines) ? Success : Fail(words::StandardOutputFailure);
 }

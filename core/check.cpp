@@ -8,6 +8,7 @@
 
 #include "core/fallback_font.h"
 #include "core/layout.h"
+#include "core/scene_search.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -198,6 +199,7 @@ struct EventRule {
 };
 constexpr EventRule EventRules[] = {
     {LayoutEventKind::NumberFromNextLine, CheckRule::NumberFromNextLine},
+    {LayoutEventKind::RestOfLineDropped, CheckRule::RestOfLineDropped},
     {LayoutEventKind::ColorClamped, CheckRule::PortColorNumber},
     {LayoutEventKind::TextBeforeZ, CheckRule::TextBeforePicture},
     {LayoutEventKind::PictureNotLoaded, CheckRule::PictureName},
@@ -505,7 +507,8 @@ class Checker {
   }
 
   // The scene laid out from its "$S" on, the text running on to the end of
-  // the file: the game stops where a "$S" it processes ends the scene.
+  // the file: the game stops where a "$S" it processes ends the scene, or
+  // where it closes the briefing.
   void LayOutScene(const GameSceneHeader& header) {
     const auto at = static_cast<std::size_t>(header.at);
     LayoutRequest request;
@@ -514,6 +517,7 @@ class Checker {
     request.sceneNumber = header.number;
     request.shareware = options_.shareware;
     request.wholeScene = true;
+    request.plainFile = options_.plainFile;
     request.descent1MissionInDescent2 = options_.descent1MissionInDescent2;
     LayOutPage(request, font_, layout_);
     bool ranOut = false;
@@ -522,7 +526,7 @@ class Checker {
       ReportEvent(event, at + static_cast<std::size_t>(event.offset));
     }
     for (const LaidOutCharacter& c : layout_.characters) printed_[at + static_cast<std::size_t>(c.offset)] = true;
-    if (layout_.sceneEnd < 0 && !ranOut) ReportAtFile(CheckRule::SceneOverrun, at);
+    if (layout_.sceneEnd < 0 && layout_.briefingClosesAt < 0 && !ranOut) ReportAtFile(CheckRule::SceneOverrun, at);
   }
 
   void ReportEvent(const LayoutEvent& event, std::size_t at) {
@@ -543,6 +547,7 @@ class Checker {
         }
         return;
       case LayoutEventKind::Comment:
+        CheckSceneInComment(at);
         // A ";" that starts its line is the comment the author wrote.
         if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0 && ColumnOf(*line, at) > 0) {
           Report(CheckRule::CommentHidden, *line);
@@ -550,13 +555,29 @@ class Checker {
         return;
       case LayoutEventKind::Backslash:
         if (const Line* line = LineOfFile(at); line != nullptr && line->number > 0) {
+          // In a plain file Descent 1 reads the CR after it: no join.
+          const bool joins = !(options_.plainFile && mode_ == Descent1);
           const bool last = ColumnOf(*line, at) + 1 == static_cast<std::int32_t>(line->text.size());
-          Report(last ? CheckRule::LineJoin : CheckRule::HiddenBackslash, *line);
+          Report(last && joins ? CheckRule::LineJoin : CheckRule::HiddenBackslash, *line);
         }
         return;
       default:
         return;
     }
+  }
+
+  // A scene marker of the editor in the rest of the line that the game's
+  // comment at `at` hides: the editor ends its scene there, the game does
+  // not.
+  void CheckSceneInComment(std::size_t at) {
+    const std::size_t lineEnd = file_.find('\n', at);
+    const std::int32_t from = map_.ToBriefing(static_cast<std::int32_t>(at) + 1);
+    const std::int32_t to = lineEnd == std::string_view::npos
+                                ? static_cast<std::int32_t>(text_.size()) + 1
+                                : map_.ToBriefing(static_cast<std::int32_t>(lineEnd) + 1);
+    const std::int32_t marker = FindMarker(text_, SceneMarker, from + 1);
+    if (marker <= 0 || marker >= to) return;
+    if (const Line* line = LineAt(marker)) Report(CheckRule::SceneInComment, *line);
   }
 
   // "$" and a character the game does not act on. A "$s" or "$p" is a marker

@@ -51,6 +51,7 @@ enum class CheckRule {
   DollarAtLineEnd,
   Descent2Code,
   NumberFromNextLine,
+  RestOfLineDropped,
   ColorNumber,
   PortColorNumber,
   RobotIdentifier,
@@ -77,6 +78,7 @@ enum class CheckRule {
   RobotCrashRisk,
   PageLength,
   SceneInsideLine,
+  SceneInComment,
   DuplicateScene,
   SceneNumberGap,
   SceneNotInTable,
@@ -96,7 +98,7 @@ struct CheckRuleEntry {
 
 // The rules in the order a line's findings are reported (each worded in
 // words/findings.h).
-inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
+inline constexpr std::array<CheckRuleEntry, 44> CheckRules{{
     {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
     {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},
     {CheckRule::LowerCaseCode, "lower-case-code", CodeGame::Both},
@@ -104,6 +106,7 @@ inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
     {CheckRule::DollarAtLineEnd, "dollar-at-line-end", CodeGame::Both},
     {CheckRule::Descent2Code, "descent2-code", CodeGame::Descent1},
     {CheckRule::NumberFromNextLine, "number-from-next-line", CodeGame::Both},
+    {CheckRule::RestOfLineDropped, "rest-of-line-dropped", CodeGame::Both},
     {CheckRule::ColorNumber, "colour-number", CodeGame::Both},
     {CheckRule::PortColorNumber, "port-colour-number", CodeGame::Both},
     {CheckRule::RobotIdentifier, "robot-identifier", CodeGame::Both},
@@ -130,6 +133,7 @@ inline constexpr std::array<CheckRuleEntry, 42> CheckRules{{
     {CheckRule::RobotCrashRisk, "robot-crash-risk", CodeGame::Both},
     {CheckRule::PageLength, "page-length", CodeGame::Both},
     {CheckRule::SceneInsideLine, "scene-inside-line", CodeGame::Both},
+    {CheckRule::SceneInComment, "scene-in-comment", CodeGame::Both},
     {CheckRule::DuplicateScene, "duplicate-scene", CodeGame::Both},
     {CheckRule::SceneNumberGap, "scene-number-gap", CodeGame::Descent1},
     {CheckRule::SceneNotInTable, "scene-not-in-table", CodeGame::Descent1},
@@ -157,6 +161,11 @@ struct CheckOptions {
   const GameFont* font = nullptr;
   // Descent 1: the shareware game's table of briefing screens.
   bool shareware = false;
+  // The file is plain text that the game reads as its bytes are (".tex"),
+  // its lines ending in CR LF: Descent 1 draws the CR of each, and a "\"
+  // before it joins nothing. Otherwise it is read as Save writes it,
+  // encoded, each line break one byte.
+  bool plainFile = false;
   // Descent 1 briefing of a mission (.msn) that Descent 2 plays: laid out
   // as that game reads it.
   bool descent1MissionInDescent2 = false;

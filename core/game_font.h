@@ -30,11 +30,12 @@ struct GameFont {
 };
 
 // How far the game moves the pen after drawing `c` alone (no kerning in the
-// briefings): the table width for a proportional font, ft_w for a fixed one,
-// half of ft_w for a character the font does not hold.
+// briefings): ft_w for a fixed font, every character alike; for a
+// proportional font the table width, half of ft_w for a character the font
+// does not hold.
 inline int CharWidth(const GameFont& font, std::uint8_t c) {
-  if (c < font.firstChar || c > font.lastChar) return font.width / 2;
   if (!font.proportional) return font.width;
+  if (c < font.firstChar || c > font.lastChar) return font.width / 2;
   const std::size_t i = c - font.firstChar;
   return i < font.widths.size() ? font.widths[i] : font.width / 2;
 }

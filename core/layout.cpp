@@ -1,67 +1,17 @@
 #include "core/layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
+#include "core/game_text.h"
+#include "core/layout_metrics.h"
 #include "core/model.h"
 
 namespace quillon::core {
 namespace {
 
 constexpr std::int16_t Descent1 = 1;
-
-// ---- Tables ------------------------------------------------------------------
-
-// Descent 1's screens, in the order the game walks them. Levels -1 to -3 are
-// the secret levels; 127 and 126 the endings (the shareware and OEM ending,
-// the full game's ending).
-constexpr D1BriefingScreen FullScreens[] = {
-    {"brief01.pcx", 0, 1, {13, 140, 290, 59}},    {"brief02.pcx", 0, 2, {27, 34, 257, 177}},
-    {"brief03.pcx", 0, 3, {20, 22, 257, 177}},    {"brief02.pcx", 0, 4, {27, 34, 257, 177}},
-    {"moon01.pcx", 1, 5, {10, 10, 300, 170}},     {"moon01.pcx", 2, 6, {10, 10, 300, 170}},
-    {"moon01.pcx", 3, 7, {10, 10, 300, 170}},     {"venus01.pcx", 4, 8, {15, 15, 300, 200}},
-    {"venus01.pcx", 5, 9, {15, 15, 300, 200}},    {"brief03.pcx", 6, 10, {20, 22, 257, 177}},
-    {"merc01.pcx", 6, 11, {10, 15, 300, 200}},    {"merc01.pcx", 7, 12, {10, 15, 300, 200}},
-    {"brief03.pcx", 8, 13, {20, 22, 257, 177}},   {"mars01.pcx", 8, 14, {10, 100, 300, 200}},
-    {"mars01.pcx", 9, 15, {10, 100, 300, 200}},   {"brief03.pcx", 10, 16, {20, 22, 257, 177}},
-    {"mars01.pcx", 10, 17, {10, 100, 300, 200}},  {"jup01.pcx", 11, 18, {10, 40, 300, 200}},
-    {"jup01.pcx", 12, 19, {10, 40, 300, 200}},    {"brief03.pcx", 13, 20, {20, 22, 257, 177}},
-    {"jup01.pcx", 13, 21, {10, 40, 300, 200}},    {"jup01.pcx", 14, 22, {10, 40, 300, 200}},
-    {"saturn01.pcx", 15, 23, {10, 40, 300, 200}}, {"brief03.pcx", 16, 24, {20, 22, 257, 177}},
-    {"saturn01.pcx", 16, 25, {10, 40, 300, 200}}, {"brief03.pcx", 17, 26, {20, 22, 257, 177}},
-    {"saturn01.pcx", 17, 27, {10, 40, 300, 200}}, {"uranus01.pcx", 18, 28, {100, 100, 300, 200}},
-    {"uranus01.pcx", 19, 29, {100, 100, 300, 200}}, {"uranus01.pcx", 20, 30, {100, 100, 300, 200}},
-    {"uranus01.pcx", 21, 31, {100, 100, 300, 200}}, {"neptun01.pcx", 22, 32, {10, 20, 300, 200}},
-    {"neptun01.pcx", 23, 33, {10, 20, 300, 200}}, {"neptun01.pcx", 24, 34, {10, 20, 300, 200}},
-    {"pluto01.pcx", 25, 35, {10, 20, 300, 200}},  {"pluto01.pcx", 26, 36, {10, 20, 300, 200}},
-    {"pluto01.pcx", 27, 37, {10, 20, 300, 200}},  {"aster01.pcx", -1, 38, {10, 90, 300, 200}},
-    {"aster01.pcx", -2, 39, {10, 90, 300, 200}},  {"aster01.pcx", -3, 40, {10, 90, 300, 200}},
-    {"end01.pcx", 127, 1, {23, 40, 320, 200}},    {"end02.pcx", 126, 1, {5, 5, 300, 200}},
-    {"end01.pcx", 126, 2, {23, 40, 320, 200}},    {"end03.pcx", 126, 3, {5, 5, 300, 200}},
-};
-
-// The shareware game's: the first ten rows of the full table, then Mercury
-// with message 10 once more and message 11, and its ending.
-constexpr D1BriefingScreen SharewareScreens[] = {
-    {"brief01.pcx", 0, 1, {13, 140, 290, 59}},  {"brief02.pcx", 0, 2, {27, 34, 257, 177}},
-    {"brief03.pcx", 0, 3, {20, 22, 257, 177}},  {"brief02.pcx", 0, 4, {27, 34, 257, 177}},
-    {"moon01.pcx", 1, 5, {10, 10, 300, 170}},   {"moon01.pcx", 2, 6, {10, 10, 300, 170}},
-    {"moon01.pcx", 3, 7, {10, 10, 300, 170}},   {"venus01.pcx", 4, 8, {15, 15, 300, 200}},
-    {"venus01.pcx", 5, 9, {15, 15, 300, 200}},  {"brief03.pcx", 6, 10, {20, 22, 257, 177}},
-    {"merc01.pcx", 6, 10, {10, 15, 300, 200}},  {"merc01.pcx", 7, 11, {10, 15, 300, 200}},
-    {"end01.pcx", 127, 1, {23, 40, 320, 200}},
-};
-
-constexpr int FirstEndingLevel = 126;
-
-// The text colours of "$C1" to "$C7". Descent 1's seventh is named purple in
-// the game's own code, though it comes out cyan.
-constexpr std::array<Rgb6, 7> Descent1Colors{
-    {{0, 54, 0}, {42, 38, 32}, {63, 0, 0}, {0, 0, 54}, {14, 14, 14}, {54, 54, 0}, {0, 54, 54}}};
-constexpr std::array<Rgb6, 7> Descent2Colors{
-    {{0, 40, 0}, {40, 33, 35}, {8, 31, 54}, {0, 0, 54}, {14, 14, 14}, {54, 54, 0}, {0, 54, 54}}};
-
-constexpr int TransparentEntry = 255;
 
 // The places of the pictures beside the text, in 320 x 200 units.
 constexpr BriefingBox SpinningRobotBox{138, 55, 166, 138};
@@ -92,117 +42,16 @@ constexpr std::size_t MaxPictureLength = 13;    // "$Z": in all
 constexpr std::string_view CursorDirective = "$F:";
 constexpr std::string_view RotateRobotDirective = "Rebirth.rotate.robot ";
 
-constexpr int EndOfText = -1;
-
 std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
-
-// The game scales with C integer arithmetic: a product, then a quotient
-// truncated towards zero.
-std::int64_t ScaleOne(std::int64_t v, int screen, int design) { return v * screen / design; }
-
-BriefingBox ScaleBox64(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int width, int height) {
-  return {Clamp32(ScaleOne(x, width, DesignWidth)), Clamp32(ScaleOne(y, height, DesignHeight)),
-          Clamp32(ScaleOne(w, width, DesignWidth)), Clamp32(ScaleOne(h, height, DesignHeight))};
-}
-
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The loader takes a name with a full stop, at most 8 characters before the
 // first one and at most 13 in all; any other name loads nothing.
 bool IsLoadablePictureName(std::string_view name) {
   const std::size_t stop = name.find('.');
   return stop != std::string_view::npos && stop <= MaxPictureBase && name.size() <= MaxPictureLength;
-}
-
-// ---- The text the game reads ---------------------------------------------
-
-// One character as the game reads it, the scene text's index it stands at
-// and the index after it.
-struct GameChar {
-  int c = EndOfText;
-  std::size_t at = 0;
-  std::size_t next = 0;
-};
-
-// The scene text as the game reads it from the file this editor saves: the
-// encoded file holds each CR LF as one LF, and the character 0x8F as byte 10,
-// a line break too. Descent 2 deletes every byte 13 before decoding: a lone
-// CR, and the character 0x93, which the encoded file holds as byte 13.
-// Descent 1 keeps both; a lone CR is kept as it reaches the game in a plain
-// copy of the text (an encoded save drops it).
-class GameText {
- public:
-  GameText(std::string_view text, bool descent2) : text_(text), descent2_(descent2) {}
-
-  GameChar At(std::size_t pos) const {
-    for (; pos < text_.size(); ++pos) {
-      const auto b = static_cast<std::uint8_t>(text_[pos]);
-      if (b == '\r') {
-        if (pos + 1 < text_.size() && text_[pos + 1] == '\n') return {'\n', pos, pos + 2};
-        if (descent2_) continue;
-        return {b, pos, pos + 1};
-      }
-      if (b == 0x8F) return {'\n', pos, pos + 1};
-      if (b == 0x93 && descent2_) continue;
-      return {b, pos, pos + 1};
-    }
-    return {EndOfText, text_.size(), text_.size()};
-  }
-
-  std::size_t size() const { return text_.size(); }
-
- private:
-  std::string_view text_;
-  bool descent2_;
-};
-
-// A number as the game reads one: C's strtoul on a 64-bit system (leading
-// white space, line breaks included, skipped; a sign; decimal digits; an
-// overflow gives the largest value), kept in a 32-bit int. No digits read 0
-// and leave the position where it was.
-struct Number {
-  std::int32_t value = 0;
-  bool found = false;
-  bool crossedLine = false;
-  std::size_t end = 0;
-};
-
-Number ReadNumberAt(const GameText& text, std::size_t pos) {
-  Number number{0, false, false, pos};
-  GameChar g = text.At(pos);
-  bool crossed = false;
-  while (IsSpace(g.c)) {
-    crossed = crossed || g.c == '\n';
-    g = text.At(g.next);
-  }
-  bool negative = false;
-  if (g.c == '+' || g.c == '-') {
-    negative = g.c == '-';
-    g = text.At(g.next);
-  }
-  if (!IsDigit(g.c)) return number;
-  std::uint64_t v = 0;
-  bool overflow = false;
-  constexpr std::uint64_t Max = std::numeric_limits<std::uint64_t>::max();
-  for (; IsDigit(g.c); g = text.At(g.next)) {
-    const auto digit = static_cast<std::uint64_t>(g.c - '0');
-    if (v > (Max - digit) / 10) overflow = true;
-    if (!overflow) v = v * 10 + digit;
-  }
-  if (overflow) {
-    v = Max;
-  } else if (negative) {
-    v = ~v + 1;
-  }
-  number.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  number.found = true;
-  number.crossedLine = crossed;
-  number.end = g.at;
-  return number;
 }
 
 // ---- The engine ----------------------------------------------------------------
@@ -241,7 +90,7 @@ class Engine {
       : request_(request),
         font_(font),
         out_(out),
-        text_(request.sceneText, request.editMode != Descent1),
+        text_(request.sceneText, request.editMode != Descent1, request.plainFile),
         descent1_(request.editMode == Descent1),
         highResolution_(IsHighResolution(request.screenWidth, request.screenHeight)) {
     const double fspacy5 = static_cast<double>(font.height / 5) * 5;
@@ -296,13 +145,14 @@ class Engine {
   void EndPage(const GameChar& dollar, int) {
     // Descent 2 loads its fallback picture for a page without a "$Z".
     if (!descent1_ && !pictureSeen_) LoadFallback(dollar.at);
-    if (!EatLine()) return;
+    if (!DropRestOfLine(dollar, true)) return;
     NewGamePage(ScreenStart::PageCode, dollar.at);
   }
 
   void SetColor(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
     // "$C0", a "$C" without a number and a negative one show colour 1; 8 and
     // more show colour 7.
     color_ = static_cast<std::uint8_t>(std::clamp<std::int64_t>(std::int64_t{n} - 1, 0, 6));
@@ -313,23 +163,31 @@ class Engine {
   void ToggleCursor(const GameChar& dollar, int) {
     cursor_ = !cursor_;
     cursorAt_ = Offset(dollar.at);
-    EatLine();
+    DropRestOfLine(dollar, true);
   }
 
-  void SetTab(const GameChar&, int) {
-    tabStop_ = ReadNumber().value;
-    EatLine();
+  // The game keeps the tab stop in a 16-bit signed number.
+  void SetTab(const GameChar& dollar, int) {
+    const Number number = ReadNumber();
+    tabStop_ = static_cast<std::int16_t>(number.value);
+    DropRestOfLine(dollar, number.found && !number.crossedLine);
   }
 
+  // Descent 1 reads the robot's number and drops the rest of the line. The
+  // Descent 2 game playing a Descent 1 mission does the same and drops the
+  // next line as well.
   void SpinRobot(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
+    if (request_.descent1MissionInDescent2 && !EatLine()) return;
     ShowSpinningRobot(n, false, dollar.at);
   }
 
   // Descent 2 reads one character and plays its movie; the rest of the line,
   // its line break included, is read as text.
-  void PlayMovie(const GameChar& dollar, int) {
+  void PlayMovie(const GameChar& dollar, int letter) {
+    if (request_.descent1MissionInDescent2) return SpinRobot(dollar, letter);
     const GameChar c = text_.At(pos_);
     if (c.c == EndOfText) return RunOut();
     pos_ = c.next;
@@ -413,26 +271,25 @@ class Engine {
     Slot& slot = slots_[static_cast<std::size_t>(n)];
     slot.defined = true;
     slot.picture = name_;
-    slot.box = ScaleBox64(fields[2], fields[3], fields[4], fields[5], request_.screenWidth, request_.screenHeight);
+    slot.box = ScaleBox(fields[2], fields[3], fields[4], fields[5], request_.screenWidth, request_.screenHeight);
     slot.definedAt = Offset(dollar.at);
     SelectSlot(n, BoxSource::D2Define, dollar.at);
   }
 
   void UseBox(const GameChar& dollar, int) {
-    const std::int32_t n = ReadNumber().value;
-    if (!EatLine()) return;
+    const Number number = ReadNumber();
+    const std::int32_t n = number.value;
+    if (!DropRestOfLine(dollar, number.found && !number.crossedLine)) return;
     if (n < 0 || n >= SlotCount) {
       Report(LayoutEventKind::SlotOutOfRange, dollar.at, 0, 0, n);
       return;
     }
-    // A slot that no "$D" of this scene defined holds whatever the session
-    // left in it, which one scene alone cannot tell: the box in force stays,
-    // but a reload at the bottom looks in the named slot.
-    if (!slots_[static_cast<std::size_t>(n)].defined) {
-      reloadSlot_ = n;
-      Report(LayoutEventKind::UndefinedSlot, dollar.at, 0, 0, n);
-      return;
-    }
+    // A slot that no "$D" of this scene defined is laid out as a fresh game
+    // holds it: a box at (0, 0) with no width or height and no picture, so
+    // every character breaks the line and a reload at the bottom fails.
+    // (Earlier scenes of the session may have filled it, which one scene
+    // alone cannot tell.)
+    if (!slots_[static_cast<std::size_t>(n)].defined) Report(LayoutEventKind::UndefinedSlot, dollar.at, 0, 0, n);
     SelectSlot(n, BoxSource::D2Use, dollar.at);
   }
 
@@ -547,7 +404,7 @@ class Engine {
         mark_ = Mark::Backslash;
         return;
       case '\t':
-        return Tab();
+        return Tab(g.at);
       case ';':
         if (mark_ == Mark::LineEnd) {
           Report(LayoutEventKind::Comment, g.at);
@@ -597,34 +454,38 @@ class Engine {
 
   // Past the bottom on a line break: the background is loaded again and the
   // text goes on at the top, over what the page already shows. When a
-  // Descent 2 reload fails, the game closes the briefing at the next page;
-  // the layout goes on, so that the rest of the text can still be seen.
+  // Descent 2 reload fails (an empty slot, or one whose "$D" named no
+  // picture), the game closes the briefing at its next step: nothing after
+  // this line break is shown, and the layout ends here.
   void BottomReload(std::size_t at) {
     Report(LayoutEventKind::BottomOverprint, at, x_, y_);
     if (robot_.kind == RobotKind::Spinning) Report(LayoutEventKind::RobotCrashRisk, at);
     if (!descent1_) {
       const bool inTable = reloadSlot_ >= 0 && reloadSlot_ < SlotCount;
       const Slot* slot = inTable ? &slots_[static_cast<std::size_t>(reloadSlot_)] : nullptr;
-      if (slot != nullptr && slot->defined) {
+      if (slot != nullptr && slot->defined && !slot->picture.empty()) {
         background_ = {slot->picture, BackgroundSource::BoxSlot, Offset(at)};
       } else {
         Report(LayoutEventKind::ReloadFails, at, 0, 0, reloadSlot_);
         background_ = {std::string(), BackgroundSource::FailedReload, Offset(at)};
+        out_.briefingClosesAt = Offset(at);
+        sceneEnded_ = true;
       }
     }
     x_ = box_.box.x;
     y_ = box_.box.y;
   }
 
-  // A tab only moves the pen; the right edge is looked at after the next
-  // printed character, as after every printed character.
-  void Tab() {
+  // A tab moves the pen to the stop when it is left of it. The game looks
+  // at the right edge after it as after a printed character, so a tab that
+  // carries the pen past the edge breaks the line at once.
+  void Tab(std::size_t at) {
     const std::int64_t stop = TabPixels(font_, tabStop_);
     if (x_ - box_.box.x < stop) x_ = box_.box.x + stop;
+    CheckTextPosition(at);
   }
 
   void PrintCharacter(int c, std::size_t at) {
-    mark_ = Mark::Other;
     // The first character before the scene's first "$Z" loads the fallback
     // picture; later ones find it loaded and are reported no more.
     if (!descent1_ && !pictureSeen_ && !fallbackShown_) {
@@ -637,6 +498,9 @@ class Engine {
       Report(LayoutEventKind::DefaultBox, at, x_, y_);
     }
     if (count_ < MaxCharactersOfPage) {
+      // Only a character the game stores ends a line's comment and join
+      // state: one dropped past the page's limit leaves it as it was.
+      mark_ = Mark::Other;
       if (recording_) {
         out_.characters.push_back({Clamp32(x_), Clamp32(y_), Offset(at), screen_, static_cast<std::uint8_t>(c),
                                    static_cast<std::uint8_t>(color_ + 1), clamped_});
@@ -655,12 +519,15 @@ class Engine {
 
   // After every character: past the right edge, x returns to the left and y
   // moves down by the box's top, not by a line. The character that passed
-  // was drawn, so the break comes one character late and mid-word.
+  // was drawn, so the break comes one character late and mid-word. The
+  // bottom is looked at after every character too, whether the line broke
+  // or not, so a box of negative height ends a page after each one.
   void CheckTextPosition(std::size_t at) {
-    if (x_ <= std::int64_t{box_.box.x} + box_.box.w) return;
-    Report(LayoutEventKind::RightEdgeBreak, at, x_, y_ + box_.box.y);
-    x_ = box_.box.x;
-    y_ += box_.box.y;
+    if (x_ > std::int64_t{box_.box.x} + box_.box.w) {
+      Report(LayoutEventKind::RightEdgeBreak, at, x_, y_ + box_.box.y);
+      x_ = box_.box.x;
+      y_ += box_.box.y;
+    }
     if (y_ <= std::int64_t{box_.box.y} + box_.box.h) return;
     // Past the bottom too: the game waits for a key and goes on with a new
     // page at the same point of the text.
@@ -708,8 +575,9 @@ class Engine {
   }
 
   // "$B", "$N", "$O": the name after leading blanks, up to a blank or a line
-  // break, 27 characters at most. A name that ends at its line break leaves
-  // it as a line break; otherwise the rest of the line goes.
+  // break, 27 characters at most. A shorter name that ends at its line break
+  // leaves it as a line break; otherwise (a blank after the name, or a name
+  // cut at 27 characters) the rest of the line goes, its line break too.
   void ShowPicture(PlacedPicture& picture, PictureKind kind, const BriefingBox& place, const GameChar& dollar) {
     name_.clear();
     GameChar g = text_.At(pos_);
@@ -719,7 +587,7 @@ class Engine {
     }
     pos_ = g.at;
     if (g.c == EndOfText) return RunOut();
-    if (g.c != '\n' && !EatLine()) return;
+    if ((g.c != '\n' || name_.size() == MaxNameLength) && !EatLine()) return;
     // The robot's drawing area goes but its number stays, and the game goes
     // on drawing it: the robot is kept here, with the event.
     if (robot_.kind == RobotKind::Spinning) Report(LayoutEventKind::RobotCrashRisk, dollar.at);
@@ -743,6 +611,20 @@ class Engine {
     if (g.c == EndOfText) RunOut();
     return g.c != EndOfText;
   }
+
+  // The rest of a code's line, as EatLine, told when it holds more than
+  // blanks up to its line break and `tell` (for a number code: its number
+  // stood on its own line; one without digits, or that took the next line's
+  // number, is told so by rules of its own).
+  bool DropRestOfLine(const GameChar& dollar, bool tell) {
+    GameChar g = text_.At(pos_);
+    bool text = false;
+    for (; g.c != EndOfText && g.c != '\n'; g = text_.At(g.next)) text = text || !IsBlank(g.c);
+    if (text && tell && g.c == '\n') Report(LayoutEventKind::RestOfLineDropped, dollar.at);
+    return EatLine();
+  }
+
+  static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
   bool SkipOne() {
     const GameChar g = text_.At(pos_);
@@ -867,76 +749,6 @@ const std::array<CodeHandling, 16> Engine::CodeTable{{
 
 }  // namespace
 
-std::span<const D1BriefingScreen> D1BriefingScreens(bool shareware) {
-  if (shareware) return SharewareScreens;
-  return FullScreens;
-}
-
-std::optional<int> D1RowOfScene(bool shareware, int sceneNumber) {
-  const auto screens = D1BriefingScreens(shareware);
-  for (std::size_t row = 0; row < screens.size(); ++row) {
-    if (screens[row].level < FirstEndingLevel && screens[row].message == sceneNumber) return static_cast<int>(row);
-  }
-  return std::nullopt;
-}
-
-BriefingBox ScaleBox(const BriefingBox& box, int width, int height) {
-  return ScaleBox64(box.x, box.y, box.w, box.h, width, height);
-}
-
-bool IsHighResolution(int width, int height) { return width >= 640 && height >= 480; }
-
-std::vector<std::string> PictureCandidates(std::int16_t editMode, std::string_view name, bool highResolution) {
-  const std::string stem(name.substr(0, name.find('.')));
-  const std::string named(name);
-  if (editMode == Descent1) {
-    if (highResolution) return {stem + "h.pcx", named};
-    return {named};
-  }
-  if (highResolution) return {stem + "b.pcx", named};
-  return {named, stem + "b.pcx"};
-}
-
-std::span<const Rgb6, 7> BriefingColorTargets(std::int16_t editMode) {
-  return editMode == Descent1 ? std::span<const Rgb6, 7>(Descent1Colors) : std::span<const Rgb6, 7>(Descent2Colors);
-}
-
-std::uint8_t NearestPaletteEntry(const Palette& palette, Rgb6 target) {
-  int best = 0;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (int i = 0; i < TransparentEntry; ++i) {
-    const Rgb6& e = palette[static_cast<std::size_t>(i)];
-    const int dr = e.r - target.r;
-    const int dg = e.g - target.g;
-    const int db = e.b - target.b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
-}
-
-std::array<std::uint8_t, 7> BriefingColorEntries(const Palette& palette, std::int16_t editMode) {
-  std::array<std::uint8_t, 7> entries{};
-  const auto targets = BriefingColorTargets(editMode);
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = NearestPaletteEntry(palette, targets[i]);
-  return entries;
-}
-
-std::uint8_t EraseColorEntry(const Palette& palette) { return NearestPaletteEntry(palette, Rgb6{0, 0, 0}); }
-
-int LineAdvance(const GameFont& font) {
-  const double fspacy5 = static_cast<double>(font.height / 5) * 5;
-  return static_cast<int>(fspacy5 + fspacy5 * 3 / 5);
-}
-
-int TabPixels(const GameFont& font, int stop) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{font.width / 7} * stop,
-                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 PageLayout LayOutPage(const LayoutRequest& request, const GameFont& font) {
   PageLayout layout;
   LayOutPage(request, font, layout);
@@ -959,31 +771,43 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
 
 bool GameKnowsCode(std::int16_t editMode, char letter) { return Engine::Knows(editMode, letter); }
 
-std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode) {
-  const GameText game(text, editMode != Descent1);
-  std::vector<GameSceneHeader> headers;
-  for (GameChar g = game.At(0); g.c != EndOfText;) {
-    if (g.c != '$') {
-      g = game.At(g.next);
-      continue;
-    }
-    const GameChar letter = game.At(g.next);
-    if (letter.c == '$') {
-      g = game.At(letter.next);
-      continue;
-    }
-    if (letter.c != 'S') {
-      g = letter;
-      continue;
-    }
-    const Number number = ReadNumberAt(game, letter.next);
-    GameChar rest = game.At(number.found ? number.end : letter.next);
-    while (rest.c != EndOfText && rest.c != '\n') rest = game.At(rest.next);
-    headers.push_back({static_cast<std::int32_t>(g.at), number.value, static_cast<std::int32_t>(rest.next),
-                       rest.c != EndOfText});
-    g = game.At(rest.next);
+std::string_view LayoutEventName(LayoutEventKind kind) {
+  struct Named {
+    LayoutEventKind kind;
+    std::string_view name;
+  };
+  using K = LayoutEventKind;
+  static constexpr Named Names[] = {
+      {K::RightEdgeBreak, "RightEdgeBreak"},
+      {K::PageEndsAtBottom, "PageEndsAtBottom"},
+      {K::BottomOverprint, "BottomOverprint"},
+      {K::ReloadFails, "ReloadFails"},
+      {K::RobotCrashRisk, "RobotCrashRisk"},
+      {K::CharactersDropped, "CharactersDropped"},
+      {K::TextBeforeZ, "TextBeforeZ"},
+      {K::DefaultBox, "DefaultBox"},
+      {K::CursorOnAtEnd, "CursorOnAtEnd"},
+      {K::NumberFromNextLine, "NumberFromNextLine"},
+      {K::PictureNotLoaded, "PictureNotLoaded"},
+      {K::BoxNameTooLong, "BoxNameTooLong"},
+      {K::SlotOutOfRange, "SlotOutOfRange"},
+      {K::UndefinedSlot, "UndefinedSlot"},
+      {K::UnknownCode, "UnknownCode"},
+      {K::TimingDependent, "TimingDependent"},
+      {K::ReadsIntoNextScene, "ReadsIntoNextScene"},
+      {K::ContinuesScreen, "ContinuesScreen"},
+      {K::ColorClamped, "ColorClamped"},
+      {K::Comment, "Comment"},
+      {K::Backslash, "Backslash"},
+      {K::BoxLineShape, "BoxLineShape"},
+      {K::RestOfLineDropped, "RestOfLineDropped"},
+  };
+  // Every kind has its name: a kind added to the engine needs one.
+  static_assert(std::size(Names) == static_cast<std::size_t>(K::RestOfLineDropped) + 1);
+  for (const Named& named : Names) {
+    if (named.kind == kind) return named.name;
   }
-  return headers;
+  return {};
 }
 
 }  // namespace quillon::core

@@ -22,88 +22,9 @@
 #include <vector>
 
 #include "core/game_font.h"
-#include "core/palette.h"
+#include "core/screen_tables.h"
 
 namespace quillon::core {
-
-// The games give every box and place in units of a 320 x 200 screen.
-inline constexpr int DesignWidth = 320;
-inline constexpr int DesignHeight = 200;
-
-// A text box: left, top, width and height in screen pixels.
-struct BriefingBox {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  friend bool operator==(const BriefingBox&, const BriefingBox&) = default;
-};
-
-// ---- Descent 1's table of briefing screens ---------------------------------
-
-// One row: the background picture, the level and the message (the scene
-// number) it plays, and the text box in 320 x 200 units.
-struct D1BriefingScreen {
-  std::string_view image;
-  int level;
-  int message;
-  BriefingBox box;
-};
-
-// The full game's table, or the shareware game's.
-std::span<const D1BriefingScreen> D1BriefingScreens(bool shareware);
-
-// The row a Descent 1 scene is shown on: the first row of a level's briefing
-// (the endings' rows, levels 126 and 127, aside) that plays the scene's
-// number as its message. None when no row plays it: the game never shows
-// that scene in a level's briefing.
-std::optional<int> D1RowOfScene(bool shareware, int sceneNumber);
-
-// A box in 320 x 200 units on a screen of width x height, as the game scales
-// it: x and w by width / 320, y and h by height / 200, in integers.
-BriefingBox ScaleBox(const BriefingBox& box, int width, int height);
-
-// True for a screen the games treat as high resolution: 640 x 480 and more
-// (the game's switch that turns high-resolution pictures off taken as off).
-bool IsHighResolution(int width, int height);
-
-// The files the game tries, in order, for a background picture named `name`:
-// Descent 1 its "<stem>h.pcx" first on a high-resolution screen; Descent 2
-// its "<stem>b.pcx" first on a high-resolution screen and second otherwise
-// (the game takes it when the named file does not exist). Which of them
-// exists is for the caller to find in the game data.
-std::vector<std::string> PictureCandidates(std::int16_t editMode, std::string_view name, bool highResolution);
-
-// ---- Colours -------------------------------------------------------------
-
-// The seven text colours of a game ("$C1" to "$C7"), 6-bit RGB targets that
-// the game maps to the nearest entries of the palette on screen.
-std::span<const Rgb6, 7> BriefingColorTargets(std::int16_t editMode);
-
-// The entry nearest to `target` as the game finds it: the smallest squared
-// RGB distance over entries 0 to 254 (255 is the transparent entry), ties to
-// the lower index.
-std::uint8_t NearestPaletteEntry(const Palette& palette, Rgb6 target);
-
-// The palette entries of the seven text colours: entry n - 1 for "$Cn".
-std::array<std::uint8_t, 7> BriefingColorEntries(const Palette& palette, std::int16_t editMode);
-
-// The entry the game erases with, and blinks the cursor with: nearest black.
-std::uint8_t EraseColorEntry(const Palette& palette);
-
-// ---- Metrics ---------------------------------------------------------------
-// As the game's software renderer spaces the text: its font scale is 1 (the
-// OpenGL renderer can scale the font by whole numbers; not followed here).
-
-// How far a line break moves down: FSPACY(5) + FSPACY(5) * 3 / 5 with
-// FSPACY(k) = floor(ft_h / 5) * k, truncated: 8 pixels for ft_h 5 to 9.
-int LineAdvance(const GameFont& font);
-
-// Where a tab stop of `stop` lies right of the box's left edge:
-// FSPACX(stop) = floor(ft_w / 7) * stop.
-int TabPixels(const GameFont& font, int stop);
-
-// ---- The layout --------------------------------------------------------------
 
 struct LayoutRequest {
   // The scene as the editor holds it: its "$S" header line first, CR LF line
@@ -127,7 +48,11 @@ struct LayoutRequest {
   // text running on to the end of the file, so that where the game stops
   // reading is where the engine stops.
   bool wholeScene = false;
-  bool descent1MissionInDescent2 = false;
+  bool descent1MissionInDescent2 = false;  // a Descent 1 mission played by the Descent 2 game
+  // The file the game reads is plain text (".tex"), its bytes as the editor
+  // holds them, CR LF pairs included; otherwise it is encoded (".txb"), as
+  // Save writes it, each CR LF pair one LF byte.
+  bool plainFile = false;
 };
 
 // One character the game stores for drawing. The glyph is drawn with its top
@@ -159,6 +84,7 @@ struct BoxInForce {
   int slot = -1;               // D2: the slot in force
   std::int32_t offset = -1;    // D2Define, D2Use: the code line
   std::int32_t definedAt = -1; // D2Use: the "$D" line of the slot, -1 for the default slot 0
+                               // or a slot no "$D" defined (then an empty box at (0, 0))
 };
 
 enum class BackgroundSource {
@@ -243,8 +169,9 @@ enum class LayoutEventKind {
                       // with a new page at `value` (y: the y that passed)
   BottomOverprint,    // the line break at offset took y past the box's bottom: the background
                       // is reloaded and the text goes on at the top over the old (y: that y)
-  ReloadFails,        // Descent 2: that reload looked in an empty slot (value: the slot); the
-                      // next page fails to load and the briefing closes
+  ReloadFails,        // Descent 2: that reload looked in an empty slot, or one whose "$D" named
+                      // no picture (value: the slot): the briefing closes, nothing after this
+                      // line break is shown, and the layout ends here
   RobotCrashRisk,     // a reload, "$N", "$O" or "$B" with a spinning robot shown: the game
                       // draws it into an area it has dropped
   CharactersDropped,  // the game page holds 2048 characters: from the one at offset on,
@@ -274,7 +201,13 @@ enum class LayoutEventKind {
   BoxLineShape,       // Descent 2: the "$D" line does not hold a slot number, a blank, a picture
                       // name up to a blank and six numbers each after one character: the game
                       // reads its fields from what follows
+  RestOfLineDropped,  // the rest of the line after "$C", "$T", Descent 1's "$R" or "$U" and its
+                      // number, or of a "$P" or "$F" line, holds more than blanks: the game
+                      // drops it unread
 };
+
+// The kind's name for scripts, as the enumerator is spelled ("RightEdgeBreak").
+std::string_view LayoutEventName(LayoutEventKind kind);
 
 struct LayoutEvent {
   LayoutEventKind kind;
@@ -310,6 +243,9 @@ struct PageLayout {
   // The offset of the "$S" the game ended the scene at, -1 when the text ran
   // out first (or, for one page, ended before the scene did).
   std::int32_t sceneEnd = -1;
+  // Descent 2: the line break after which the game closes the briefing, its
+  // reload at the box's bottom having failed; -1 when it does not.
+  std::int32_t briefingClosesAt = -1;
 };
 
 // Lays out page `request.page` of the scene with `font`. A page outside 1
@@ -323,24 +259,5 @@ void LayOutPage(const LayoutRequest& request, const GameFont& font, PageLayout& 
 // codes' letters in upper case, and "$" and ";". Any other character after a
 // "$" is dropped with it.
 bool GameKnowsCode(std::int16_t editMode, char letter);
-
-// ---- The scene search ----------------------------------------------------------
-
-// One "$S" as the games' scene search meets it. Offsets are 0-based.
-struct GameSceneHeader {
-  std::int32_t at = 0;          // its "$"
-  std::int32_t number = 0;      // as the game reads it: 0 without digits
-  std::int32_t sceneStart = 0;  // after the line break that ends its line
-  bool lineEnds = true;         // false: no line break follows, and the search reads on past the text
-};
-
-// The "$S" of a whole file in order, as the games look for a scene: "$" and
-// an upper-case "S" anywhere ("$s" is no header), in comments too, "$$"
-// skipped as a pair; its number read as every number of a briefing is (blanks
-// and line breaks skipped first, so "$S" alone on a line takes the next
-// line's number), then the rest of the line dropped. The search goes on after
-// that line, so a "$S" later on a header's own line is not met. The scene of
-// a number is the first header that has it.
-std::vector<GameSceneHeader> GameSceneHeaders(std::string_view text, std::int16_t editMode);
 
 }  // namespace quillon::core

@@ -12,7 +12,8 @@ PageBoxLines::PageBoxLines(std::string_view sceneText, int page) {
   pageLast_ = std::max(range.end - 2, pageStart_);
   const PageView view = ViewOfPage(Slice(sceneText, range.start, range.end), page);
   const auto shownStart = static_cast<std::size_t>(pageStart_) + view.marker.size();
-  lineStarts_.push_back(static_cast<std::int32_t>(shownStart));
+  shownStart_ = static_cast<std::int32_t>(shownStart);
+  lineStarts_.push_back(shownStart_);
   // A line ends at its CR LF; the CR and the LF both belong to it.
   const auto end = static_cast<std::size_t>(range.end - 1);
   for (std::size_t i = shownStart + 1; i < end; ++i) {
@@ -21,15 +22,35 @@ PageBoxLines::PageBoxLines(std::string_view sceneText, int page) {
 }
 
 int PageBoxLines::LineOf(std::int32_t offset) const {
-  if (offset < pageStart_) return 0;
+  if (offset < shownStart_) return 0;
   const std::int32_t at = std::min(offset, pageLast_);
-  // The last line that starts at or before it; the hidden marker line is line 1's.
+  // The last line that starts at or before it.
   const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at);
   return std::max<int>(static_cast<int>(after - lineStarts_.begin()), 1);
 }
 
 int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
   return PageBoxLines(sceneText, page).LineOf(offset);
+}
+
+std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
+                                    std::vector<int>* entryOfEvent) {
+  std::vector<ListedEvent> listed;
+  if (entryOfEvent != nullptr) entryOfEvent->clear();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const int line = lines.LineOf(events[i].offset);
+    auto same = std::find_if(listed.begin(), listed.end(), [&](const ListedEvent& l) {
+      return l.line == line && l.event.kind == events[i].kind;
+    });
+    if (same != listed.end()) {
+      ++same->count;
+    } else {
+      listed.push_back({events[i], i, line, 1});
+      same = listed.end() - 1;
+    }
+    if (entryOfEvent != nullptr) entryOfEvent->push_back(static_cast<int>(same - listed.begin()));
+  }
+  return listed;
 }
 
 }  // namespace quillon::core

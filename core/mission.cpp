@@ -10,6 +10,7 @@
 
 #include "core/hog.h"
 #include "core/layout.h"
+#include "core/scene_search.h"
 #include "core/text.h"
 
 namespace quillon::core {

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <limits>
 
+#include "core/briefing_colors.h"
+
 namespace quillon::core {
 namespace {
 

@@ -25,7 +25,8 @@ void Findings::Check() {
     return;
   }
   checked_ = StoredText();
-  all_ = core::CheckFile(checked_, session_.shared.EditMode);
+  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
+  all_ = core::CheckFile(checked_, session_.shared.EditMode, options);
   count_.SetText(words::FoundText(all_.size()));
   MarkPage();
 }
@@ -43,7 +44,7 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
   if (current == 0 || all_.empty()) return page;
   const std::string label = CurrentLabel();
   for (const core::Finding& finding : all_) {
-    if (finding.line > 0 && finding.page == current && finding.scene == label) page.push_back(finding);
+    if (finding.page == current && finding.scene == label) page.push_back(finding);
   }
   return page;
 }
@@ -51,9 +52,13 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
 void Findings::MarkPage() {
   std::vector<int> lines;
   for (const core::Finding& finding : OfCurrentPage()) {
-    // A line's findings come together: it is marked once.
-    if (lines.empty() || lines.back() != finding.line) lines.push_back(finding.line);
+    // A line the page box does not show is marked on the page's first line,
+    // where a jump to it puts the caret. A line's findings come together: it
+    // is marked once.
+    const int line = std::max(finding.line, 1);
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
+  std::sort(lines.begin(), lines.end());
   session_.controls.Txt_Edit.MarkLines(lines);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,21 @@ class Findings {
   bool Current() const;
   // The findings of the last check, in text order.
   const std::vector<core::Finding>& All() const { return all_; }
-  // Those of the current page that stand on a line the page box shows.
+  // Those of the current page, line 0 (a line the page box does not show:
+  // the scene's "$S" line, the page's hidden "$P" line) included; the page
+  // box marks line 0's on its first line.
   std::vector<core::Finding> OfCurrentPage() const;
   // Selects the finding's scene list entry and page as the user would, then
   // puts the caret at the start of its line (line 0: the page's first) and
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
+
+  // What the check measures with, asked for at each check: the game's font
+  // and table when a game folder is chosen (see the preview), so that line
+  // widths are the game's and nothing is approximate. None: the program's
+  // fallback font, and approximate widths.
+  using GameSource = std::function<core::CheckOptions()>;
+  void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
 
  private:
   std::string CurrentLabel() const;
@@ -51,6 +61,7 @@ class Findings {
   services::Caption& count_;
   std::vector<core::Finding> all_;
   std::string checked_;  // the text they were found in
+  GameSource gameSource_;
 };
 
 }  // namespace quillon::editor

@@ -39,12 +39,14 @@ class MainWindowFindings : public QObject {
   // Runs after every check (the preview shows the current page's findings).
   void SetCheckedHandler(std::function<void()> handler) { checked_ = std::move(handler); }
 
+  // Checks the briefing now, as after the pause (a game folder was chosen).
+  void Check();
+
   Findings& Found() { return *findings_; }
   QLabel& CountLabel() { return *label_; }
 
  private:
   void Changed();
-  void Check();
 
   Frm_Brief& main_;
   QLabel* label_ = nullptr;

@@ -58,6 +58,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
 // The button and the key go with the preview: the main window is left as it
 // was without one.
 MainWindowPreview::~MainWindowPreview() {
+  if (findings_ != nullptr) findings_->SetGameSource({});
   window_.reset();
   delete shortcut_;
   delete button_;
@@ -86,6 +87,18 @@ void MainWindowPreview::Open() {
   window_->show();
 }
 
+void MainWindowPreview::ShowFindings(Findings& findings) {
+  findings_ = &findings;
+  findings.SetGameSource([this] {
+    const core::PagePreview& data =
+        window_->GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
+    core::CheckOptions options;
+    options.font = &data.font();
+    options.shareware = data.shareware();
+    return options;
+  });
+}
+
 PreviewSubject MainWindowPreview::Subject() const {
   const core::Document& document = main_.editor().document;
   const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
@@ -93,6 +106,13 @@ PreviewSubject MainWindowPreview::Subject() const {
   if (document.CurrentPage() == 0) return subject;
   subject.page = document.CurrentPage();
   subject.sceneText = document.SceneWithPage(box->Bytes());
+  // The game reads on past the scene as the editor cuts it until it
+  // processes a "$S": with the rest of the briefing behind it, a "$S" the
+  // game skips in a comment, or a "$s" that only the editor reads, ends the
+  // layout where the game ends the scene.
+  const std::string& briefing = document.BriefingText();
+  const std::int32_t end = document.SceneEnd();
+  if (end >= 1 && static_cast<std::size_t>(end) <= briefing.size()) subject.sceneText.append(briefing, end - 1);
   subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
   subject.editMode = main_.editor().shared.EditMode;
   subject.briefingPath = main_.editor().CurrentFileName;

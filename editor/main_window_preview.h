@@ -32,9 +32,10 @@ class MainWindowPreview : public QObject {
   // Shows the preview window, or brings it to the front.
   void Open();
 
-  // Lists the current page's findings of `findings` with the page's events;
-  // they must outlive the preview.
-  void ShowFindings(const Findings& findings) { findings_ = &findings; }
+  // Lists the current page's findings of `findings` with the page's events,
+  // and has them checked with the preview's game data (its font and Descent
+  // 1 table); they must outlive the preview.
+  void ShowFindings(Findings& findings);
 
   PreviewWindow& Window() { return *window_; }
   QPushButton& Button() { return *button_; }
@@ -48,7 +49,7 @@ class MainWindowPreview : public QObject {
   QShortcut* shortcut_ = nullptr;
   std::unique_ptr<PreviewWindow> window_;
   bool placed_ = false;
-  const Findings* findings_ = nullptr;
+  Findings* findings_ = nullptr;
 };
 
 }  // namespace quillon::editor

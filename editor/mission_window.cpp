@@ -12,12 +12,13 @@
 
 #include "core/hog.h"
 #include "core/layout.h"
-#include "words/messages.h"
-#include "words/mission.h"
 #include "core/model.h"
+#include "core/scene_search.h"
 #include "editor/commands.h"
 #include "editor/session.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
+#include "words/mission.h"
 
 namespace quillon::editor {
 namespace {

@@ -126,8 +126,10 @@ void PreviewWindow::Build() {
   connect(events_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { EventChosen(events_->row(item)); });
   connect(picture_, &PreviewPicture::markClicked, this, [this](int event) {
-    events_->setCurrentRow(event);
-    EventChosen(event);
+    if (event < 0 || static_cast<std::size_t>(event) >= eventRows_.size()) return;
+    const int row = eventRows_[static_cast<std::size_t>(event)];
+    events_->setCurrentRow(row);
+    EventChosen(row);
   });
   events_->setFixedWidth(picture_->sizeHint().width());
   events_->setFixedHeight(events_->fontMetrics().height() * ListedRows + 2 * events_->frameWidth() + 4);
@@ -169,16 +171,17 @@ void PreviewWindow::Refresh() {
   ShowEvents(subject);
 }
 
-void PreviewWindow::OpenGameData(const PreviewSubject& subject) {
-  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == subject.briefingPath &&
-      dataMode_ == subject.editMode) {
-    return;
+void PreviewWindow::OpenGameData(const PreviewSubject& subject) { GameDataFor(subject.briefingPath, subject.editMode); }
+
+const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingPath, std::int16_t editMode) {
+  if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
+    return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(
-      core::GameData::Open(gameFolder_, subject.briefingPath, subject.editMode), subject.editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
   dataFolder_ = gameFolder_;
-  dataBriefing_ = subject.briefingPath;
-  dataMode_ = subject.editMode;
+  dataBriefing_ = briefingPath;
+  dataMode_ = editMode;
+  return *preview_;
 }
 
 void PreviewWindow::ShowNotes() {
@@ -192,11 +195,14 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   std::vector<std::string> texts;
   std::vector<int> lines;
   const core::PageBoxLines pageLines(subject.sceneText, subject.page);
-  for (const core::LayoutEvent& event : preview_->layout().events) {
-    const int line = pageLines.LineOf(event.offset);
-    lines.push_back(line);
-    texts.push_back(words::EventText(subject.label, subject.page, line, event));
+  const std::vector<core::LayoutEvent>& events = preview_->layout().events;
+  std::vector<int> rowEvents;
+  for (const core::ListedEvent& listed : core::ListEvents(events, pageLines, &eventRows_)) {
+    lines.push_back(listed.line);
+    texts.push_back(words::ListedEventText(subject.label, subject.page, listed));
+    rowEvents.push_back(static_cast<int>(listed.first));
   }
+  rowEvents_ = std::move(rowEvents);
   const std::size_t layoutEvents = texts.size();
   for (const PreviewSubject::Finding& finding : subject.findings) {
     lines.push_back(finding.line);
@@ -222,7 +228,9 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
 
 void PreviewWindow::SelectOnPicture(int row) {
   // A finding of the checker has no mark on the picture.
-  picture_->SetSelectedEvent(row >= 0 && static_cast<std::size_t>(row) < layoutEvents_ ? row : -1);
+  picture_->SetSelectedEvent(row >= 0 && static_cast<std::size_t>(row) < layoutEvents_
+                                 ? rowEvents_[static_cast<std::size_t>(row)]
+                                 : -1);
 }
 
 void PreviewWindow::EventChosen(int row) {
@@ -244,6 +252,7 @@ void PreviewWindow::ChooseGameFolder() {
   // have changed.
   preview_.reset();
   Refresh();
+  if (folderChosen_) folderChosen_();
 }
 
 }  // namespace quillon::editor

@@ -37,7 +37,9 @@ class PreviewPicture;
 struct PreviewSubject {
   int page = 0;  // the current page, 1-based; 0 when none is current
   // The current scene, header line included, with the page box's text as
-  // its current page: what the scene will be once the page is stored.
+  // its current page: what the scene will be once the page is stored; then
+  // the rest of the briefing, which the game reads on into until a "$S" it
+  // processes ends the scene.
   std::string sceneText;
   std::string label;  // the scene list entry
   std::int16_t editMode = 2;
@@ -75,6 +77,13 @@ class PreviewWindow : public QWidget {
 
   // The game folder in use; empty for none.
   const std::string& GameFolder() const { return gameFolder_; }
+  // The game's data as the preview reads it for the briefing at
+  // `briefingPath` and the game `editMode` (its font, and whether it is the
+  // shareware game), read once for each folder, briefing and game.
+  const core::PagePreview& GameDataFor(const std::string& briefingPath, std::int16_t editMode);
+  // Runs when the user has chosen a game folder (the findings are checked
+  // with its font).
+  void SetGameFolderHandler(std::function<void()> handler) { folderChosen_ = std::move(handler); }
   // Asks for the game folder and remembers it.
   void ChooseGameFolder();
 
@@ -106,10 +115,13 @@ class PreviewWindow : public QWidget {
   std::string dataFolder_;  // what preview_ was opened for
   std::string dataBriefing_;
   std::int16_t dataMode_ = 0;
+  std::function<void()> folderChosen_;
 
   std::vector<std::string> eventTexts_;  // as listed
   std::vector<int> eventLines_;          // the page box line of each listed event
   std::size_t layoutEvents_ = 0;         // the rows of the layout's events; the checker's findings follow
+  std::vector<int> rowEvents_;           // of each such row, the index of its first event in the layout
+  std::vector<int> eventRows_;           // of each event of the layout, the row that lists it
   QTimer refresh_;
 
   PreviewPicture* picture_ = nullptr;

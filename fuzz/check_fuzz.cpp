@@ -15,6 +15,7 @@
 
 #include "core/check.h"
 #include "core/layout.h"
+#include "core/scene_search.h"
 #include "core/model.h"
 #include "fuzz/fault.h"
 

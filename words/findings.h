@@ -18,7 +18,7 @@ using core::Finding;
 // One message for each rule of CheckRules. A message speaks of the game
 // as the open-source port plays it, which follows the original games except
 // where a message names the one it is about.
-inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMessages{{
+inline constexpr std::array<std::pair<CheckRule, std::string_view>, 44> CheckMessages{{
     {CheckRule::LowerCaseScene,
      "$s in lower case starts a scene in the editor, but the game knows only $S: it drops the two "
      "characters and prints the rest of the line in the scene before"},
@@ -35,6 +35,7 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
     {CheckRule::NumberFromNextLine,
      "code without a number on its line: the game takes the number that starts the next line and drops "
      "that line"},
+    {CheckRule::RestOfLineDropped, "the game drops the rest of this line"},
     {CheckRule::ColorNumber,
      "colour number outside the original game's colours (2 in Descent 1, 8 in Descent 2)"},
     {CheckRule::PortColorNumber,
@@ -63,8 +64,8 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
      "missing fields from what follows"},
     {CheckRule::BoxSlot, "$D or $U slot outside 0 to 59: the game's table of boxes has 60"},
     {CheckRule::UndefinedSlot,
-     "$U slot that no $D before it in the scene defines: the box is whatever the game's session left "
-     "there"},
+     "$U slot that no $D before it in the scene defines: in a fresh game it is an empty box at (0, 0) "
+     "without a picture, where every character breaks the line and a reload closes the briefing"},
     {CheckRule::MarginPictureNameLength, "$D picture name longer than 12 characters"},
     {CheckRule::BitmapNameLength, "$B name longer than 27 characters"},
     {CheckRule::TextureNameLength, "$N name longer than 27 characters"},
@@ -83,13 +84,16 @@ inline constexpr std::array<std::pair<CheckRule, std::string_view>, 42> CheckMes
      "line break past the bottom of the box: the game reloads the picture and prints what follows over "
      "the page's text, from the top"},
     {CheckRule::ReloadFails,
-     "that reload finds no picture in the box's slot (no $D or $U before it): the game closes the "
-     "briefing at the next page"},
+     "that reload finds no picture in the box's slot: the game closes the briefing, and nothing after "
+     "this line break is shown"},
     {CheckRule::RobotCrashRisk,
      "picture reload, $N, $O or $B while a spinning robot shows: the game draws the robot into an area it "
      "has dropped, and may crash"},
     {CheckRule::PageLength, "more than 2048 shown characters on the page: the game drops the rest from here on"},
     {CheckRule::SceneInsideLine, "$S does not start a line: the game finds scenes by $S and a number anywhere"},
+    {CheckRule::SceneInComment,
+     "$S inside a comment ends the scene here in the editor, but the game, showing the scene, skips the "
+     "comment and goes on with the lines after it"},
     {CheckRule::DuplicateScene, "scene number that an earlier scene has: the game plays only the first"},
     {CheckRule::SceneNumberGap,
      "scene after a missing scene of its level's briefing: the game stops at the missing one"},

@@ -40,4 +40,10 @@ std::string EventText(std::string_view scene, int page, int line, const LayoutEv
   return PlaceText(scene, page, line) + EventMessage(event);
 }
 
+std::string ListedEventText(std::string_view scene, int page, const core::ListedEvent& listed) {
+  std::string text = EventText(scene, page, listed.line, listed.event);
+  if (listed.count > 1) text += " (" + std::to_string(listed.count) + " times)";
+  return text;
+}
+
 }  // namespace quillon::words

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/layout.h"
+#include "core/layout_events.h"
 
 namespace quillon::words {
 
@@ -26,7 +27,7 @@ struct LayoutEventEntry {
   std::string_view message;
 };
 
-inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
+inline constexpr std::array<LayoutEventEntry, 23> LayoutEventWords{{
     {LayoutEventKind::RightEdgeBreak, EventValue::None,
      "the line passes the box's right edge: the game breaks it here, mid-word, and goes on lower by the "
      "box's top"},
@@ -36,7 +37,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BottomOverprint, EventValue::None,
      "the page is taller than its box: the game goes on at the box's top, over the text already shown"},
     {LayoutEventKind::ReloadFails, EventValue::Number,
-     "the picture is reloaded from box slot {}, which holds none: the briefing closes at the next page"},
+     "the picture is reloaded from box slot {}, which holds none: the briefing closes, and nothing after "
+     "this line break is shown"},
     {LayoutEventKind::RobotCrashRisk, EventValue::None,
      "the spinning robot's drawing area goes while the robot is still drawn: the game may crash"},
     {LayoutEventKind::CharactersDropped, EventValue::Number,
@@ -57,7 +59,8 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
      "$D picture name of {} characters, more than the game's 12"},
     {LayoutEventKind::SlotOutOfRange, EventValue::Number, "box slot {} is outside the game's slots 0 to 59"},
     {LayoutEventKind::UndefinedSlot, EventValue::Number,
-     "$U names box slot {}, which no $D of this scene defines"},
+     "$U names box slot {}, which no $D of this scene defines: in a fresh game an empty box at (0, 0) "
+     "without a picture"},
     {LayoutEventKind::UnknownCode, EventValue::Character,
      "$ and {} is no code the game knows: both characters vanish"},
     {LayoutEventKind::TimingDependent, EventValue::None,
@@ -76,9 +79,10 @@ inline constexpr std::array<LayoutEventEntry, 22> LayoutEventWords{{
     {LayoutEventKind::BoxLineShape, EventValue::None,
      "the $D line is not a slot number, a blank, a picture name up to a blank and six numbers each after one "
      "character: the game reads its fields from what follows"},
+    {LayoutEventKind::RestOfLineDropped, EventValue::None, "the game drops the rest of this line"},
 }};
 // Every kind of event has its words: a kind added to the engine needs them.
-static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::BoxLineShape) + 1);
+static_assert(LayoutEventWords.size() == static_cast<std::size_t>(LayoutEventKind::RestOfLineDropped) + 1);
 
 const LayoutEventEntry& WordsOf(LayoutEventKind kind);
 
@@ -87,5 +91,9 @@ std::string EventMessage(const LayoutEvent& event);
 
 // "scene LABEL, page N, line L: message", as the checker words a finding.
 std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event);
+
+// EventText for a listed event (core::ListEvents), its count put after it
+// when there are more than one: "... (3 times)".
+std::string ListedEventText(std::string_view scene, int page, const core::ListedEvent& listed);
 
 }  // namespace quillon::words

@@ -65,4 +65,12 @@ std::string NoGameFontMessage(std::string_view folder) {
   return "no font of the game in " + std::string(folder) + ": line widths are measured with the fallback font";
 }
 
+std::string NoGameFontWidthsMessage(std::string_view folder) {
+  return "no font of the game in " + std::string(folder) + ": widths are the fallback font's";
+}
+
+std::string SceneNotInTableMessage(int scene) {
+  return "no row of Descent 1's table of briefing screens plays scene " + std::to_string(scene);
+}
+
 }  // namespace quillon::words

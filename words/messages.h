@@ -154,7 +154,11 @@ inline constexpr std::string_view PngFailure = "Error making the PNG picture";
 // decode's and encode's refusal of a file over their limit.
 inline constexpr std::string_view TooLargeToDecodeMessage = "This file is too large to decode (over 16 MiB)";
 inline constexpr std::string_view TooLargeToEncodeMessage = "This file is too large to encode (over 16 MiB)";
-// check --game-data with a folder that holds no font of the game.
+// check --game-data with a folder that holds no font of the game; the same
+// for layout, which speaks of widths only.
 std::string NoGameFontMessage(std::string_view folder);
+std::string NoGameFontWidthsMessage(std::string_view folder);
+// layout of a Descent 1 scene that no row of the game's table plays.
+std::string SceneNotInTableMessage(int scene);
 
 }  // namespace quillon::words

@@ -24,6 +24,8 @@ inline constexpr std::string_view OneFileOrMore = "one FILE or more";
 inline constexpr std::string_view FileEntryAndPage = "FILE, ENTRY and PAGE";
 inline constexpr std::string_view FileEntryPageAndOut = "FILE, ENTRY, PAGE and OUT";
 inline constexpr std::string_view HogSubcommands = "list, extract or replace";
+inline constexpr std::string_view FileAndScene = "FILE and SCENE";
+inline constexpr std::string_view SceneNumberProblem = "SCENE is a whole number from 1";
 
 // "COMMAND takes ARGUMENTS": "resave takes IN and OUT".
 std::string TakesProblem(std::string_view command, std::string_view arguments);

@@ -19,3 +19,11 @@ add_dependencies(cli_preview_tests quillon-cli)
 quillon_warnings(cli_preview_tests)
 gtest_discover_tests(cli_preview_tests DISCOVERY_MODE PRE_TEST)
 
+
+# quillon-cli layout: a scene's characters and events as JSON lines.
+add_executable(cli_layout_tests ${CMAKE_CURRENT_LIST_DIR}/cli_layout_test.cpp)
+target_link_libraries(cli_layout_tests PRIVATE quillon_core GTest::gtest GTest::gtest_main)
+target_compile_definitions(cli_layout_tests PRIVATE QUILLON_CLI="$<TARGET_FILE:quillon-cli>")
+add_dependencies(cli_layout_tests quillon-cli)
+quillon_warnings(cli_layout_tests)
+gtest_discover_tests(cli_layout_tests DISCOVERY_MODE PRE_TEST)

@@ -96,6 +96,10 @@ TEST(CliPreview, DrawsThePageFromTheGameDataAndPrintsItsEvents) {
        // The second line is at y 18; its break moves down by the box's top, 10.
        {{11, 18, EntryColor(testing::D1TextEntry)}, {11, 26, EntryColor(testing::LeftEntry)},
         {11, 28, EntryColor(testing::D1TextEntry)}}},
+      {"a line broken three times, listed once", "$S5\r\nA\r\n" + std::string(250, 'A') + "\r\n$S6\r\n",
+       EventLine(core::LayoutEventKind::RightEdgeBreak, 2).insert(
+           EventLine(core::LayoutEventKind::RightEdgeBreak, 2).size() - 1, " (3 times)"),
+       {{11, 18, EntryColor(testing::D1TextEntry)}}},
       {"a tall page", "$S5\r\n" + Repeat("A\r\n", 22) + "B\r\n$S6\r\n",
        EventLine(core::LayoutEventKind::BottomOverprint, 22), {{11, 10, EntryColor(testing::D1TextEntry)}}},
   };

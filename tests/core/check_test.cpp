@@ -120,8 +120,31 @@ TEST(CheckBriefing, ColourNumbersRobotsAndTabsOfTheGame) {
        {{R::RobotIdentifier, "1", 1, 5}, {R::RobotIdentifier, "1", 1, 9}, {R::RobotIdentifier, "1", 1, 10},
         {R::RobotIdentifier, "1", 1, 11}}},
       {"tab lengths", Lines({"$S1", "$T 45", "$T-5", "$T 4.5", "$T12", "$T", "$T ", "$T abc", "$t x1"}), 1,
-       {{R::TabWithoutNumber, "1", 1, 5}, {R::TabWithoutNumber, "1", 1, 6}, {R::TabWithoutNumber, "1", 1, 7},
-        {R::LowerCaseCode, "1", 1, 8}}},
+       {{R::RestOfLineDropped, "1", 1, 3}, {R::TabWithoutNumber, "1", 1, 5}, {R::TabWithoutNumber, "1", 1, 6},
+        {R::TabWithoutNumber, "1", 1, 7}, {R::LowerCaseCode, "1", 1, 8}}},
+  });
+}
+
+TEST(CheckBriefing, TextAfterACodesNumberIsDroppedByTheGame) {
+  // The game reads the digits of "$C", "$T", Descent 1's "$R" and "$U", then
+  // eats the rest of the line; "$P" and "$F" eat theirs whole.
+  ExpectFindings({
+      {"after the number", Lines({"$S1", "$C2Mission Briefing", "$T30 stop", "$R4 robot", "$C3", "Text"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 1}, {R::RestOfLineDropped, "1", 1, 2}, {R::RestOfLineDropped, "1", 1, 3},
+        {R::ColorNumber, "1", 1, 4}}},
+      // A marker line holding more than "$P" shows as its page's line 1.
+      {"page and cursor lines", Lines({"$S1", "Text", "$F on", "$P next", "More"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 2}, {R::RestOfLineDropped, "1", 2, 1}}},
+      {"Descent 2's box", "$S1\r\n" + D2Pair + Lines({"$D1 descent.pcx 0 3 8 8 300 190", "$U1 first box", "Text"}), 2,
+       {{R::RestOfLineDropped, "1", 1, 4}}},
+      // Blanks are nothing lost; a code without digits, or whose number came
+      // from the next line, has its own findings; Descent 2's "$R" prints
+      // what follows its letter.
+      {"nothing dropped", "$S1\r\n" + D2Pair + Lines({"$C2  ", "$T 30\t", "$RAtext", "$P", "Text"}), 2, {}},
+      {"no digits", Lines({"$S1", "$Cx", "Text"}), 1,
+       {{R::ColorNumber, "1", 1, 1}, {R::PortColorNumber, "1", 1, 1}}},
+      {"the next line's number", Lines({"$S1", "$C", "3 eaten", "Text"}), 1,
+       {{R::NumberFromNextLine, "1", 1, 1}, {R::ColorNumber, "1", 1, 1}}},
   });
 }
 
@@ -278,6 +301,15 @@ TEST(CheckBriefing, SceneMarkersThatDoNotStartALine) {
       {"every scene starting a line", Lines({"$S1", "One", "$S2", "Two"}), 1, {}},
       {"an end marker inside a line ends the game's scene there",
        "$S1\r\nHello $Sworld\r\n", 1, {{R::SceneInsideLine, "1", 1, 1}}},
+      // The game's search meets "$S9" in a comment, but while it shows a scene
+      // it skips the comment: the editor's scene ends there, the game's goes
+      // on. A ";" the game prints is no comment, and its "$S" ends both.
+      {"in a comment", Lines({"$S1", "One", ";$S9 note", "Two", "$S2", "x"}), 1,
+       {{R::SceneInsideLine, "9 note", 1, 0}, {R::SceneInComment, "9 note", 1, 0}}},
+      {"in a comment after text", Lines({"$S1", "One", "\t;see $S9", "Two", "$S2", "x"}), 1,
+       {{R::CommentHidden, "1", 1, 2}, {R::SceneInsideLine, "9", 1, 0}, {R::SceneInComment, "9", 1, 0}}},
+      {"after a printed ;", Lines({"$S1", ";$S9", "$S2", "x"}), 1,
+       {{R::CommentPrinted, "1", 1, 1}, {R::SceneInsideLine, "9", 1, 0}}},
   });
 }
 
@@ -354,8 +386,8 @@ TEST(CheckBriefing, LinesCountAsThePageBoxShowsThem) {
       {"lines of later pages",
        Lines({"$S1", "one", "$C9", "$P", "two", "$C9", "$P comment", "$C9", "$S2", "$C9"}), 1,
        {{R::ColorNumber, "1", 1, 2}, {R::PortColorNumber, "1", 1, 2}, {R::ColorNumber, "1", 2, 2},
-        {R::PortColorNumber, "1", 2, 2}, {R::ColorNumber, "1", 3, 2}, {R::PortColorNumber, "1", 3, 2},
-        {R::ColorNumber, "2", 1, 1}, {R::PortColorNumber, "2", 1, 1}}},
+        {R::PortColorNumber, "1", 2, 2}, {R::RestOfLineDropped, "1", 3, 1}, {R::ColorNumber, "1", 3, 2},
+        {R::PortColorNumber, "1", 3, 2}, {R::ColorNumber, "2", 1, 1}, {R::PortColorNumber, "2", 1, 1}}},
       {"a hidden page marker is line 0 of its page", Lines({"$S1", "one", "$p", "two"}), 1,
        {{R::LowerCasePage, "1", 2, 0}}},
       {"a line's findings in the order of the rules", Lines({"$S1", "$B" + std::string(28, '\x93')}), 2,
@@ -466,7 +498,8 @@ TEST(CheckBriefing, CommentsAndBackslashes) {
        {{R::LineJoin, "1", 1, 1}}},
       {"\\ inside a line", Lines({"$S1", "C:\\DESCENT", "a\\b\\c"}), 1,
        {{R::HiddenBackslash, "1", 1, 1}, {R::HiddenBackslash, "1", 1, 2}}},
-      {"\\ on a code's line is eaten with it", Lines({"$S1", "$C2 \\", ";x\\"}), 1, {}},
+      {"\\ on a code's line is eaten with it", Lines({"$S1", "$C2 \\", ";x\\"}), 1,
+       {{R::RestOfLineDropped, "1", 1, 1}}},
       {"\\ then a blank joins nothing", Lines({"$S1", "a\\ ", "b"}), 1, {{R::HiddenBackslash, "1", 1, 1}}},
   });
 }
@@ -574,7 +607,8 @@ TEST(CheckFile, ScenesThatNoSFollows) {
       {"no end marker", "$S1\r\nOne\r\n", {{R::SceneOverrun, "1", 1, 0}}},
       {"the last scene without one", "$S1\r\nOne\r\n$S2\r\nTwo\r\n", {{R::SceneOverrun, "2", 1, 0}}},
       {"the marker in a comment", "$S1\r\nOne\r\n;$S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
-      {"the marker eaten by a code's line", "$S1\r\nOne\r\n$C2 $S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
+      {"the marker eaten by a code's line", "$S1\r\nOne\r\n$C2 $S\r\n",
+       {{R::SceneOverrun, "1", 1, 0}, {R::RestOfLineDropped, "1", 1, 2}}},
       {"the marker in lower case", "$S1\r\nOne\r\n$s", {{R::SceneOverrun, "1", 1, 0}}},
       {"\"$$S\"", "$S1\r\nOne $$S\r\n", {{R::SceneOverrun, "1", 1, 0}}},
       {"a scene no level plays is not read", "$S1\r\nOne\r\n$S41\r\nx\r\n", {{R::SceneNotInTable, "41", 1, 0}}},
@@ -687,6 +721,7 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
       {"port_colour_number.txb", R::PortColorNumber, {{"scene 1, page 1, line 3", R::PortColorNumber}}},
       {"robot_identifier.txb", R::RobotIdentifier, {{"scene 1, page 1, line 4", R::RobotIdentifier}}},
       {"tab_without_number.txb", R::TabWithoutNumber, {{"scene 1, page 1, line 1", R::TabWithoutNumber}}},
+      {"rest_of_line_dropped.txb", R::RestOfLineDropped, {{"scene 1, page 1, line 1", R::RestOfLineDropped}}},
       {"comment_printed.txb", R::CommentPrinted, {{"scene 1, page 1, line 1", R::CommentPrinted}}},
       {"comment_hidden.txb", R::CommentHidden, {{"scene 1, page 1, line 2", R::CommentHidden}}},
       {"line_join.txb", R::LineJoin, {{"scene 1, page 1, line 1", R::LineJoin}}},
@@ -721,6 +756,8 @@ TEST(CheckCommand, EachFixtureShowsExactlyItsFinding) {
       {"scene_inside_line.txb", R::SceneInsideLine,
        {{"scene 2 million credits., page 1, line 0", R::SceneInsideLine},
         {"scene 2, page 1, line 0", R::DuplicateScene}}},
+      {"scene_in_comment.txb", R::SceneInComment,
+       {{"scene 9 note, page 1, line 0", R::SceneInsideLine}, {"scene 9 note, page 1, line 0", R::SceneInComment}}},
       {"duplicate_scene.txb", R::DuplicateScene, {{"scene 1, page 1, line 0", R::DuplicateScene}}},
       {"scene_number_gap.txb", R::SceneNumberGap, {{"scene 4, page 1, line 0", R::SceneNumberGap}}},
       {"scene_not_in_table.txb", R::SceneNotInTable, {{"scene 41, page 1, line 0", R::SceneNotInTable}}},
@@ -890,6 +927,36 @@ TEST(CheckCommand, GameDataMeasuresWithTheGamesFont) {
     const CliRun run = Cli(c.args);
     EXPECT_EQ(run.out, c.out) << c.args.back();
     EXPECT_EQ(run.err, c.err) << c.args.back();
+  }
+}
+
+TEST(CheckCommand, APlainFileIsReadAsItsBytesAre) {
+  // Descent 1 draws the CR of each CR LF of a plain file: 30 characters fill
+  // the 300-wide box of scene 5 with the 10-pixel font, and the CR passes its
+  // edge; "\" before it joins nothing. A file of LF line ends holds no CR.
+  // Descent 2 deletes them all: 25 characters fill its 257-wide box. Scenes
+  // 1 to 4 come first, as Descent 1 plays them before 5.
+  TempDir dir, game;
+  WriteGameFolder(game.path().string());
+  const std::string full(30, 'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* mode;
+    std::string out;
+  } cases[] = {
+      {"CR LF, Descent 1", "$S1\r\n$S2\r\n$S3\r\n$S4\r\n$S5\r\n" + full + "\r\nA\\\r\nB\r\n$S", "D1",
+       Line("scene 5, page 1, line 1", R::LineTooWide) + Line("scene 5, page 1, line 2", R::HiddenBackslash) +
+           "2 findings\n"},
+      {"LF, Descent 1", "$S1\n$S2\n$S3\n$S4\n$S5\n" + full + "\nA\\\nB\n$S", "D1",
+       Line("scene 5, page 1, line 2", R::LineJoin) + "1 finding\n"},
+      {"CR LF, Descent 2", "$S1\r\n$Zp.pcx\r\n$U0\r\n" + std::string(25, 'x') + "\r\n$S", "D2", "0 findings\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / "b.tex", c.bytes);
+    const CliRun run =
+        Cli({"check", dir / "b.tex", "--plain", "--mode", c.mode, "--game-data", game.path().string()});
+    EXPECT_EQ(run.out, c.out) << c.name;
   }
 }
 

@@ -1,5 +1,9 @@
 #include "core/layout.h"
 
+#include "core/briefing_colors.h"
+#include "core/layout_metrics.h"
+#include "core/scene_search.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -315,8 +319,8 @@ TEST(Layout, D2DefineAndUseBoxesScaledWhenDefined) {
       {"$D2 pic.pcx 0 3 20 30 100 50\n$Zpic.pcx\n$U0\nA\n", 640, 480, {8, 8, 257, 177}, BoxSource::D2Use, 0,
        {8, 8}},
       {"$D2 pic.pcx 0 3 20 30 100 50\n$U0\n$U2\nA\n", 320, 200, {20, 30, 100, 50}, BoxSource::D2Use, 2, {20, 30}},
-      // A slot no "$D" defined leaves the box in force.
-      {"$D2 pic.pcx 0 3 20 30 100 50\n$U7\nA\n", 320, 200, {20, 30, 100, 50}, BoxSource::D2Define, 2, {20, 30}},
+      // A slot no "$D" defined is a fresh game's: an empty box at (0, 0).
+      {"$D2 pic.pcx 0 3 20 30 100 50\n$U7\nA\n", 320, 200, {0, 0, 0, 0}, BoxSource::D2Use, 7, {0, 0}},
       // Slot 60 is outside the table: nothing is defined.
       {"$D60 pic.pcx 0 3 20 30 100 50\nA\n", 320, 200, {8, 8, 257, 177}, BoxSource::D2Default, 0, {8, 0}},
       // One character is skipped after each number; the parse skips blanks.
@@ -453,9 +457,10 @@ std::string Lines(int count) {
 TEST(Layout, LineBreakPastTheBottomReloadsAndOverprintsFromTheTop) {
   // Descent 1 box (10, 10, 300, 170): lines at 10, 18, ... 178; the 22nd
   // line break takes y to 186 > 180. Descent 2's default box (8, 8, 257,
-  // 177) starts at 0: lines at 0 ... 184, and the 24th break reaches 192 >
-  // 185. The box (10, 10, 300, 16) holds a line at its very bottom, 26.
-  const std::string d2 = "$Zp.pcx\r\n";
+  // 177) selected again starts at its top. The box (10, 10, 300, 16) holds a line at its very bottom, 26.
+  // "$U0" takes the default box, at its top (8): 23 lines, the 24th break
+  // reaches 192 > 185; the reload finds slot 0's picture.
+  const std::string d2 = "$Zp.pcx\r\n$U0\r\n";
   const std::string low = "$D1 p.pcx 0 3 10 10 300 16\r\n$Zp.pcx\r\n";
   const struct {
     std::int16_t mode;
@@ -466,7 +471,7 @@ TEST(Layout, LineBreakPastTheBottomReloadsAndOverprintsFromTheTop) {
   } cases[] = {
       {1, "", 22, {10, 178}, 0}, {1, "", 23, {10, 10}, 1}, {1, "", 24, {10, 18}, 1},
       {1, "", 44, {10, 178}, 1}, {1, "", 45, {10, 10}, 2},
-      {2, d2, 24, {8, 184}, 0},  {2, d2, 25, {8, 8}, 1},
+      {2, d2, 23, {8, 184}, 0},  {2, d2, 24, {8, 8}, 1},
       {2, low, 3, {10, 26}, 0},  {2, low, 4, {10, 10}, 1},
   };
   for (const auto& c : cases) {
@@ -481,12 +486,16 @@ TEST(Layout, LineBreakPastTheBottomReloadsAndOverprintsFromTheTop) {
 }
 
 TEST(Layout, D2ReloadAtTheBottomLooksInTheBoxSlot) {
-  // Without "$D" or "$U" the slot is the level's, 5 here: empty.
+  // Without "$D" or "$U" the slot is the level's, 5 here: empty. The default
+  // box starts at 0: lines at 0 ... 184, and the 24th break reaches 192 >
+  // 185. The failed reload closes the briefing: the 25th line never shows.
   const PageLayout fails = D2("$S5\r\n$Zp.pcx\r\n" + Lines(25));
   const auto failures = EventsOf(fails, LayoutEventKind::ReloadFails);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].value, 5);
   EXPECT_EQ(fails.background.source, BackgroundSource::FailedReload);
+  EXPECT_EQ(fails.characters.size(), 24u);
+  EXPECT_EQ(fails.briefingClosesAt, failures[0].offset);
   const PageLayout reloads = D2("$S5\r\n$D3 box.pcx 0 3 8 8 257 177\r\n$Zp.pcx\r\n" + Lines(25));
   EXPECT_TRUE(EventsOf(reloads, LayoutEventKind::ReloadFails).empty());
   EXPECT_EQ(reloads.background.name, "box.pcx");
@@ -554,26 +563,124 @@ TEST(Layout, BareNumberCodeTakesTheNextLinesNumberAndTheRestOfIt) {
   }
 }
 
-TEST(Layout, CarriageReturnsAndEncodedLineBreaks) {
-  const struct {
+// Each case is one fact of how the games read and place a briefing's text,
+// told in the comment above it. The scene is "$S5" and `text`, every "\n" of
+// it CR LF (a lone "\r" stays); Descent 1 scene 5 has the box (10, 10, 300,
+// 170), Descent 2's default box is (8, 8, 257, 177) with the first page
+// starting at y 0. `last` is the last stored character's place, `penY` the
+// pen's y where the layout ends (when the case looks at it), `screens` the
+// game pages.
+TEST(Layout, TheGamesReadAndPlaceTextSo) {
+  const GameFont narrow = FixedFont(1);     // 301 characters a line in the 300-wide box
+  const GameFont wide = ProportionalFont(); // 5 wide, ft_w 9: half of it is 4
+  const std::string full(2048, 'a');        // a game page's 2048 characters, 6 breaks down: y 70
+  const std::string name26(26, 'n');
+  const std::string name27(27, 'n');
+  struct Case {
     std::int16_t mode;
-    const char* text;
-    const char* printed;
+    std::string text;
+    const GameFont* font;
+    bool plain;     // the game reads a plain file, not an encoded one
+    bool d1InD2;    // a Descent 1 mission played by the Descent 2 game
+    std::string printed;
     Point last;
-  } cases[] = {
-      {1, "A\rB\r\n", "A\rB", {25, 10}},   // Descent 1 draws a lone CR, half of ft_w wide
-      {2, "A\rB\r\n", "AB", {18, 0}},      // Descent 2 deletes it
-      {1, "A\x8F" "B\r\n", "AB", {10, 18}},  // 0x8F is stored as a line break
-      {2, "A\x93" "B\r\n", "AB", {18, 0}},   // 0x93 is stored as byte 13
-      {1, "A\x93" "B\r\n", "A\x93" "B", {25, 10}},
+    int penY;       // -1: not looked at
+    std::size_t screens;
   };
-  for (const auto& c : cases) {
-    const std::string scene = std::string("$S5\r\n") + (c.mode == 2 ? "$Zp.pcx\r\n" : "") + c.text;
-    const PageLayout layout = c.mode == 1 ? D1(scene) : D2(scene);
-    EXPECT_EQ(Printed(layout), c.printed) << c.mode << " " << c.text;
-    EXPECT_EQ(Last(layout).x, c.last.x) << c.mode << " " << c.text;
-    EXPECT_EQ(Last(layout).y, c.last.y) << c.mode << " " << c.text;
+  const Case cases[] = {
+      // The right edge is looked at after every character the game processes,
+      // a tab included: a tab past the edge (10 + 301 > 310) breaks the line
+      // at once, down by the box's top (10), and a line break then goes a line
+      // further.
+      {1, "$T301\nA\tB\n", &Ten, false, false, "AB", {10, 20}, -1, 1},
+      {1, "$T301\nA\t\nB\n", &Ten, false, false, "AB", {10, 28}, -1, 1},
+      {1, "$T20\nA\tB\n", &Ten, false, false, "AB", {30, 10}, -1, 1},  // within the box: no break
+      // "$N", "$O" and "$B" names end at their 27th character, and the rest of
+      // the line goes, its line break too; a shorter name ending at the line
+      // break leaves it.
+      {1, "$N" + name27 + "\nA\n", &Ten, false, false, "A", {10, 10}, -1, 1},
+      {1, "$B" + name27 + "xyz\nA\n", &Ten, false, false, "A", {10, 10}, -1, 1},
+      {1, "$O" + name26 + "\nA\n", &Ten, false, false, "A", {10, 18}, -1, 1},
+      // Past the 2048 characters of a game page the dropped characters leave
+      // the comment and join state as the last stored item left it: after a
+      // line break "ab" are dropped and ";" still starts a comment, which
+      // takes its line break along (two breaks down, not three); "\" still
+      // joins.
+      {1, full + "\nab;x\nB\n", &narrow, false, false, full, {10 + 2047 % 301, 70}, 86, 1},
+      {1, full + "x\\\nB\n", &narrow, false, false, full, {10 + 2047 % 301, 70}, 78, 1},
+      // A character outside a fixed-width font advances the font's full
+      // width, outside a proportional one half of it.
+      {1, "A\x7F" "B\n", &Ten, false, false, "A\x7F" "B", {30, 10}, -1, 1},
+      {1, "A\x7F" "B\n", &wide, false, false, "A\x7F" "B", {19, 10}, -1, 1},
+      // "$T" is kept in 16 bits, signed: 65556 is 20, 65535 is -1 (no jump).
+      {1, "$T65556\n\tB\n", &Ten, false, false, "B", {30, 10}, -1, 1},
+      {1, "$T65535\n\tB\n", &Ten, false, false, "B", {10, 10}, -1, 1},
+      // Byte 13. An encoded file holds CR LF as one LF and a lone CR as a CR:
+      // Descent 1 prints it, and so does Descent 2, which deletes only the
+      // file's own byte 13 (the character 0x93 of an encoded file). A plain
+      // file holds CR LF as it is: Descent 1 prints the CR (and "\" before it
+      // joins nothing), Descent 2 deletes every CR. 0x8F is a line break only
+      // once encoded.
+      {1, "A\rB\n", &wide, false, false, "A\rB", {19, 10}, -1, 1},
+      {2, "A\rB\n", &wide, false, false, "A\rB", {17, 0}, -1, 1},
+      {2, "A\rB\n", &wide, true, false, "AB", {13, 0}, -1, 1},
+      {1, "A\nB\n", &wide, true, false, "A\rB\r", {15, 18}, -1, 1},
+      {1, "A\nB\n", &wide, false, false, "AB", {10, 18}, -1, 1},
+      {1, "A\\\nB\n", &wide, true, false, "A\rB\r", {15, 18}, -1, 1},
+      {1, "A\\\nB\n", &wide, false, false, "AB", {15, 10}, -1, 1},
+      {2, "A\x93" "B\n", &wide, false, false, "AB", {13, 0}, -1, 1},
+      {2, "A\x93" "B\n", &wide, true, false, "A\x93" "B", {17, 0}, -1, 1},
+      {1, "A\x8F" "B\n", &wide, false, false, "AB", {10, 18}, -1, 1},
+      {1, "A\x8F" "B\n", &wide, true, false, "A\x8F" "B\r", {24, 10}, -1, 1},
+      // Descent 2: a reload that fails ends the briefing at its line break. A
+      // "$U" of a slot no "$D" defined is, in a fresh game, a box at (0, 0)
+      // without width or height: every character breaks the line (down by 0),
+      // and the first line break passes the bottom and fails to reload. A
+      // "$D" without a picture name makes its slot's reload fail.
+      {2, "$U7\nAB\nC\n", &Ten, false, false, "AB", {0, 0}, -1, 1},
+      {2, "$D2  0 3 8 8 257 16\nA\nB\nC\nD\n", &Ten, false, false, "ABC", {8, 24}, -1, 1},
+      {2, "$D2 p.pcx 0 3 8 8 257 16\nA\nB\nC\nD\n", &Ten, false, false, "ABCD", {8, 8}, -1, 1},
+      // A box of negative height ends a game page after every character: the
+      // bottom is looked at whether or not the line broke.
+      {2, "$D1 p.pcx 0 3 8 8 100 -5\nAB\n", &Ten, false, false, "AB", {8, 8}, -1, 3},
+      // The Descent 2 game playing a Descent 1 mission reads "$R" as Descent 1
+      // does and drops the next line as well.
+      {1, "$R4\nskipped\nA\n", &Ten, false, true, "A", {10, 10}, -1, 1},
+      {1, "$R4\nshown\nA\n", &Ten, false, false, "shownA", {10, 18}, -1, 1},
+      {2, "$R4\nskipped\nA\n", &Ten, false, true, "A", {8, 0}, -1, 1},
+      {2, "$R4\nshown\n", &Ten, false, false, "shown", {48, 8}, -1, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string scene = Crlf("$S5\n" + c.text);
+    LayoutRequest request = Request(scene, c.mode, 5);
+    request.plainFile = c.plain;
+    request.descent1MissionInDescent2 = c.d1InD2;
+    const PageLayout layout = LayOutPage(request, *c.font);
+    const std::string label = std::to_string(c.mode) + (c.plain ? " plain " : " ") + c.text.substr(0, 40);
+    EXPECT_EQ(Printed(layout), c.printed) << label;
+    EXPECT_EQ(Last(layout).x, c.last.x) << label;
+    EXPECT_EQ(Last(layout).y, c.last.y) << label;
+    if (c.penY >= 0) {
+      EXPECT_EQ(layout.y, c.penY) << label;
+    }
+    EXPECT_EQ(layout.screens.size(), c.screens) << label;
   }
+}
+
+TEST(Layout, AFailedReloadClosesTheBriefingAndSaysWhere) {
+  const std::string scene = Crlf("$S5\n$U7\nAB\nC\n");
+  const PageLayout layout = D2(scene);
+  const auto failures = EventsOf(layout, LayoutEventKind::ReloadFails);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].value, 7);
+  EXPECT_EQ(static_cast<std::size_t>(failures[0].offset), scene.find("AB\r\n") + 2);
+  EXPECT_EQ(layout.briefingClosesAt, failures[0].offset);
+  EXPECT_EQ(layout.sceneEnd, -1);
+  EXPECT_EQ(EventsOf(layout, LayoutEventKind::RightEdgeBreak).size(), 2u) << "each character breaks the line";
+  // Descent 1 reloads its table row's picture, which cannot fail.
+  const PageLayout d1 = D1(Crlf("$S5\n" + std::string(23, '\n') + "A\n"));
+  EXPECT_EQ(d1.briefingClosesAt, -1);
+  EXPECT_EQ(Printed(d1), "A");
 }
 
 // ---- State across pages -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/briefing_colors.h"
 #include "core/game_data.h"
 #include "core/page_preview.h"
 #include "words/preview.h"

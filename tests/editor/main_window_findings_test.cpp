@@ -27,6 +27,7 @@
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "qt_test_support.h"
+#include "synthetic_game.h"
 #include "test_support.h"
 #include "words/findings.h"
 
@@ -228,6 +229,77 @@ TEST_F(MainWindowFindingsTest, ThePreviewListsThePageFindings) {
   QCoreApplication::processEvents();
   ASSERT_GE(events.count(), 1);
   EXPECT_EQ(events.item(events.count() - 1)->text(), "scene 1, page 2, line 2: tab length without a number");
+}
+
+// A finding on a line the page box does not show (line 0: a scene's own "$S"
+// line, a page's hidden "$P" line) is marked on the page's first line; the
+// preview numbers its events' lines as the findings do.
+TEST_F(MainWindowFindingsTest, EveryFindingHasAMarkOnItsLine) {
+  services::MemorySettings settings;
+  MainWindowPreview preview(*window, settings, "");
+  preview.ShowFindings(findings->Found());
+  findings->SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
+  // "$p" is a page break for the editor only: a finding on page 2's hidden
+  // line. Descent 1 plays no scene 50: a finding on its "$S" line.
+  Load("$S1\r\nOne\r\n$p\r\nTwo\r\n$S50\r\nFifty\r\n");
+  Pause();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Count(), "2 found");
+  EXPECT_TRUE(Marked().empty()) << "page 1 of scene 1 has none";
+  window->Get<QComboBox>("Cmb_Page")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Marked(), std::vector<int>{1});
+  preview.Open();
+  QCoreApplication::processEvents();
+  QListWidget& events = preview.Window().EventList();
+  std::vector<std::string> listed;
+  for (int row = 0; row < events.count(); ++row) listed.push_back(events.item(row)->text().toStdString());
+  const std::vector<std::string> expected = {
+      "scene 1, page 2, line 0: this page's $P is not one the game processes: the page goes on the screen "
+      "before it, after 3 characters",
+      "scene 1, page 2, line 0: $ and p is no code the game knows: both characters vanish",
+      "scene 1, page 2, line 0: $p in lower case is a page break in the editor, but the game knows only $P: "
+      "it drops the two characters and goes on with the same page"};
+  EXPECT_EQ(listed, expected);
+  window->Get<QComboBox>("Cmb_Scene")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Marked(), std::vector<int>{1}) << "scene 50's own line";
+}
+
+// With a game folder the editor checks as the game measures: its font, and
+// Descent 1's shareware table when descent.hog has the shareware size;
+// nothing is then approximate.
+TEST_F(MainWindowFindingsTest, AGameFolderChecksWithTheGamesFontAndTable) {
+  // Scene 5's box is 300 wide: 100 characters pass it with either font.
+  const std::string wide = "$S1\r\nOne\r\n$S2\r\nTwo\r\n$S3\r\nThree\r\n$S4\r\nFour\r\n$S5\r\n" +
+                           std::string(100, 'D') + "\r\n$S12\r\nTwelve\r\n";
+  quillon::testing::TempDir full, shareware;
+  quillon::testing::WriteSyntheticGame(full.path().string());
+  quillon::testing::WriteSyntheticGame(shareware.path().string());
+  // The HOG padded to the shareware size reads no more; the font lies beside it.
+  std::filesystem::resize_file(shareware / "descent.hog", core::SharewareHogSizes[0]);
+  quillon::testing::WriteFile(shareware / "font3-1.fnt", quillon::testing::SyntheticFont());
+  using R = core::CheckRule;
+  const struct {
+    const char* what;
+    std::string folder;
+    std::vector<R> rules;
+  } cases[] = {
+      {"no folder: the fallback font", "", {R::LineTooWideApproximate}},
+      {"the full game", full.path().string(), {R::LineTooWide}},
+      {"the shareware game", shareware.path().string(), {R::LineTooWide, R::SceneNotInTable}},
+  };
+  for (const auto& c : cases) {
+    services::MemorySettings settings;
+    MainWindowPreview preview(*window, settings, c.folder);
+    preview.ShowFindings(findings->Found());
+    Load(wide);
+    Pause();
+    QCoreApplication::processEvents();
+    std::vector<R> rules;
+    for (const core::Finding& finding : findings->Found().All()) rules.push_back(finding.rule);
+    EXPECT_EQ(rules, c.rules) << c.what;
+  }
 }
 
 // The label stands in the window's free space: beside the "Edit" label,

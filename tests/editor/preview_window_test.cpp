@@ -265,6 +265,52 @@ TEST_F(PreviewWindowTest, ClickingAnEventPutsTheCaretOnItsLine) {
   EXPECT_EQ(Box().textCursor().blockNumber(), 2);
 }
 
+// The editor ends a scene at a "$S" in a comment and at a "$s"; the game
+// skips the one and drops the other's two characters, and goes on to the
+// next "$S" it processes: the preview shows what the game shows.
+TEST_F(PreviewWindowTest, ThePreviewShowsTheSceneAsTheGameEndsIt) {
+  Attach(game.path().string());
+  const struct {
+    const char* what;
+    std::string text;
+    std::string printed;
+  } cases[] = {
+      {"a $S in a comment", "$S5\r\nOne\r\n;$S9 note\r\nTwo\r\n$S6\r\nSix\r\n", "OneTwo"},
+      {"a $s", "$S5\r\nOne\r\n$s9 x\r\nTwo\r\n$S6\r\nSix\r\n", "One9 xTwo"},
+      {"a $S the game processes", "$S5\r\nOne\r\n$S6\r\nSix\r\n", "One"},
+  };
+  for (const auto& c : cases) {
+    Load(c.text);
+    OpenPreview();
+    EXPECT_EQ(Printed(), c.printed) << c.what;
+    preview->Window().close();
+  }
+}
+
+TEST_F(PreviewWindowTest, ALineBrokenThreeTimesIsListedOnceWithItsCount) {
+  // 76 characters fill a line of the box: 250 break it three times.
+  Attach(game.path().string());
+  Load("$S5\r\nA\r\n" + std::string(250, 'D') + "\r\n$S6\r\nE\r\n");
+  OpenPreview();
+  const auto& layout = Shown().layout().events;
+  ASSERT_EQ(layout.size(), 3u);
+  QListWidget& events = preview->Window().EventList();
+  ASSERT_EQ(events.count(), 1);
+  EXPECT_EQ(events.item(0)->text().toStdString(), words::EventText("5", 1, 2, layout.front()) + " (3 times)");
+  // The mark of the third break chooses that one entry.
+  Box().moveCursor(QTextCursor::Start);
+  const auto& marks = Shown().picture().marks;
+  const auto mark = std::find_if(marks.begin(), marks.end(), [](const core::PictureMark& m) { return m.event == 2; });
+  ASSERT_NE(mark, marks.end());
+  const PreviewPicture& picture = preview->Window().Picture();
+  const int scale = picture.Scale();
+  const QPoint at((mark->area.x + mark->area.w / 2) * scale, (mark->area.y + mark->area.h / 2) * scale);
+  QTest::mouseClick(const_cast<PreviewPicture*>(&picture), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_EQ(events.currentRow(), 0);
+  EXPECT_EQ(Box().textCursor().blockNumber(), 1) << "line 2";
+}
+
 TEST_F(PreviewWindowTest, WithoutGameDataThePictureSaysItIsApproximate) {
   Attach();
   Load(Briefing);

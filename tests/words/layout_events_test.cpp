@@ -11,10 +11,13 @@
 namespace quillon::words {
 namespace {
 
+using core::ListedEvent;
+using core::ListEvents;
 using core::PageBoxLineOf;
+using core::PageBoxLines;
 
 TEST(LayoutEvents, EveryKindHasItsWordsOnce) {
-  constexpr int Kinds = static_cast<int>(LayoutEventKind::BoxLineShape) + 1;
+  constexpr int Kinds = static_cast<int>(LayoutEventKind::RestOfLineDropped) + 1;
   EXPECT_EQ(LayoutEventWords.size(), static_cast<std::size_t>(Kinds));
   for (int k = 0; k < Kinds; ++k) {
     const auto kind = static_cast<LayoutEventKind>(k);
@@ -48,7 +51,8 @@ TEST(LayoutEvents, MessagesWithTheirValues) {
 
 TEST(LayoutEvents, PageBoxLineOfAnOffset) {
   // Offsets: "$S1\r\n" 0-4, "ab\r\n" 5-8, "cd\r\n" 9-12 | "$P\r\n" 13-16 (hidden
-  // by the page box), "ef\r\n" 17-20 | "$Pgh\r\n" 21-26 (shown), "ij" 27-28.
+  // by the page box: line 0, as the checker numbers it), "ef\r\n" 17-20 |
+  // "$Pgh\r\n" 21-26 (shown), "ij" 27-28.
   const std::string scene = "$S1\r\nab\r\ncd\r\n$P\r\nef\r\n$Pgh\r\nij";
   struct Case {
     int page;
@@ -57,12 +61,43 @@ TEST(LayoutEvents, PageBoxLineOfAnOffset) {
   };
   const Case cases[] = {
       {1, 0, 0},  {1, 4, 0},  {1, 5, 1},  {1, 7, 1},  {1, 8, 1},  {1, 9, 2},  {1, 12, 2},
-      {2, 13, 1}, {2, 16, 1}, {2, 17, 1}, {2, 20, 1}, {3, 21, 1}, {3, 26, 1}, {3, 27, 2},
+      {2, 13, 0}, {2, 16, 0}, {2, 17, 1}, {2, 20, 1}, {3, 21, 1}, {3, 26, 1}, {3, 27, 2},
       {3, 28, 2}, {3, 40, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PageBoxLineOf(scene, c.page, c.offset), c.line) << "page " << c.page << " offset " << c.offset;
   }
+}
+
+TEST(LayoutEvents, RepeatedEventsOfALineAreListedOnceWithTheirCount) {
+  // Lines: "$S1\r\n" 0-4 (line 0), "ab\r\n" 5-8 (line 1), "cd\r\n" 9-12 (line 2).
+  const std::string scene = "$S1\r\nab\r\ncd\r\n";
+  const PageBoxLines lines(scene, 1);
+  using K = LayoutEventKind;
+  const std::vector<LayoutEvent> events = {
+      {K::RightEdgeBreak, 5, 0, 0, 0}, {K::Comment, 6, 0, 0, 0},        {K::RightEdgeBreak, 6, 0, 0, 0},
+      {K::RightEdgeBreak, 9, 0, 0, 0}, {K::RightEdgeBreak, 7, 0, 0, 0}, {K::UnknownCode, 10, 0, 0, 'x'},
+  };
+  std::vector<int> entries;
+  const std::vector<ListedEvent> listed = ListEvents(events, lines, &entries);
+  struct Expected {
+    K kind;
+    std::size_t first;
+    int line;
+    int count;
+  };
+  const Expected expected[] = {
+      {K::RightEdgeBreak, 0, 1, 3}, {K::Comment, 1, 1, 1}, {K::RightEdgeBreak, 3, 2, 1}, {K::UnknownCode, 5, 2, 1}};
+  ASSERT_EQ(listed.size(), std::size(expected));
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i].event.kind, expected[i].kind) << i;
+    EXPECT_EQ(listed[i].first, expected[i].first) << i;
+    EXPECT_EQ(listed[i].line, expected[i].line) << i;
+    EXPECT_EQ(listed[i].count, expected[i].count) << i;
+  }
+  EXPECT_EQ(entries, (std::vector<int>{0, 1, 0, 2, 0, 3}));
+  EXPECT_EQ(ListedEventText("1", 1, listed[0]), EventText("1", 1, 1, events[0]) + " (3 times)");
+  EXPECT_EQ(ListedEventText("1", 1, listed[1]), EventText("1", 1, 1, events[1]));
 }
 
 }  // namespace
