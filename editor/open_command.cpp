@@ -155,9 +155,9 @@ void OpenFile(Session& session, const std::string& path) {
 }
 
 void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "Open")) return;
-    if (LoadHogEntry(session, hogPath, entry, "Error")) session.controls.Txt_Edit.SetFocus();
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) return;
+    if (LoadHogEntry(session, hogPath, entry, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
   });
 }
 

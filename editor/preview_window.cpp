@@ -240,7 +240,7 @@ void PreviewWindow::EventChosen(int row) {
 }
 
 void PreviewWindow::ChooseGameFolder() {
-  QFileDialog dialog(this, QStringLiteral("Game folder"));
+  QFileDialog dialog(this, Text(words::GameFolderTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

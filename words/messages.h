@@ -136,6 +136,8 @@ inline constexpr std::string_view PreviewTitle = "Preview";
 std::string PreviewCaption(std::string_view label, int page);
 // The game folder's line: "Game folder: " and the folder, or none.
 inline constexpr std::string_view GameFolderLabel = "Game folder: ";
+// The title of the dialog that chooses the game folder.
+inline constexpr std::string_view GameFolderTitle = "Game folder";
 inline constexpr std::string_view NoGameFolderText = "Game folder: none chosen";
 // "Screen N of M", for a page the game shows on several screens.
 std::string ScreenText(std::size_t screen, std::size_t screens);
