@@ -119,6 +119,14 @@ std::string NewSceneText(std::string_view label, std::string_view marginLine, st
   return NewSceneText(label) + std::string(marginLine) + std::string(pictureLine) + std::string(CRLF);
 }
 
+int FirstEntryThatLoads(std::string_view text) {
+  const SceneList list = ListScenes(text);
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   const std::string key = std::string(SceneMarker) + std::to_string(level);
   // Every occurrence counts: "$S12" before "$S1" must not hide level 1.

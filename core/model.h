@@ -100,6 +100,10 @@ std::vector<std::string> SceneLabels(std::string_view text);
 std::string NewSceneText(std::string_view label);
 std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine);
 
+// The first scene list entry whose level finds a scene (an entry whose level
+// has no "$S" line of its own does not); 0 when none does.
+int FirstEntryThatLoads(std::string_view text);
+
 // The scene of `level`: from the first "$S" and the level in decimal that is
 // followed by a CR or a blank, up to the next "$S" or the end of the text.
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level);

@@ -34,13 +34,7 @@ Opened OpenInHog(const std::string& path, std::string_view entry) {
   return TakeOn(core::OpenBriefingInHog(path, entry));
 }
 
-int FirstEntryFor(std::string_view text) {
-  const core::SceneList list = core::ListScenes(text);
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (core::SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
-  }
-  return 0;
-}
+int FirstEntryFor(std::string_view text) { return core::FirstEntryThatLoads(text); }
 
 bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel) {
   return !lastLabel.empty() && core::SceneOfEntry(text, lastLabel);

@@ -50,7 +50,8 @@ Opened Open(const std::string& path, core::Reader reader);
 Opened OpenInHog(const std::string& path, std::string_view entry);
 
 // The entry Open selects in a briefing's scene list: the first whose level
-// finds a scene; 0 when none does (that entry then reports its failure).
+// finds a scene (core::FirstEntryThatLoads, the rule on the text); 0 when
+// none does (that entry then reports its failure).
 int FirstEntryFor(std::string_view text);
 
 // Whether Save selects the last entry of the scene list, labelled
