@@ -60,7 +60,7 @@ std::optional<std::string> ChooseTarget(Session& session) {
 void MakeTheLastSceneCurrent(Session& session) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
   const int last = scenes.Count() - 1;
-  if (last >= 0 && workflows::SaveSelectsLastEntry(session.document.BriefingText(), scenes.Text(last))) {
+  if (last >= 0 && workflows::SaveSelectsLastEntry(session.document, scenes.Text(last))) {
     scenes.Select(last);
   }
 }

@@ -72,7 +72,7 @@ void Session::SetFileCaption() {
 
 void Session::SelectFirstScene() {
   services::ListControl& scenes = controls.Cmb_Scene;
-  if (scenes.Count() > 0) scenes.Select(workflows::FirstEntryFor(document.BriefingText()));
+  if (scenes.Count() > 0) scenes.Select(workflows::FirstEntryFor(document));
   if (!document.PageIsCurrent()) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.

@@ -22,7 +22,7 @@ Opened TakeOn(core::OpenedBriefing read) {
   briefing.document.Take(std::move(read.text));
   briefing.editMode = briefing.document.DetectEditMode();
   briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
-  opened.firstEntry = FirstEntryFor(briefing.document.BriefingText());
+  opened.firstEntry = FirstEntryFor(briefing.document);
   return opened;
 }
 
@@ -34,10 +34,10 @@ Opened OpenInHog(const std::string& path, std::string_view entry) {
   return TakeOn(core::OpenBriefingInHog(path, entry));
 }
 
-int FirstEntryFor(std::string_view text) { return core::FirstEntryThatLoads(text); }
+int FirstEntryFor(const core::Document& document) { return core::FirstEntryThatLoads(document.BriefingText()); }
 
-bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel) {
-  return !lastLabel.empty() && core::SceneOfEntry(text, lastLabel);
+bool SaveSelectsLastEntry(const core::Document& document, std::string_view lastLabel) {
+  return !lastLabel.empty() && core::SceneOfEntry(document.BriefingText(), lastLabel);
 }
 
 int EntryAfterStore(int target, int listed, int count, const core::Document& document) {
@@ -73,7 +73,7 @@ Selection SelectEntry(Briefing& briefing, int entry) {
 Selection SelectFirstEntry(Briefing& briefing) {
   const Selection selection = briefing.scenes.empty()
                                   ? Selection::NoEntry
-                                  : SelectEntry(briefing, FirstEntryFor(briefing.document.BriefingText()));
+                                  : SelectEntry(briefing, FirstEntryFor(briefing.document));
   if (!briefing.document.PageIsCurrent()) briefing.document.ClearCurrent();
   return selection;
 }
@@ -121,7 +121,7 @@ core::Document::Saved Save(Briefing& briefing, const std::string& path) {
   core::Document& document = briefing.document;
   document.StorePage(document.PageBoxText());
   if (document.StoreScene()) briefing.scenes = core::SceneLabels(document.BriefingText());
-  if (!briefing.scenes.empty() && SaveSelectsLastEntry(document.BriefingText(), briefing.scenes.back())) {
+  if (!briefing.scenes.empty() && SaveSelectsLastEntry(document, briefing.scenes.back())) {
     SelectEntry(briefing, static_cast<int>(briefing.scenes.size()) - 1);
   }
   return document.WriteTo(path, core::WriteTargets::FilesOnly);

@@ -49,17 +49,18 @@ Opened Open(const std::string& path, core::Reader reader);
 // (core::OpenBriefingInHog).
 Opened OpenInHog(const std::string& path, std::string_view entry);
 
-// The entry Open selects in a briefing's scene list: the first whose level
-// finds a scene (core::FirstEntryThatLoads, the rule on the text); 0 when
-// none does (that entry then reports its failure).
-int FirstEntryFor(std::string_view text);
+// The entry Open selects in the scene list of `document`'s briefing: the
+// first whose level finds a scene (core::FirstEntryThatLoads, the rule on
+// the text); 0 when none does (that entry then reports its failure). The
+// lookups of these workflows take the document, whose scenes they ask.
+int FirstEntryFor(const core::Document& document);
 
 // Whether Save selects the last entry of the scene list, labelled
 // `lastLabel` (empty for an empty list), before it writes, so that the end
 // marker goes after the last scene: when its scene loads. One that does not
 // load is not selected: that would report a failure in the middle of a save
 // that works.
-bool SaveSelectsLastEntry(std::string_view text, std::string_view lastLabel);
+bool SaveSelectsLastEntry(const core::Document& document, std::string_view lastLabel);
 
 // The entry to load when entry `target` was chosen from a list of `listed`
 // entries and the store of `document`'s current scene left `count`: the

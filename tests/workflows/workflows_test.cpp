@@ -51,12 +51,13 @@ TEST(Open, OutcomesAsValues) {
 }
 
 TEST(SaveSelectsLastEntry, OnlyWhenItsSceneLoads) {
-  const std::string text = "$S1\r\nOne\r\n$S2\r\nTwo\r\n";
-  EXPECT_TRUE(SaveSelectsLastEntry(text, "2"));
-  EXPECT_TRUE(SaveSelectsLastEntry(text, "2 the reactor")) << "the label reads as level 2";
-  EXPECT_FALSE(SaveSelectsLastEntry(text, "7"));
-  EXPECT_FALSE(SaveSelectsLastEntry(text, "99999")) << "outside the 16-bit range";
-  EXPECT_FALSE(SaveSelectsLastEntry(text, "")) << "an empty list";
+  core::Document document;
+  document.Take("$S1\r\nOne\r\n$S2\r\nTwo\r\n");
+  EXPECT_TRUE(SaveSelectsLastEntry(document, "2"));
+  EXPECT_TRUE(SaveSelectsLastEntry(document, "2 the reactor")) << "the label reads as level 2";
+  EXPECT_FALSE(SaveSelectsLastEntry(document, "7"));
+  EXPECT_FALSE(SaveSelectsLastEntry(document, "99999")) << "outside the 16-bit range";
+  EXPECT_FALSE(SaveSelectsLastEntry(document, "")) << "an empty list";
 }
 
 // Selecting entries one after another, as the scene list does, with what
@@ -152,7 +153,7 @@ TEST(Save, WritesWhatSavedTextSaid) {
     Briefing briefing;
     briefing.document.Take(text);
     briefing.scenes = core::SceneLabels(text);
-    ASSERT_EQ(SelectEntry(briefing, FirstEntryFor(text)), Selection::Loaded) << text;
+    ASSERT_EQ(SelectEntry(briefing, FirstEntryFor(briefing.document)), Selection::Loaded) << text;
     const std::string expected = SavedText(briefing.document, briefing.document.PageBoxText());
     const std::string path = dir / "saved.txb";
     ASSERT_EQ(Save(briefing, path).outcome.status, core::WriteOutcome::Status::Written) << text;
