@@ -62,8 +62,11 @@
 #include <QTimer>
 
 #include "bench/briefing_sample.h"
+#include "core/check.h"
 #include "core/codec.h"
+#include "core/document.h"
 #include "core/file_writer.h"
+#include "core/model.h"
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
 #include "editor/main_window_preview.h"
@@ -633,6 +636,174 @@ void Type(benchmark::State& state, Session::Preview preview) {
   if (!echoes.empty()) state.counters["echo_median_ms"] = echoes[echoes.size() / 2];
 }
 
+// The same keys typed into a page box of the same size holding the same
+// page, on its own: no editor behind it. Echo over this one's is what the
+// editor adds to a keystroke (both stores, the undo history, the lists).
+void TypePlain(benchmark::State& state) {
+  constexpr int KeysPerIteration = 20;
+  ActionTimes times(state);
+  const std::string page = [] {
+    std::string text = OnePage(FullSize);
+    // The page box shows the scene's page: the text after its "$S" line,
+    // without the end marker.
+    text = text.substr(text.find(LineBreak) + LineBreak.size());
+    text.resize(text.size() - EndMarker.size());
+    return text;
+  }();
+  services::PageEdit box;
+  const QWidget& shown = session->Window().PageBox();
+  box.setFont(shown.font());
+  box.resize(shown.size());
+  box.show();
+  RepaintClock repaints(box);
+  std::vector<double> echoes;
+  for (auto _ : state) {
+    box.SetBytes(page);
+    box.setFocus();
+    box.moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    for (int key = 0; key < KeysPerIteration; ++key) {
+      Clock::time_point start;
+      if (!times.Time([&] {
+            start = Clock::now();
+            QTest::keyClick(&box, static_cast<char>('a' + key % 26));
+            QApplication::processEvents();
+          })) {
+        return;
+      }
+      const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
+      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+      echoes.push_back(echo.count());
+    }
+    times.EndIteration();
+  }
+  times.Report();
+  std::sort(echoes.begin(), echoes.end());
+  if (!echoes.empty()) state.counters["echo_median_ms"] = echoes[echoes.size() / 2];
+}
+
+// The largest change there is, undone: Delete Scene of the one scene that
+// fills the briefing, then Ctrl+Z, which puts all of it back and shows its
+// page (timed: Undo, as the key runs it, until the window has repainted);
+// then Redo, timed on its own. The deletion runs the command's own steps
+// after its two questions, which need a user.
+void UndoDeleteScene(benchmark::State& state, const Size& size, bool redo) {
+  ActionTimes times(state);
+  if (!Prepare(times, TypingShape, size)) return;
+  editor::Editor& editor = session->Window().editor();
+  for (auto _ : state) {
+    editor.Edit("Error", [&] {
+      editor.document.RemoveCurrentScene();
+      editor.navigation.FillSceneList();
+      editor.SelectFirstScene();
+    });
+    QApplication::processEvents();
+    if (editor.document.BriefingText().size() > 2) {
+      state.SkipWithError("the scene was not deleted");
+      return;
+    }
+    if (redo) {
+      editor.Undo();
+      QApplication::processEvents();
+    }
+    if (!times.Time([&] {
+          if (redo) {
+            editor.Redo();
+          } else {
+            editor.Undo();
+          }
+        })) {
+      return;
+    }
+    if (redo == (editor.document.BriefingText().size() > 2)) {
+      state.SkipWithError("the undo or redo did not happen");
+      return;
+    }
+    if (redo) editor.Undo();
+    QApplication::processEvents();
+    times.EndIteration();
+  }
+  editor.Modified = false;
+  times.Report();
+}
+
+// What 1,000 steps of the undo history take on the largest briefing, in
+// bytes (the history's own count: the changes' characters as allocated and
+// its bookkeeping): 1,000 keystrokes, each at a place of its own so that
+// none joins another; then 200 pastes over the whole 65,000-byte page, each
+// holding the page it replaced, of which the history's bound keeps the last.
+void UndoMemory(benchmark::State& state) {
+  ActionTimes times(state);
+  editor::Editor& editor = session->Window().editor();
+  std::size_t typed = 0;
+  std::size_t pasted = 0;
+  std::size_t pastedSteps = 0;
+  for (auto _ : state) {
+    if (!Prepare(times, TypingShape, Sizes[0])) return;
+    services::TextBox& box = editor.controls.Txt_Edit;
+    auto& widget = session->Window().PageBox();
+    for (int step = 0; step < 1000; ++step) {
+      box.SetSelection((step * 61) % 60000, 0);
+      QTest::keyClick(&widget, 'x');
+    }
+    typed = editor.document.History().Bytes();
+    if (editor.document.History().Steps() != 1000) {
+      state.SkipWithError("the keystrokes did not make 1,000 steps");
+      return;
+    }
+    for (int step = 0; step < 200; ++step) {
+      box.SetSelection(0, static_cast<int>(box.Text().size()));
+      // Every character moved: the history keeps both pages whole.
+      std::string other = box.Text();
+      std::rotate(other.begin(), other.begin() + 1, other.end());
+      widget.ReplaceSelectionBytes(other);
+      editor.Typed();
+    }
+    pasted = editor.document.History().Bytes();
+    pastedSteps = editor.document.History().Steps();
+    editor.Modified = false;
+    times.Time([] {});
+    times.EndIteration();
+  }
+  state.counters["typed_bytes"] = static_cast<double>(typed);
+  state.counters["pasted_bytes"] = static_cast<double>(pasted);
+  state.counters["pasted_steps_kept"] = static_cast<double>(pastedSteps);
+  state.counters["budget_bytes"] = static_cast<double>(core::EditHistory::DefaultBudget);
+}
+
+// What the tool's resave does between Open and Save, on the document: every
+// scene list entry selected and every page of each shown, each selection
+// storing the page and the scene first; and the checker on the whole text.
+void SelectEverySceneOfTheDocument(benchmark::State& state, const Size& size) {
+  const std::string text = ManyScenes(size.bytes);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    core::Document document;
+    document.Take(text.substr(0, text.size() - EndMarker.size()));
+    const std::vector<std::string> labels = core::SceneLabels(document.BriefingText());
+    for (const std::string& label : labels) {
+      document.StorePage(document.PageBoxText());
+      document.StoreScene();
+      document.LoadSceneOf(label);
+      for (int page = 2; page <= document.CountPages(); ++page) {
+        document.StorePage(document.PageBoxText());
+        document.ShowPage(page);
+      }
+    }
+    benchmark::DoNotOptimize(document.CurrentSceneEntry());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+
+void CheckEveryScene(benchmark::State& state, const Size& size) {
+  const std::string text = ManyScenes(size.bytes);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(core::CheckBriefing(text, 1).size());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+
 void RegisterAll() {
   using Benchmark = void (*)(benchmark::State&, const Shape&, const Size&);
   struct Action {
@@ -670,6 +841,18 @@ void RegisterAll() {
   timed(benchmark::RegisterBenchmark("typing/unchecked", [](benchmark::State& state) { TypeWithFindings(state, false); }));
   timed(benchmark::RegisterBenchmark("typing/checked", [](benchmark::State& state) { TypeWithFindings(state, true); }));
   timed(benchmark::RegisterBenchmark("check/typical/full", Check));
+  timed(benchmark::RegisterBenchmark("type/plain", TypePlain));
+  for (const Size& size : Sizes) {
+    timed(benchmark::RegisterBenchmark(("undo/deletescene/" + std::string(size.name)).c_str(),
+                                       [&size](benchmark::State& state) { UndoDeleteScene(state, size, false); }));
+    timed(benchmark::RegisterBenchmark(("redo/deletescene/" + std::string(size.name)).c_str(),
+                                       [&size](benchmark::State& state) { UndoDeleteScene(state, size, true); }));
+    timed(benchmark::RegisterBenchmark(("resave/scenes/" + std::string(size.name)).c_str(),
+                                       [&size](benchmark::State& state) { SelectEverySceneOfTheDocument(state, size); }));
+    timed(benchmark::RegisterBenchmark(("checkall/scenes/" + std::string(size.name)).c_str(),
+                                       [&size](benchmark::State& state) { CheckEveryScene(state, size); }));
+  }
+  timed(benchmark::RegisterBenchmark("undo/memory", UndoMemory)->Iterations(1));
   struct Typing {
     std::string_view name;
     Session::Preview preview;

@@ -132,13 +132,15 @@ bool EndsTextUnbroken(std::string_view text, std::int32_t lineEnd) {
 std::vector<SceneEntry> EntriesOf(std::string_view text) {
   std::vector<SceneEntry> entries;
   std::int32_t from = 1;
-  for (std::string& label : SceneLabels(text)) {
+  const SceneIndex scenes(text);
+  for (const auto& listed : scenes.List().entries) {
+    std::string label(listed.label);
     SceneEntry entry;
     entry.marker = FindMarker(text, SceneMarker, from);
     from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + label.size());
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
-    const auto scene = SceneOfEntry(text, label);
+    const auto scene = scenes.SceneOfEntry(label);
     if (scene && scene->start == entry.marker) entry.scene = scene;
     entry.label = std::move(label);
     entries.push_back(std::move(entry));

@@ -12,6 +12,12 @@
 // holds (selecting one page after another must not walk all the pages before
 // it every time); every change of the scene's text forgets them.
 //
+// The editor runs both stores at every edit of the page box, so the briefing
+// is the truth at all times: the preview, the checker and Save read it. Every
+// change of the briefing is recorded in the undo history (core/edit_history.h)
+// as the splice that made it; Undo and Redo splice it back and make current
+// the scene and the page where the change was made.
+//
 // A document knows nothing of windows: it takes the page box's text as an
 // argument, and reports what became of each step as its result. Positions are
 // 1-based, ranges [start, end) exclude their end; 0 means that there is no
@@ -20,11 +26,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/file_writer.h"
 #include "core/model.h"
 
@@ -36,8 +44,13 @@ class Document {
 
   // The whole briefing, CR LF line ends, without its end marker.
   const std::string& BriefingText() const { return briefingText_; }
-  // `text` becomes the whole briefing; nothing is current.
+  // `text` becomes the whole briefing; nothing is current, nothing to undo.
   void Take(std::string text);
+  // Counts the changes of the briefing's text: equal counts, equal texts.
+  std::uint64_t Version() const { return version_; }
+  // The briefing as it is now, for a reader on another thread: it never
+  // changes. One copy for each version asked for, none for each edit.
+  std::shared_ptr<const std::string> Snapshot() const;
   // Removes the end markers from the briefing (StripEndMarkerFrom); true when
   // data was found after one.
   bool StripEndMarker();
@@ -51,15 +64,21 @@ class Document {
   std::int32_t SceneStart() const { return sceneStart_; }
   std::int32_t SceneEnd() const { return sceneEnd_; }
   // The current page as the scene holds it, and its range in the scene.
-  const std::string& PageText() const { return pageText_; }
+  const std::string& PageText() const {
+    RefreshPageTexts();
+    return pageText_;
+  }
   std::int32_t PageStart() const { return pageStart_; }
   std::int32_t PageEnd() const { return pageEnd_; }
   // The page shown, 1-based; 0 when none is.
   int CurrentPage() const { return currentPage_; }
   // The marker line of the current page that the page box does not show.
   const std::string& PageMarker() const { return pageMarker_; }
-  // The current page as the page box shows it.
-  const std::string& PageBoxText() const { return pageBoxText_; }
+  // The current page as the page box shows it, as it was last stored.
+  const std::string& PageBoxText() const {
+    RefreshPageTexts();
+    return pageBoxText_;
+  }
   // Set when the next StorePage writes PageText instead of the page box.
   bool KeepPageText() const { return keepPageText_; }
   int CountPages() const;
@@ -69,6 +88,9 @@ class Document {
   bool PageIsCurrent() const;
   // The scene list entry of the current scene; -1 when no entry stands for it.
   int CurrentSceneEntry() const;
+  // The scenes of the briefing as it is now (the scene list, the scene of
+  // each level), walked once for each version of the text.
+  const SceneIndex& Scenes() const;
 
   // Invariants: after StorePage, SceneText[PageStart, PageEnd) == PageText;
   // after StoreScene, BriefingText[SceneStart, SceneEnd) == SceneText.
@@ -83,6 +105,14 @@ class Document {
   // The current scene as StorePage(pageBox) would leave it, the document left
   // as it is: the scene with the page box's edit in it, while the user types.
   std::string SceneWithPage(std::string_view pageBox) const;
+  // One edit of the page box (at `start`, `removed` characters gave way to
+  // `inserted`, leaving `length` characters), spliced into the page, the
+  // scene and the briefing at once: what StorePage and StoreScene would make
+  // of it, without walking the page or the scene. False, and nothing
+  // changes, when it may bring or take away a marker, change the header
+  // line, or does not fit the page box as stored: both stores are then to
+  // run.
+  bool EditPageBox(int start, int removed, std::string_view inserted, int length);
   // Where the page box's text starts in that scene, 0-based: after the page's
   // hidden marker line.
   std::int32_t PageBoxStart() const;
@@ -133,6 +163,25 @@ class Document {
   // when one was added.
   bool EndWithLineBreak();
 
+  // ---- Undo and redo ---------------------------------------------------------
+
+  // Every change of the briefing from BeginEdit to the matching EndEdit is
+  // one step of the history; `caret` is the page box's caret then. A change
+  // outside them is a step of its own. Typing steps join as the history
+  // joins them; for typing, where the change was made is taken from the
+  // change itself.
+  void BeginEdit(EditKind kind, int caret);
+  void EndEdit(int caret);
+  // Takes back the last step (or makes the last step undone again), then
+  // makes current the scene and the page where it was made; the place
+  // shown, its caret where the step was made, or none when there was
+  // nothing to undo (redo). Nothing is current when no scene was.
+  std::optional<EditPlace> Undo();
+  std::optional<EditPlace> Redo();
+  const EditHistory& History() const { return history_; }
+  // Where the user is: the current scene and page, and `caret`.
+  EditPlace PlaceOf(int caret) const;
+
   // ---- Saving -----------------------------------------------------------------
 
   struct Saved {
@@ -154,17 +203,35 @@ class Document {
   // box's with the page's marker line before it.
   std::string PageTextToStore(std::string_view pageBox) const;
 
+  // Every change of the briefing's text goes through here: the history
+  // records it, the version counts it.
+  void SpliceBriefing(std::int32_t start, std::int32_t end, std::string_view text);
+  void ShowPlace(const EditPlace& place);
+
   std::string briefingText_;
+  std::uint64_t version_ = 0;
+  EditHistory history_;
+  // The briefing holds the current scene as sceneText_ holds it: nothing of
+  // it waits for a StoreScene.
+  bool sceneStored_ = false;
+  mutable std::optional<SceneIndex> scenes_;
+  mutable std::uint64_t scenesVersion_ = 0;
+  mutable std::shared_ptr<const std::string> snapshot_;
+  mutable std::uint64_t snapshotVersion_ = 0;
   std::string sceneText_;
   std::int32_t sceneStart_ = 0;
   std::int32_t sceneEnd_ = 0;
-  std::string pageText_;
+  // An edit spliced in by EditPageBox leaves the page's two texts to be
+  // taken from the scene when next asked for: typing copies no page.
+  void RefreshPageTexts() const;
+  mutable bool pageTextsStale_ = false;
+  mutable std::string pageText_;
   std::int32_t pageStart_ = 0;
   std::int32_t pageEnd_ = 0;
   int currentPage_ = 0;
   bool keepPageText_ = false;
   std::string pageMarker_;
-  std::string pageBoxText_;
+  mutable std::string pageBoxText_;
 
   // The pages of sceneText_, found on first use after every change of it.
   const std::vector<TextRange>& Pages() const;

@@ -119,46 +119,86 @@ std::string NewSceneText(std::string_view label, std::string_view marginLine, st
   return NewSceneText(label) + std::string(marginLine) + std::string(pictureLine) + std::string(CRLF);
 }
 
-int FirstEntryThatLoads(std::string_view text) {
-  const SceneList list = ListScenes(text);
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (SceneOfEntry(text, list.entries[i].label)) return static_cast<int>(i);
+SceneIndex::SceneIndex(std::string_view text)
+    : list_(ListScenes(text)), end_(EndPosition(text)) {
+  for (std::int32_t p = FindMarker(text, SceneMarker); p > 0; p = FindMarker(text, SceneMarker, p + 1)) {
+    markers_.push_back(p);
+  }
+  // The "$S" line of level L is "$S", L in decimal as std::to_string writes
+  // it, then a CR or a blank: the characters up to that CR or blank name the
+  // one level a "$S" can be the scene of.
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    const std::size_t from = static_cast<std::size_t>(markers_[i]) + 1;  // 0-based, after "$S"
+    std::size_t at = from;
+    if (at < text.size() && text[at] == '-') ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && at - from <= 6 && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == digits || at >= text.size() || (text[at] != '\r' && text[at] != ' ')) continue;
+    const std::string_view name = text.substr(from, at - from);
+    long level = 0;
+    for (std::size_t d = digits; d < at; ++d) level = level * 10 + (text[d] - '0');
+    if (digits != from) level = -level;
+    if (level < -32768 || level > 32767 || std::to_string(level) != name) continue;
+    levels_.push_back({static_cast<std::int16_t>(level), static_cast<std::int32_t>(i)});
+  }
+  // By level, the first "$S" line of each level first; the others go.
+  std::stable_sort(levels_.begin(), levels_.end(),
+                   [](const LevelScene& a, const LevelScene& b) { return a.level < b.level; });
+  levels_.erase(std::unique(levels_.begin(), levels_.end(),
+                            [](const LevelScene& a, const LevelScene& b) { return a.level == b.level; }),
+                levels_.end());
+}
+
+std::optional<TextRange> SceneIndex::FindScene(std::int16_t level) const {
+  const auto found = std::lower_bound(levels_.begin(), levels_.end(), level,
+                                      [](const LevelScene& scene, std::int16_t l) { return scene.level < l; });
+  if (found == levels_.end() || found->level != level) return std::nullopt;
+  const std::int32_t i = found->marker;
+  const auto next = static_cast<std::size_t>(i) + 1;
+  return TextRange{markers_[static_cast<std::size_t>(i)], next < markers_.size() ? markers_[next] : end_};
+}
+
+std::optional<TextRange> SceneIndex::SceneOfEntry(std::string_view label) const {
+  const auto level = LevelOfLabel(label);
+  if (!level) return std::nullopt;
+  return FindScene(*level);
+}
+
+int SceneIndex::FirstEntryThatLoads() const {
+  for (std::size_t i = 0; i < list_.entries.size(); ++i) {
+    if (SceneOfEntry(list_.entries[i].label)) return static_cast<int>(i);
   }
   return 0;
 }
 
+int SceneIndex::SceneEntryAt(std::int32_t start) const {
+  const auto& entries = list_.entries;
+  const auto found = std::lower_bound(entries.begin(), entries.end(), start,
+                                      [](const SceneEntry& entry, std::int32_t at) { return entry.marker < at; });
+  if (found != entries.end() && found->marker == start) return static_cast<int>(found - entries.begin());
+  return list_.stoppedAt == start && start > 0 ? static_cast<int>(entries.size()) : -1;
+}
+
+std::int32_t SceneIndex::SceneMarkerOfEntry(int entry) const {
+  const auto listed = static_cast<std::size_t>(entry);
+  if (entry < 0 || listed > list_.entries.size()) return 0;
+  return listed == list_.entries.size() ? list_.stoppedAt : list_.entries[listed].marker;
+}
+
+int FirstEntryThatLoads(std::string_view text) { return SceneIndex(text).FirstEntryThatLoads(); }
+
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
-  const std::string key = std::string(SceneMarker) + std::to_string(level);
-  // Every occurrence counts: "$S12" before "$S1" must not hide level 1.
-  for (std::int32_t p = FindMarker(text, key); p > 0; p = FindMarker(text, key, p + 1)) {
-    const std::size_t after = static_cast<std::size_t>(p) - 1 + key.size();
-    if (after < text.size() && (text[after] == '\r' || text[after] == ' ')) {
-      const std::int32_t next = FindMarker(text, SceneMarker, p + 1);
-      return TextRange{p, next > 0 ? next : EndPosition(text)};
-    }
-  }
-  return std::nullopt;
+  return SceneIndex(text).FindScene(level);
 }
 
 std::optional<TextRange> SceneOfEntry(std::string_view text, std::string_view label) {
-  const auto level = LevelOfLabel(label);
-  if (!level) return std::nullopt;
-  return FindScene(text, *level);
+  return SceneIndex(text).SceneOfEntry(label);
 }
 
-int SceneEntryAt(std::string_view text, std::int32_t start) {
-  const SceneList list = ListScenes(text);
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (list.entries[i].marker == start) return static_cast<int>(i);
-  }
-  return list.stoppedAt == start && start > 0 ? static_cast<int>(list.entries.size()) : -1;
-}
+int SceneEntryAt(std::string_view text, std::int32_t start) { return SceneIndex(text).SceneEntryAt(start); }
 
 std::int32_t SceneMarkerOfEntry(std::string_view text, int entry) {
-  const SceneList list = ListScenes(text);
-  const auto listed = static_cast<std::size_t>(entry);
-  if (entry < 0 || listed > list.entries.size()) return 0;
-  return listed == list.entries.size() ? list.stoppedAt : list.entries[listed].marker;
+  return SceneIndex(text).SceneMarkerOfEntry(entry);
 }
 
 std::vector<TextRange> PagesOf(std::string_view sceneText) {

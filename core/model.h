@@ -1,9 +1,10 @@
 // The rules of scenes and pages, on plain text.
 //
-// A briefing is one string. Scenes and pages are ranges of it, found again by
-// searching for their markers whenever they are needed, so no index can go
-// stale when text is spliced (core/document.h holds the current scene and
-// page).
+// A briefing is one string. Scenes and pages are ranges of it. The scenes of
+// a text are found in one walk of it (SceneIndex), which every lookup of a
+// scene, a level or a scene list entry reads; the document keeps one for its
+// briefing, walked again on first use after each change of the text
+// (core/document.h, which also holds the current scene and page).
 //
 // Markers (searched for without regard to case, anywhere in a line):
 //   "$S" and a digit 1 to 9   starts a scene; the rest of its line is its label
@@ -99,6 +100,35 @@ std::vector<std::string> SceneLabels(std::string_view text);
 // lines are part of its page 1.
 std::string NewSceneText(std::string_view label);
 std::string NewSceneText(std::string_view label, std::string_view marginLine, std::string_view pictureLine);
+
+// The scene list and the scene of every level, found in one walk of a text:
+// the rules below, each a lookup in it. It reads the text it was made from,
+// which must outlive it unchanged.
+class SceneIndex {
+ public:
+  explicit SceneIndex(std::string_view text);
+
+  const SceneList& List() const { return list_; }
+  // As the free functions of the same names below.
+  std::optional<TextRange> FindScene(std::int16_t level) const;
+  std::optional<TextRange> SceneOfEntry(std::string_view label) const;
+  int FirstEntryThatLoads() const;
+  int SceneEntryAt(std::int32_t start) const;
+  std::int32_t SceneMarkerOfEntry(int entry) const;
+
+ private:
+  SceneList list_;
+  // Every "$S" of the text, in text order: a scene runs from one to the next.
+  std::vector<std::int32_t> markers_;
+  // Each level that has a scene, and the index in markers_ of the first "$S"
+  // line that is its scene, by level.
+  struct LevelScene {
+    std::int16_t level;
+    std::int32_t marker;
+  };
+  std::vector<LevelScene> levels_;
+  std::int32_t end_ = 1;
+};
 
 // The first scene list entry whose level finds a scene (an entry whose level
 // has no "$S" line of its own does not); 0 when none does.

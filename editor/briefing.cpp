@@ -163,6 +163,19 @@ Frm_Brief::Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, 
     shortcut->setKeys(KeysOf(key, unbound));
     connect(shortcut, &QShortcut::activated, this, [this, steps] { ZoomPageBox(steps); });
   };
+  // Undo and redo, wherever the keyboard is; in the page box, which takes
+  // these keys for itself, the box hands them on.
+  const auto undo = [this](QList<QKeySequence> keys, void (Editor::*command)()) {
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    connect(shortcut, &QShortcut::activated, this, [this, command] { (editor_.get()->*command)(); });
+  };
+  QList<QKeySequence> redoKeys = KeysOf(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  undo(KeysOf(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z), &Editor::Undo);
+  undo(redoKeys, &Editor::Redo);
+  connect(&PageBox(), &services::PageEdit::undoRequested, this, [this] { editor_->Undo(); });
+  connect(&PageBox(), &services::PageEdit::redoRequested, this, [this] { editor_->Redo(); });
   zoom(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus, 1);
   zoom(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus, -1);
 
@@ -172,6 +185,10 @@ Frm_Brief::Frm_Brief(services::SharedState& shared, services::Dialogs& dialogs, 
   setAcceptDrops(true);
   Get<services::PageEdit>("Txt_Edit")->viewport()->installEventFilter(this);
 }
+
+services::PageEdit& Frm_Brief::PageBox() const { return services_->Txt_Edit.Widget(); }
+QFont Frm_Brief::LabelFont() const { return Get<QLabel>("Label4")->font(); }
+QFont Frm_Brief::CommandFont() const { return Get<QPushButton>("Btn_Edit")->font(); }
 
 Frm_Brief::~Frm_Brief() {
   // The Editor holds references to the services: it goes first.

@@ -5,10 +5,16 @@
 #include <memory>
 #include <string_view>
 
+#include <QFont>
+
 #include "editor/editor.h"
 #include "forms/form.h"
 #include "services/services.h"
 #include "services/shared_state.h"
+
+namespace quillon::services {
+class PageEdit;
+}
 
 namespace quillon::editor {
 
@@ -39,6 +45,13 @@ class Frm_Brief : public forms::FormWindow {
   void ZoomPageBox(int steps);
 
   Editor& editor() { return *editor_; }
+  // The page box, for what the window adds beside it (the preview, the
+  // findings) to follow its caret and its marks.
+  services::PageEdit& PageBox() const;
+  // The type of the window's labels and of its command buttons, for what is
+  // added beside them to look alike.
+  QFont LabelFont() const;
+  QFont CommandFont() const;
 
  protected:
   // Every request to close: the Exit button, the window's close command, the

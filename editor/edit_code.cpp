@@ -180,7 +180,7 @@ CaretLine LineOfCaret(const services::TextBox& box) {
 }  // namespace
 
 void EditCode(Session& session) {
-  session.Guarded(words::EditErrorTitle, [&] {
+  session.Edit(words::EditErrorTitle, [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     session.shared.CodeResult.clear();
     CaretLine line = LineOfCaret(box);

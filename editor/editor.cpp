@@ -12,7 +12,11 @@ Editor::Editor(services::SharedState& sharedState, const MainWindowControls& win
   controls.Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });
   // Every change the user makes to the page text counts, not only typed
   // characters: Delete, cut, paste, undo and drop change the briefing too.
-  controls.Txt_Edit.SetEditHandler([this] { Modified = true; });
+  // The edit goes into the briefing at once, and into the undo history.
+  controls.Txt_Edit.SetEditHandler([this] {
+    Modified = true;
+    Typed();
+  });
 }
 
 void Editor::Load(std::string_view commandLine) { commands::StartUp(*this, commandLine); }

@@ -11,27 +11,51 @@ namespace quillon::editor {
 
 Findings::Findings(Session& session, services::Caption& count) : session_(session), count_(count) {}
 
-std::string Findings::StoredText() const {
-  return workflows::SavedText(session_.document, session_.controls.Txt_Edit.Text());
+Findings::Request Findings::Prepare() const {
+  const core::Document& document = session_.document;
+  Request request;
+  request.version = document.Version();
+  request.editMode = session_.shared.EditMode;
+  // The bytes Save would write now: the briefing and the end marker Save
+  // puts after its last scene.
+  if (!document.BriefingText().empty() || document.PageIsCurrent()) {
+    request.text = std::make_shared<const std::string>(workflows::SavedText(document, document.PageBoxText()));
+  }
+  if (gameSource_) {
+    request.options = gameSource_();
+    if (request.options.font != nullptr) {
+      request.font = std::make_shared<const core::GameFont>(*request.options.font);
+      request.options.font = request.font.get();
+    }
+  }
+  return request;
+}
+
+std::vector<core::Finding> Findings::Run(const Request& request) {
+  if (!request.text) return {};
+  return core::CheckFile(*request.text, request.editMode, request.options);
+}
+
+bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
+  if (request.version != session_.document.Version()) return false;
+  all_ = std::move(found);
+  checked_ = request.version;
+  if (!request.text) {
+    count_.SetText("");
+    session_.controls.Txt_Edit.MarkLines({});
+    return true;
+  }
+  count_.SetText(words::FoundText(all_.size()));
+  MarkPage();
+  return true;
 }
 
 void Findings::Check() {
-  const core::Document& document = session_.document;
-  if (document.BriefingText().empty() && !document.PageIsCurrent()) {
-    all_.clear();
-    checked_.clear();
-    count_.SetText("");
-    session_.controls.Txt_Edit.MarkLines({});
-    return;
-  }
-  checked_ = StoredText();
-  const core::CheckOptions options = gameSource_ ? gameSource_() : core::CheckOptions{};
-  all_ = core::CheckFile(checked_, session_.shared.EditMode, options);
-  count_.SetText(words::FoundText(all_.size()));
-  MarkPage();
+  const Request request = Prepare();
+  Take(request, Run(request));
 }
 
-bool Findings::Current() const { return StoredText() == checked_; }
+bool Findings::Current() const { return checked_ == session_.document.Version(); }
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();

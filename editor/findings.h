@@ -1,16 +1,22 @@
-// The checker's findings while the user edits: the briefing as it will be
-// once the page box is stored, checked as a whole, its findings counted for
+// The checker's findings while the user edits: the briefing as the document
+// holds it (every edit of the page box is in it as it is made), checked as a
+// whole, its findings counted for
 // the window and the lines of the current page that hold one marked in the
 // page box; and a jump to any finding, through the lists as the user selects.
 //
-// Checking is asked for, never run by itself: the Qt window runs Check once
-// the user has stopped typing for a moment (editor/main_window_findings.h),
-// the headless tests when they choose. Between two checks the page box keeps
+// Checking is asked for, never run by itself: the Qt window checks once the
+// user has stopped typing for a moment, on another thread, from a snapshot
+// of the briefing (editor/main_window_findings.h); the headless tests run
+// Check when they choose. Findings for a text that has changed since are
+// dropped. Between two checks the page box keeps
 // its marks with their lines as the text is edited.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +31,29 @@ class Findings {
   // `count` shows the number of findings in the whole briefing.
   Findings(Session& session, services::Caption& count);
 
-  // Checks a copy of the briefing as the next store will leave it, page box
-  // included, shows the count and marks the current page's lines.
+  // Checks the briefing, shows the count and marks the current page's lines.
   void Check();
+
+  // A check in three steps, for a checker on another thread: what to check
+  // (on the window's thread), the check itself (on any thread), and its
+  // findings shown (on the window's thread), or dropped when the briefing
+  // has changed since; false when dropped.
+  struct Request {
+    std::shared_ptr<const std::string> text;  // null: nothing to check
+    std::uint64_t version = 0;
+    std::int16_t editMode = 1;
+    // The game source's answer; its font is the request's own copy, which
+    // the checker's thread reads while the window may load other game data.
+    core::CheckOptions options;
+    std::shared_ptr<const core::GameFont> font;
+  };
+  Request Prepare() const;
+  static std::vector<core::Finding> Run(const Request& request);
+  bool Take(const Request& request, std::vector<core::Finding> found);
   // Marks the current page's lines from the last check, without checking
   // again (a page was shown).
   void MarkPage();
-  // The last check was of the briefing as the next store leaves it now.
+  // The last check was of the briefing as it is now.
   bool Current() const;
   // The findings of the last check, in text order.
   const std::vector<core::Finding>& All() const { return all_; }
@@ -53,14 +75,12 @@ class Findings {
 
  private:
   std::string CurrentLabel() const;
-  // The bytes Save would write now (workflows::SavedText), which the
-  // checker checks.
-  std::string StoredText() const;
 
   Session& session_;
   services::Caption& count_;
   std::vector<core::Finding> all_;
-  std::string checked_;  // the text they were found in
+  // The version of the briefing they were found in.
+  std::optional<std::uint64_t> checked_;
   GameSource gameSource_;
 };
 

@@ -6,7 +6,7 @@
 namespace quillon::editor::commands {
 
 void InsertCode(Session& session) {
-  session.Guarded(words::ErrorTitle, [&] {
+  session.Edit(words::ErrorTitle, [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     services::SharedState& shared = session.shared;
     session.window.dialogs.ShowModal(services::Window::FRm_BInsert);

@@ -42,7 +42,7 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
   label_->setObjectName("Lbl_Findings");
   label_->setGeometry(forms::TwipsToPixels(LabelLeft), forms::TwipsToPixels(LabelTop),
                       forms::TwipsToPixels(LabelWidth), forms::TwipsToPixels(LabelHeight));
-  label_->setFont(main.Get<QLabel>("Label4")->font());
+  label_->setFont(main.LabelFont());
   label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label_->setToolTip(QStringLiteral("Findings of the checker in the whole briefing (F8 lists them)"));
   label_->show();
@@ -52,9 +52,10 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
   shortcut_ = new QShortcut(QKeySequence(Qt::Key_F8), &main);
   connect(shortcut_, &QShortcut::activated, this, &MainWindowFindings::ListFindings);
 
+  checker_.setMaxThreadCount(1);
   idle_.setSingleShot(true);
   idle_.setInterval(IdleDelay);
-  connect(&idle_, &QTimer::timeout, this, &MainWindowFindings::Check);
+  connect(&idle_, &QTimer::timeout, this, &MainWindowFindings::CheckInBackground);
   follow_.setSingleShot(true);
   follow_.setInterval(0);
   connect(&follow_, &QTimer::timeout, this, [this] {
@@ -64,14 +65,16 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
     if (std::exchange(userEdited_, false)) return;
     if (main_.editor().controls.Txt_Edit.MarkedLines().empty() && findings_->Current()) findings_->MarkPage();
   });
-  auto* box = main.Get<services::PageEdit>("Txt_Edit");
-  connect(box, &services::PageEdit::textChanged, this, &MainWindowFindings::Changed);
-  connect(box, &services::PageEdit::userEdited, this, [this] { userEdited_ = true; });
+  services::PageEdit& box = main.PageBox();
+  connect(&box, &services::PageEdit::textChanged, this, &MainWindowFindings::Changed);
+  connect(&box, &services::PageEdit::userEdited, this, [this] { userEdited_ = true; });
 }
 
 // The label and the key go with the findings: the main window is left as it
 // was without them.
 MainWindowFindings::~MainWindowFindings() {
+  // A check under way ends first: it hands its findings to this object.
+  checker_.waitForDone();
   main_.editor().controls.Txt_Edit.MarkLines({});
   findings_.reset();
   count_.reset();
@@ -84,9 +87,53 @@ void MainWindowFindings::Changed() {
   if (!follow_.isActive()) follow_.start();
 }
 
+void MainWindowFindings::CheckInBackground() {
+  idle_.stop();
+  if (checking_) {
+    again_ = true;
+    return;
+  }
+  const Findings::Request request = findings_->Prepare();
+  checking_ = true;
+  checker_.start([this, request] {
+    std::vector<core::Finding> found;
+    bool failed = false;
+    try {
+      found = Findings::Run(request);
+    } catch (const std::exception&) {
+      // Out of memory, most likely: the check on the window's thread that
+      // follows reports it.
+      failed = true;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, request, failed, found = std::move(found)]() mutable {
+          checking_ = false;
+          if (failed) {
+            Check();
+          } else {
+            Checked(request, std::move(found));
+          }
+          if (std::exchange(again_, false)) idle_.start();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void MainWindowFindings::Checked(const Findings::Request& request, std::vector<core::Finding> found) {
+  // Findings of a text changed meanwhile are dropped: the change started
+  // the pause that checks it.
+  if (!findings_->Take(request, std::move(found))) return;
+  Shown();
+}
+
 void MainWindowFindings::Check() {
   idle_.stop();
   main_.editor().Guarded(words::ProgramName, [this] { findings_->Check(); });
+  Shown();
+}
+
+void MainWindowFindings::Shown() {
   label_->setStyleSheet(findings_->All().empty() ? QString() : QStringLiteral("color: #c00000;"));
   if (checked_) checked_();
 }

@@ -3,7 +3,10 @@
 // where no control stands), the lines of the current page that hold one
 // marked in the page box, and F8, which lists them all and goes to the one
 // chosen. The briefing is checked once the user has stopped changing it for
-// IdleDelay, never on the keystroke itself, so typing is as fast as without.
+// IdleDelay, never on the keystroke itself, and on a thread of its own, from
+// a snapshot of the briefing: typing is as fast as without, whatever the
+// briefing. Findings of a text that has changed meanwhile are dropped, and
+// the next pause checks again.
 // The main window is built as it always is; this only adds to it.
 #pragma once
 
@@ -12,6 +15,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "editor/findings.h"
@@ -47,6 +51,10 @@ class MainWindowFindings : public QObject {
 
  private:
   void Changed();
+  // Checks on the checker's thread; the findings are shown when they come.
+  void CheckInBackground();
+  void Checked(const Findings::Request& request, std::vector<core::Finding> found);
+  void Shown();
 
   Frm_Brief& main_;
   QLabel* label_ = nullptr;
@@ -57,6 +65,10 @@ class MainWindowFindings : public QObject {
   QTimer follow_;
   bool userEdited_ = false;  // the change that follow_ follows was the user's
   std::function<void()> checked_;
+  // One check at a time; a pause while one runs checks again when it ends.
+  QThreadPool checker_;
+  bool checking_ = false;
+  bool again_ = false;
 };
 
 }  // namespace quillon::editor

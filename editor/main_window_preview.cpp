@@ -34,7 +34,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
   button_->setObjectName("Btn_Preview");
   button_->setGeometry(forms::TwipsToPixels(ButtonLeft), forms::TwipsToPixels(ButtonTop),
                        forms::TwipsToPixels(ButtonWidth), forms::TwipsToPixels(ButtonHeight));
-  button_->setFont(main.Get<QPushButton>("Btn_Edit")->font());
+  button_->setFont(main.CommandFont());
   // Drawn as the window's other command buttons are, which the style draws
   // with room for the default button's mark.
   button_->setAutoDefault(true);
@@ -48,11 +48,9 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
   window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
                                             settings, std::move(gameFolder), &main);
   const auto follow = [this] { window_->ScheduleRefresh(); };
-  auto* box = main.Get<services::PageEdit>("Txt_Edit");
-  connect(box, &services::PageEdit::textChanged, this, follow);
-  connect(box, &services::PageEdit::cursorPositionChanged, this, follow);
-  connect(main.Get<QComboBox>("Cmb_Scene"), &QComboBox::currentIndexChanged, this, follow);
-  connect(main.Get<QComboBox>("Cmb_Page"), &QComboBox::currentIndexChanged, this, follow);
+  // Every change of the briefing and every scene or page shown, and the caret.
+  main.editor().AddChangeHandler(follow);
+  connect(&main.PageBox(), &services::PageEdit::cursorPositionChanged, this, follow);
 }
 
 // The button and the key go with the preview: the main window is left as it
@@ -100,12 +98,13 @@ void MainWindowPreview::ShowFindings(Findings& findings) {
 }
 
 PreviewSubject MainWindowPreview::Subject() const {
-  const core::Document& document = main_.editor().document;
-  const auto* box = main_.Get<services::PageEdit>("Txt_Edit");
+  const Session& session = main_.editor();
+  const core::Document& document = session.document;
   PreviewSubject subject;
   if (document.CurrentPage() == 0) return subject;
   subject.page = document.CurrentPage();
-  subject.sceneText = document.SceneWithPage(box->Bytes());
+  // The document holds every edit of the page box as it is made.
+  subject.sceneText = document.SceneText();
   // The game reads on past the scene as the editor cuts it until it
   // processes a "$S": with the rest of the briefing behind it, a "$S" the
   // game skips in a comment, or a "$s" that only the editor reads, ends the
@@ -113,10 +112,11 @@ PreviewSubject MainWindowPreview::Subject() const {
   const std::string& briefing = document.BriefingText();
   const std::int32_t end = document.SceneEnd();
   if (end >= 1 && static_cast<std::size_t>(end) <= briefing.size()) subject.sceneText.append(briefing, end - 1);
-  subject.label = services::ToCodePage(main_.Get<QComboBox>("Cmb_Scene")->currentText());
-  subject.editMode = main_.editor().shared.EditMode;
-  subject.briefingPath = main_.editor().CurrentFileName;
-  subject.caret = document.PageBoxStart() + box->BytePosition(box->textCursor().position());
+  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  subject.label = scenes.Selected() < 0 ? std::string() : scenes.Text(scenes.Selected());
+  subject.editMode = session.shared.EditMode;
+  subject.briefingPath = session.CurrentFileName;
+  subject.caret = document.PageBoxStart() + session.controls.Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
       subject.findings.push_back({finding.line, words::FindingText(finding)});
@@ -126,14 +126,12 @@ PreviewSubject MainWindowPreview::Subject() const {
 }
 
 void MainWindowPreview::PutCaret(int line) {
-  auto* box = main_.Get<services::PageEdit>("Txt_Edit");
-  QTextCursor cursor = box->textCursor();
-  cursor.setPosition(box->DocumentPosition(core::LineStartOffset(box->Bytes(), line)));
-  box->setTextCursor(cursor);
-  box->ensureCursorVisible();
+  Session& session = main_.editor();
+  session.controls.Txt_Edit.SetSelection(core::LineStartOffset(session.document.PageBoxText(), line), 0);
+  main_.PageBox().ensureCursorVisible();
   main_.raise();
   main_.activateWindow();
-  box->setFocus();
+  session.controls.Txt_Edit.SetFocus();
 }
 
 }  // namespace quillon::editor

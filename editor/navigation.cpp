@@ -124,6 +124,19 @@ void Navigation::ClearCurrent() {
   ReportCurrentPage();
 }
 
+void Navigation::ShowCurrent(int caret) {
+  FillSceneList();
+  if (!document_.PageIsCurrent()) {
+    pageList_.Clear();
+    pageBox_.SetText("");
+    ReportCurrentPage();
+    return;
+  }
+  SelectQuietly(sceneList_, std::min(document_.CurrentSceneEntry(), sceneList_.Count() - 1));
+  FillPageList();
+  pageBox_.SetSelection(std::clamp(caret, 0, static_cast<int>(document_.PageBoxText().size())), 0);
+}
+
 void Navigation::SetCurrentPageHandler(std::function<void(bool)> handler) {
   currentPageHandler_ = std::move(handler);
 }

@@ -43,6 +43,9 @@ class Navigation {
   void PageSelected();
   // Nothing current, an empty page box.
   void ClearCurrent();
+  // Both lists filled again and the page box shown from what the document
+  // has current (an undo changed it), the caret at `caret`.
+  void ShowCurrent(int caret);
   // Shows the document's warning of data after the end marker, when `found`.
   void WarnOfDataAfterEndMarker(bool found);
   // Brings the scene list in step with the text, the current scene's entry

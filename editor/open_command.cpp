@@ -63,7 +63,10 @@ bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reade
 void TakeOn(Session& session, workflows::Briefing briefing, const std::string& path,
             const std::string& hogEntry = {}) {
   session.navigation.ClearCurrent();
-  session.document = std::move(briefing.document);
+  // The window's document takes the text, rather than being replaced by the
+  // one Open read it into: its count of changes goes on, so that findings of
+  // the briefing before never pass for the new one's.
+  session.document.Take(briefing.document.BriefingText());
   session.CurrentFileName = path;
   session.HogEntry = hogEntry;
   session.Untitled = false;

@@ -44,7 +44,7 @@ void AddPage(Session& session, bool before) {
 }  // namespace
 
 void PageCommand(Session& session) {
-  session.Guarded(words::ErrorTitle, [&] {
+  session.Edit(words::ErrorTitle, [&] {
     session.window.dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = session.shared.CodeResult;
     const bool changed = !answer.empty();

@@ -72,7 +72,7 @@ void MakeTheLastSceneCurrent(Session& session) {
 // level can read otherwise), reports nothing after a good save.
 void ListACompletedLastScene(Session& session) {
   const services::ListControl& scenes = session.controls.Cmb_Scene;
-  if (core::SceneLabels(session.document.BriefingText()).size() <= static_cast<std::size_t>(scenes.Count())) return;
+  if (session.document.Scenes().List().entries.size() <= static_cast<std::size_t>(scenes.Count())) return;
   session.navigation.SyncSceneList();
 }
 

@@ -204,7 +204,7 @@ Step DeleteScene(Session& session) {
 }  // namespace
 
 void SceneCommand(Session& session) {
-  session.Guarded(words::ErrorTitle, [&] {
+  session.Edit(words::ErrorTitle, [&] {
     session.window.dialogs.ShowModal(services::Window::Frm_Scene);
     const std::string& answer = session.shared.CodeResult;
     if (!answer.empty()) {

@@ -32,7 +32,10 @@ Session::Session(services::SharedState& sharedState, const MainWindowControls& w
                  windowServices.messages) {
   // The page box and the commands that edit a page take edits only while a
   // page is current: with none, no store would keep them.
-  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) { SetPageControlsEnabled(pageIsCurrent); });
+  navigation.SetCurrentPageHandler([this](bool pageIsCurrent) {
+    SetPageControlsEnabled(pageIsCurrent);
+    NotifyChanged();
+  });
 }
 
 void Session::Guarded(std::string_view title, const std::function<void()>& command) {
@@ -44,6 +47,63 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());
   }
+}
+
+namespace {
+
+// Where the caret stands: a selection ends at its end.
+int CaretOf(const services::TextBox& box) { return box.SelStart() + box.SelLength(); }
+
+}  // namespace
+
+void Session::Edit(std::string_view title, const std::function<void()>& command) {
+  document.BeginEdit(core::EditKind::Command, CaretOf(controls.Txt_Edit));
+  Guarded(title, [&] {
+    command();
+    // The command's last changes of the page box and the scene go into the
+    // briefing now, not at the next move.
+    navigation.StorePage();
+    navigation.StoreScene();
+  });
+  document.EndEdit(CaretOf(controls.Txt_Edit));
+  NotifyChanged();
+}
+
+void Session::Typed() {
+  if (!document.PageIsCurrent()) return;
+  services::TextBox& box = controls.Txt_Edit;
+  const int caret = CaretOf(box);
+  document.BeginEdit(core::EditKind::Typing, caret);
+  // The edit itself spliced in when the box can tell it and it touches no
+  // marker; else the page box's whole text stored, as any move stores it.
+  const std::optional<services::TextBox::Edit> edit = box.LastEdit();
+  if (!edit || !document.EditPageBox(edit->start, edit->removed, edit->inserted, edit->length)) {
+    navigation.StorePage();
+    navigation.StoreScene();
+  }
+  document.EndEdit(caret);
+  NotifyChanged();
+}
+
+void Session::Undo() {
+  Guarded("Error", [&] { ShowUndone(document.Undo()); });
+}
+
+void Session::Redo() {
+  Guarded("Error", [&] { ShowUndone(document.Redo()); });
+}
+
+void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
+  if (!place) return;
+  Modified = true;
+  navigation.ShowCurrent(place->caret);
+  NotifyChanged();
+}
+
+void Session::AddChangeHandler(std::function<void()> handler) { changeHandlers_.push_back(std::move(handler)); }
+
+void Session::NotifyChanged() {
+  for (const auto& handler : changeHandlers_) handler();
 }
 
 void Session::EnableEditing() {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/document.h"
@@ -66,6 +68,21 @@ class Session {
   // Runs a command; an unexpected failure ends it with "Error #" number ", "
   // description under `title`.
   void Guarded(std::string_view title, const std::function<void()>& command);
+  // Guarded, for a command that changes the briefing: what it changes,
+  // stored into the briefing when it ends, is one step of the undo history.
+  void Edit(std::string_view title, const std::function<void()>& command);
+  // The user changed the page box: the edit goes into the briefing at once,
+  // by both stores, and into the undo history as typing.
+  void Typed();
+  // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the last change taken back, or
+  // made again, and shown where it was made. Either sets Modified, as any
+  // edit does; with nothing to undo (redo) nothing happens.
+  void Undo();
+  void Redo();
+  // Runs after every change of the briefing and every scene or page shown:
+  // what shows the document (the preview, the findings) follows it.
+  void AddChangeHandler(std::function<void()> handler);
+  void NotifyChanged();
 
   // The controls that need a document; those that edit a page only while a
   // page is current (they follow the document from then on).
@@ -84,6 +101,10 @@ class Session {
   // A new scene's text for `label`; for Descent 2 the background picture
   // dialog is shown first for its pair.
   std::string NewSceneText(std::string_view label);
+
+ private:
+  void ShowUndone(const std::optional<core::EditPlace>& place);
+  std::vector<std::function<void()>> changeHandlers_;
 };
 
 }  // namespace quillon::editor

@@ -107,10 +107,12 @@ class Session {
     Note("\n");
     CheckNoFailureShown(h_, 0, history_);
     CheckEditor(h_, history_);
+    started_ = h_.document.BriefingText();
   }
 
   void Run() {
     for (int step = 0; step < MaxSteps && !in_.Empty(); ++step) Step();
+    UndoEverything();
     // To read what an input does: QUILLON_FUZZ_LOG=1 fuzz_commands FILE
     if (std::getenv("QUILLON_FUZZ_LOG") != nullptr) std::fprintf(stderr, "%s", history_.c_str());
   }
@@ -374,6 +376,31 @@ class Session {
     CheckReach(reach, before, after, exists);
   }
 
+  // Every step undone gives back the briefing as it was opened, every step
+  // redone the briefing as the steps left it; the model's invariants hold
+  // after each.
+  void UndoEverything() {
+    const std::string done = h_.document.BriefingText();
+    Note("undo everything\n");
+    while (h_.document.History().CanUndo()) {
+      h_.editor.Undo();
+      CheckEditor(h_, history_);
+    }
+    if (h_.document.BriefingText() != started_) {
+      Failed("undoing every step does not give back the briefing opened: \"" +
+             Escaped(h_.document.BriefingText()) + "\"");
+    }
+    Note("redo everything\n");
+    while (h_.document.History().CanRedo()) {
+      h_.editor.Redo();
+      CheckEditor(h_, history_);
+    }
+    if (h_.document.BriefingText() != done) {
+      Failed("redoing every step does not give back the briefing: \"" + Escaped(h_.document.BriefingText()) +
+             "\"");
+    }
+  }
+
   void Save() {
     const std::string path = folder_ / "saved.txb";
     std::filesystem::remove(path);
@@ -384,6 +411,9 @@ class Session {
             history_, false);
     }
     if (h_.editor.Modified) Failed("Modified is set after a save");
+    // The line break Save puts before the end marker stays in the briefing;
+    // with no change yet to undo it goes with none: the briefing starts so.
+    if (!h_.document.History().CanUndo()) started_ = h_.document.BriefingText();
     const std::string file = core::DecodeBriefing(FuzzFolder::Read(path));
     // An end marker the user put into a page ends the briefing where it
     // stands; otherwise the one Save appends ends it after the last scene.
@@ -489,6 +519,7 @@ class Session {
 
   FuzzInput& in_;
   const FuzzFolder& folder_;
+  std::string started_;
   editor::HeadlessEditor h_;
   std::string history_;
   std::map<Window, int> scripted_;

@@ -127,6 +127,17 @@ class TextBox : public Control {
   // The lines marked, in order, each once.
   virtual std::vector<int> MarkedLines() const = 0;
 
+  // The user's edit that the edit handler runs for, as a splice of the text
+  // before it: at `start`, `removed` characters gave way to `inserted`; the
+  // text has `length` characters after it. None when the box cannot tell.
+  struct Edit {
+    int start = 0;
+    int removed = 0;
+    std::string inserted;
+    int length = 0;
+  };
+  virtual std::optional<Edit> LastEdit() const { return std::nullopt; }
+
   void SetCharacterFilter(CharacterFilter filter) { filter_ = std::move(filter); }
   // Runs after every change of the text that the user made (typing, deleting,
   // cutting, pasting, undoing, dropping), never after the program's own.

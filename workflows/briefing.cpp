@@ -34,10 +34,10 @@ Opened OpenInHog(const std::string& path, std::string_view entry) {
   return TakeOn(core::OpenBriefingInHog(path, entry));
 }
 
-int FirstEntryFor(const core::Document& document) { return core::FirstEntryThatLoads(document.BriefingText()); }
+int FirstEntryFor(const core::Document& document) { return document.Scenes().FirstEntryThatLoads(); }
 
 bool SaveSelectsLastEntry(const core::Document& document, std::string_view lastLabel) {
-  return !lastLabel.empty() && core::SceneOfEntry(document.BriefingText(), lastLabel);
+  return !lastLabel.empty() && document.Scenes().SceneOfEntry(lastLabel);
 }
 
 int EntryAfterStore(int target, int listed, int count, const core::Document& document) {

@@ -50,9 +50,9 @@ Opened Open(const std::string& path, core::Reader reader);
 Opened OpenInHog(const std::string& path, std::string_view entry);
 
 // The entry Open selects in the scene list of `document`'s briefing: the
-// first whose level finds a scene (core::FirstEntryThatLoads, the rule on
-// the text); 0 when none does (that entry then reports its failure). The
-// lookups of these workflows take the document, whose scenes they ask.
+// first whose level finds a scene (the rule of core::SceneIndex, asked of the
+// document's own index of its scenes); 0 when none does (that entry then
+// reports its failure).
 int FirstEntryFor(const core::Document& document);
 
 // Whether Save selects the last entry of the scene list, labelled

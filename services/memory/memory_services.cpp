@@ -140,14 +140,20 @@ void MemoryTextBox::Type(std::string_view keys) {
       if (enter) ++i;
       continue;
     }
-    ReplaceSelection(enter ? keys.substr(i++, 2) : keys.substr(i, 1));
-    RunEditHandler();
+    UserEdit(enter ? keys.substr(i++, 2) : keys.substr(i, 1));
   }
 }
 
 void MemoryTextBox::UserReplaceSelection(std::string_view text) {
   if (!enabled_) return;
+  UserEdit(text);
+}
+
+void MemoryTextBox::UserEdit(std::string_view text) {
+  const int start = start_;
+  const int removed = length_;
   ReplaceSelection(text);
+  lastEdit_ = Edit{start, removed, std::string(text), static_cast<int>(text_.size())};
   RunEditHandler();
 }
 

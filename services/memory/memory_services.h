@@ -96,11 +96,16 @@ class MemoryTextBox : public services::TextBox {
   // The user replaces the selection without the keyboard (paste, drop,
   // delete): no character filter applies.
   void UserReplaceSelection(std::string_view text);
+  std::optional<Edit> LastEdit() const override { return lastEdit_; }
 
  private:
   void ClampSelection();
 
+  // Replaces the selection as the user does, the edit handler told.
+  void UserEdit(std::string_view text);
+
   std::string text_;
+  std::optional<Edit> lastEdit_;
   // Each mark as the start of its line: an edit before it moves it along, an
   // edit that takes its line's start away leaves it where the edit was.
   std::vector<int> marks_;

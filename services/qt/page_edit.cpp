@@ -1,6 +1,7 @@
 #include "services/qt/page_edit.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 #include <QInputMethodEvent>
@@ -100,6 +101,8 @@ PageEdit::PageEdit(QWidget* parent) : QPlainTextEdit(parent) {
     look.setColor(QPalette::Inactive, role, look.color(QPalette::Active, role));
   }
   setPalette(look);
+  // The document's history undoes the user's changes (editor/session.h).
+  setUndoRedoEnabled(false);
   connect(document(), &QTextDocument::contentsChange, this, &PageEdit::ContentsChanged);
 }
 
@@ -124,7 +127,6 @@ std::string PageEdit::Bytes() const {
 
 void PageEdit::SetBytes(std::string_view bytes) {
   ProgramChange([&] {
-    // setPlainText also clears the undo history.
     setPlainText(DocumentText(bytes));
     moveCursor(QTextCursor::Start);
   });
@@ -179,6 +181,16 @@ QString PageEdit::AcceptTyped(const QString& text) const {
 }
 
 void PageEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) {
+    event->accept();
+    emit undoRequested();
+    return;
+  }
+  if (event->matches(QKeySequence::Redo) || event->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+    event->accept();
+    emit redoRequested();
+    return;
+  }
   if (isReadOnly()) {
     QPlainTextEdit::keyPressEvent(event);
     return;
@@ -271,8 +283,44 @@ void PageEdit::JoinLineBreaks(QTextCursor& cursor, int from, int to) {
   }
 }
 
+int PageEdit::ByteLength() const {
+  // One byte a character, and two for each line break, which the document
+  // counts as one; it counts one more character than it holds.
+  return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+std::string PageEdit::BytesOf(int from, int to) const {
+  QTextCursor range(document());
+  range.setPosition(from);
+  range.setPosition(to, QTextCursor::KeepAnchor);
+  std::string bytes;
+  for (const QChar c : range.selectedText()) {
+    if (c == QChar::ParagraphSeparator) {
+      bytes += "\r\n";
+    } else if (const auto byte = ByteOfDocumentChar(c)) {
+      bytes.push_back(*byte);
+    }
+  }
+  return bytes;
+}
+
 void PageEdit::ContentsChanged(int position, int removed, int added) {
+  const int before = std::exchange(byteLength_, ByteLength());
   if (programChange_ || (removed == 0 && added == 0)) return;
+  // The change in the program's text: what the document reports as added,
+  // in bytes, and as removed what the length lost besides. (The document may
+  // report a wider range than the change: the splice then is wider, and as
+  // true.)
+  const int last = document()->characterCount() - 1;
+  const int from = std::clamp(position, 0, last);
+  const int to = std::clamp(position + added, from, last);
+  ByteEdit edit{BytePosition(from), 0, BytesOf(from, to), byteLength_};
+  edit.removed = before - byteLength_ + static_cast<int>(edit.inserted.size());
+  if (edit.removed >= 0 && edit.start + edit.removed <= before) {
+    lastEdit_ = std::move(edit);
+  } else {
+    lastEdit_.reset();
+  }
   // A deletion can bring a CR picture and an LF picture together. They are
   // joined once the user's edit is complete, as part of the same undo step;
   // the bytes do not change, only how the box shows them.

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,7 @@ class PageEdit : public QPlainTextEdit {
 
   // The text as the program holds it.
   std::string Bytes() const;
-  // Replaces the whole text, caret at the start, undo history cleared: the
-  // user cannot undo into the text of another page. Not a user edit.
+  // Replaces the whole text, caret at the start. Not a user edit.
   void SetBytes(std::string_view bytes);
   // Replaces the selection, caret after the insertion. Not a user edit.
   void ReplaceSelectionBytes(std::string_view bytes);
@@ -50,13 +50,30 @@ class PageEdit : public QPlainTextEdit {
 
   void SetTypingFilter(TypingFilter filter) { typingFilter_ = std::move(filter); }
 
+  // The user's edit that userEdited was last emitted for, in the program's
+  // text: at `start`, `removed` bytes gave way to `inserted`, leaving
+  // `length` bytes. None when it could not be told.
+  struct ByteEdit {
+    int start = 0;
+    int removed = 0;
+    std::string inserted;
+    int length = 0;
+  };
+  const std::optional<ByteEdit>& LastEdit() const { return lastEdit_; }
+  // The length of the program's text, without walking it.
+  int ByteLength() const;
+
  signals:
   // A double-click in the text (Edit Code runs on it).
   void doubleClicked();
   // After every change of the text that the user made: typing, deleting,
-  // cutting, pasting, undoing and redoing, dropping. Never after SetBytes or
-  // ReplaceSelectionBytes.
+  // cutting, pasting, dropping. Never after SetBytes or ReplaceSelectionBytes.
   void userEdited();
+  // The undo and redo keys (the platform's, and Ctrl+Y for redo) pressed
+  // in the box. The box keeps no undo history of its own: the document's
+  // undoes every change, the commands' too, across pages and scenes.
+  void undoRequested();
+  void redoRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -78,7 +95,12 @@ class PageEdit : public QPlainTextEdit {
   void JoinLineBreaks(QTextCursor& cursor, int from, int to);
   void JoinLineBreaksAfterUserEdit();
 
+  // The byte range [from, to) of the document, as the program's text.
+  std::string BytesOf(int from, int to) const;
+
   TypingFilter typingFilter_;
+  std::optional<ByteEdit> lastEdit_;
+  int byteLength_ = 0;
   bool programChange_ = false;
   bool joinPending_ = false;
   int joinFrom_ = 0;

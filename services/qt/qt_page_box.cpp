@@ -13,6 +13,16 @@
 #include "services/qt/qt_controls.h"
 
 namespace quillon::services {
+
+std::optional<TextBox::Edit> QtPageBox::LastEdit() const {
+  const auto& edit = edit_.LastEdit();
+  if (!edit) return std::nullopt;
+  return Edit{edit->start, edit->removed, edit->inserted, edit->length};
+}
+
+}  // namespace quillon::services
+
+namespace quillon::services {
 namespace {
 
 // The start of the line that holds `index` in `text`.

@@ -43,6 +43,7 @@ class QtPageBox : public services::TextBox {
   // its layout.
   void MarkLines(const std::vector<int>& lines) override;
   std::vector<int> MarkedLines() const override;
+  std::optional<Edit> LastEdit() const override;
 
   PageEdit& Widget() const { return edit_; }
 

@@ -5,6 +5,8 @@ add_executable(core_tests
   ${CMAKE_CURRENT_LIST_DIR}/codec_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codec_equivalence_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/document_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_history_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filenames_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gamedata_test.cpp

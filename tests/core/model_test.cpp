@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <string>
+
 #include "core/text.h"
 
 namespace quillon::core {
@@ -135,6 +139,53 @@ TEST(FindScene, ExaminesEveryOccurrenceOfTheKey) {
   const auto two = FindScene(lower, 2);
   ASSERT_TRUE(two) << "the marker in any letter case, as the list shows it";
   EXPECT_EQ(Slice(lower, two->start, two->end), "$s2\r\ntwo\r\n");
+}
+
+// The scene of a level as the rule reads, walked afresh for each question:
+// every occurrence of "$S" and the level, the first one followed by a CR or a
+// blank, up to the next "$S".
+std::optional<TextRange> SceneOfLevelByScanning(std::string_view text, std::int16_t level) {
+  const std::string key = "$S" + std::to_string(level);
+  for (std::int32_t p = FindMarker(text, key); p > 0; p = FindMarker(text, key, p + 1)) {
+    const std::size_t after = static_cast<std::size_t>(p) - 1 + key.size();
+    if (after < text.size() && (text[after] == '\r' || text[after] == ' ')) {
+      const std::int32_t next = FindMarker(text, "$S", p + 1);
+      return TextRange{p, next > 0 ? next : static_cast<std::int32_t>(text.size()) + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(SceneIndex, AnswersAsWalkingTheTextForEachQuestionDoes) {
+  // Texts made of the pieces that make and break "$S" lines.
+  const std::string_view pieces[] = {"$S", "$s", "1", "2", "12", "0", "-", "-5", "32767", "32768", " ", "\r\n",
+                                     "\r", "x", "$S1\r\n", "$S12 boss\r\n", "$P\r\n", "$$"};
+  std::uint32_t seed = 20;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const std::int16_t levels[] = {-32768, -5, -1, 0, 1, 2, 5, 12, 21, 32767};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const std::uint32_t length = next() % 40;
+    for (std::uint32_t i = 0; i < length; ++i) text += pieces[(next() >> 8) % std::size(pieces)];
+    SCOPED_TRACE(text);
+    const SceneIndex index(text);
+    for (const std::int16_t level : levels) {
+      const auto found = index.FindScene(level);
+      const auto scanned = SceneOfLevelByScanning(text, level);
+      ASSERT_EQ(found.has_value(), scanned.has_value()) << level;
+      if (found) {
+        EXPECT_EQ(found->start, scanned->start) << level;
+        EXPECT_EQ(found->end, scanned->end) << level;
+      }
+    }
+    const SceneList list = ListScenes(text);
+    for (std::size_t e = 0; e < list.entries.size(); ++e) {
+      EXPECT_EQ(index.SceneEntryAt(list.entries[e].marker), static_cast<int>(e));
+      EXPECT_EQ(index.SceneMarkerOfEntry(static_cast<int>(e)), list.entries[e].marker);
+    }
+    EXPECT_EQ(index.SceneEntryAt(list.stoppedAt),
+              list.stoppedAt > 0 ? static_cast<int>(list.entries.size()) : -1);
+  }
 }
 
 TEST(FindPage, RangesOfPages) {

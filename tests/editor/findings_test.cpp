@@ -31,14 +31,37 @@ TEST_F(FindingsTest, CountsTheWholeBriefingAndMarksTheCurrentPage) {
   EXPECT_EQ(findings.OfCurrentPage().size(), 2u) << "both findings of line 3";
 }
 
-TEST_F(FindingsTest, ChecksThePageBoxBeforeItIsStored) {
+TEST_F(FindingsTest, ChecksThePageBoxAsItIsTyped) {
   OpenText(Briefing);
   h.Txt_Edit.SetSelection(0, 0);
   h.Txt_Edit.Type("x\\\r\n");
+  // The typing reached the briefing as it was made; the check changes
+  // nothing of it.
+  const std::string typed = h.document.BriefingText();
+  EXPECT_NE(typed.find("x\\\r\n"), std::string::npos) << "the typing is in the briefing";
   findings.Check();
   EXPECT_EQ(count.Text(), "5 found") << "the line join typed counts";
   EXPECT_EQ(h.Txt_Edit.MarkedLines(), (std::vector<int>{1, 4}));
-  EXPECT_EQ(h.document.BriefingText(), Briefing) << "the check stored nothing";
+  EXPECT_EQ(h.document.BriefingText(), typed) << "the check stored nothing";
+}
+
+// The window checks on another thread: findings of a briefing that has
+// changed since the check began are dropped, and the next pause checks again.
+TEST_F(FindingsTest, FindingsOfATextChangedMeanwhileAreDropped) {
+  OpenText(Briefing);
+  findings.Check();
+  ASSERT_EQ(count.Text(), "4 found");
+  const Findings::Request request = findings.Prepare();
+  const std::string checked = *request.text;
+  h.Txt_Edit.SetSelection(0, 0);
+  h.Txt_Edit.Type("x");
+  EXPECT_EQ(*request.text, checked) << "the snapshot is the text as it was";
+  EXPECT_FALSE(findings.Current());
+  EXPECT_FALSE(findings.Take(request, {})) << "stale";
+  EXPECT_EQ(count.Text(), "4 found") << "the findings shown stay";
+  const Findings::Request fresh = findings.Prepare();
+  EXPECT_TRUE(findings.Take(fresh, Findings::Run(fresh)));
+  EXPECT_TRUE(findings.Current());
 }
 
 struct JumpCase {

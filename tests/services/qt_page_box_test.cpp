@@ -328,14 +328,6 @@ TEST_F(PageBoxTest, EveryChangeTheUserMakesRunsTheEditHandler) {
       {"paste", "ac", 1, 0,
        [](PageBoxTest&) { QApplication::clipboard()->setText(QString::fromUtf16(u"b\n\u4E2Dq\u00E9")); },
        [](PageBoxTest& t) { t.edit->paste(); }, "ab\r\nq\xE9""c"},
-      {"undo", "abc", 3, 0, [](PageBoxTest& t) { QTest::keyClicks(t.edit, "d"); },
-       [](PageBoxTest& t) { t.edit->undo(); }, "abc"},
-      {"redo", "abc", 3, 0,
-       [](PageBoxTest& t) {
-         QTest::keyClicks(t.edit, "d");
-         t.edit->undo();
-       },
-       [](PageBoxTest& t) { t.edit->redo(); }, "abcd"},
       {"drop", "ac", 0, 0, {}, [](PageBoxTest& t) { t.Drop("b\r\n", 1); }, "ab\r\nc"},
   };
   for (const auto& c : cases) {
@@ -369,6 +361,36 @@ TEST_F(PageBoxTest, UndoCannotReachIntoTheTextOfAnotherPage) {
   EXPECT_FALSE(edit->document()->isUndoAvailable());
 }
 
+// The box keeps no undo history: the undo and redo keys go to the
+// document's, which undoes every change across pages and scenes.
+TEST_F(PageBoxTest, TheUndoKeysAreHandedOnAndUndoNothingInTheBox) {
+  int undos = 0;
+  int redos = 0;
+  QObject::connect(edit, &services::PageEdit::undoRequested, [&] { ++undos; });
+  QObject::connect(edit, &services::PageEdit::redoRequested, [&] { ++redos; });
+  const struct {
+    QKeyCombination key;
+    int undos, redos;
+  } cases[] = {
+      {Qt::CTRL | Qt::Key_Z, 1, 0},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, 0, 1},
+      {Qt::CTRL | Qt::Key_Y, 0, 1},
+  };
+  for (const auto& c : cases) {
+    box.SetText("abc");
+    box.SetSelection(3, 0);
+    QTest::keyClicks(edit, "d");
+    undos = redos = edits = 0;
+    QTest::keyClick(edit, c.key.key(), c.key.keyboardModifiers());
+    EXPECT_EQ(box.Text(), "abcd") << QKeySequence(c.key).toString().toStdString();
+    EXPECT_EQ(edits, 0) << QKeySequence(c.key).toString().toStdString();
+    EXPECT_EQ(undos, c.undos) << QKeySequence(c.key).toString().toStdString();
+    EXPECT_EQ(redos, c.redos) << QKeySequence(c.key).toString().toStdString();
+  }
+  edit->undo();
+  EXPECT_EQ(box.Text(), "abcd") << "the widget's own undo is off";
+}
+
 TEST_F(PageBoxTest, ACrAndAnLfBroughtTogetherShowAsTheLineBreakTheyAre) {
   box.SetText("a\rX\nb");
   ASSERT_EQ(Lines(), 1);
@@ -378,9 +400,6 @@ TEST_F(PageBoxTest, ACrAndAnLfBroughtTogetherShowAsTheLineBreakTheyAre) {
   EXPECT_EQ(box.Text(), "a\r\nb");
   EXPECT_EQ(Lines(), 2);
   EXPECT_EQ(edits, 1) << "joining the two is no edit of its own";
-  edit->undo();
-  EXPECT_EQ(box.Text(), "a\rX\nb") << "one undo takes back the deletion and the join";
-  EXPECT_EQ(Lines(), 1);
 
   box.SetText("a\r");
   box.SetSelection(2, 0);
