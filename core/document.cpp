@@ -68,11 +68,11 @@ bool Document::PageIsCurrent() const {
 int Document::CurrentSceneEntry() const { return Scenes().SceneEntryAt(sceneStart_); }
 
 const SceneIndex& Document::Scenes() const {
-  if (!scenes_ || scenesVersion_ != version_) {
-    scenes_.emplace(briefingText_);
-    scenesVersion_ = version_;
+  if (!scenes_.index || scenes_.version != version_) {
+    scenes_.index.emplace(briefingText_);
+    scenes_.version = version_;
   }
-  return *scenes_;
+  return *scenes_.index;
 }
 
 void Document::RefreshPageTexts() const {

@@ -125,5 +125,26 @@ TEST(Document, AnUndoAfterTypingPutsBackTheBriefingAndThePlace) {
   EXPECT_EQ(document.PageBoxText(), "Twoabc\r\n");
 }
 
+// A document copied or moved (Open hands one over) answers from its own
+// text: the index of the scenes it was made with read the other document's
+// text, or the place a short text stood before the move.
+TEST(Document, ACopyOrAMoveFindsItsScenesInItsOwnText) {
+  Document first;
+  first.Take("$S1\r\nA\r\n");
+  ASSERT_EQ(first.Scenes().List().entries.front().label, "1");
+  Document moved = std::move(first);
+  first.Take("$S2\r\nB\r\n");
+  ASSERT_EQ(first.Scenes().List().entries.front().label, "2");
+  EXPECT_EQ(moved.Scenes().List().entries.front().label, "1");
+  EXPECT_TRUE(moved.Scenes().SceneOfEntry("1"));
+
+  Document copy = moved;
+  moved.Take("$S3\r\nC\r\n");
+  EXPECT_EQ(moved.Scenes().List().entries.front().label, "3");
+  EXPECT_EQ(copy.Scenes().List().entries.front().label, "1");
+  copy = moved;
+  EXPECT_EQ(copy.Scenes().List().entries.front().label, "3");
+}
+
 }  // namespace
 }  // namespace quillon::core
