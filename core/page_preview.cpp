@@ -4,9 +4,9 @@
 
 namespace quillon::core {
 
-PagePreview::PagePreview(GameData data, std::int16_t editMode)
+PagePreview::PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2)
     : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      shareware_(editMode == 1 && IsSharewareGame(data_)) {}
+      shareware_(editMode == 1 && IsSharewareGame(data_)), descent1MissionInDescent2_(descent1MissionInDescent2) {}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;
@@ -15,6 +15,7 @@ void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, st
   request.editMode = editMode_;
   request.sceneNumber = sceneNumber;
   request.shareware = shareware_;
+  request.descent1MissionInDescent2 = descent1MissionInDescent2_;
   LayOutPage(request, font_, layout_);
   Draw(offset < 0 ? 0 : ScreenAtOffset(layout_, offset));
 }

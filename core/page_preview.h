@@ -36,7 +36,9 @@ struct BackgroundPicture {
 
 class PagePreview {
  public:
-  PagePreview(GameData data, std::int16_t editMode);
+  // `editMode` and `descent1MissionInDescent2`: the rules the page is laid
+  // out and drawn by (PlayedRulesOf).
+  PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2 = false);
   // It points into itself: the background drawn last.
   PagePreview(const PagePreview&) = delete;
   PagePreview& operator=(const PagePreview&) = delete;
@@ -46,6 +48,7 @@ class PagePreview {
   // The game's small font, else the program's fallback font.
   const GameFont& font() const { return font_; }
   bool shareware() const { return shareware_; }
+  bool descent1MissionInDescent2() const { return descent1MissionInDescent2_; }
 
   // Lays out page `page` of the scene (the request's game and shareware
   // table are this preview's), then draws the screen of it that shows the
@@ -70,6 +73,7 @@ class PagePreview {
   std::int16_t editMode_;
   GameFont font_;
   bool shareware_ = false;
+  bool descent1MissionInDescent2_ = false;
   std::map<std::string, BackgroundPicture> pictures_;  // by the name the layout asked for
   BackgroundPicture none_;
   const BackgroundPicture* background_ = &none_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/game_data.h"
 #include "core/text.h"
 #include "workflows/briefing.h"
 #include "words/findings.h"
@@ -16,6 +17,7 @@ Findings::Request Findings::Prepare() const {
   Request request;
   request.version = document.Version();
   request.editMode = session_.shared.EditMode;
+  request.briefingPath = session_.CurrentFileName;
   // The bytes Save would write now: the briefing and the end marker Save
   // puts after its last scene.
   if (!document.BriefingText().empty() || document.PageIsCurrent()) {
@@ -33,7 +35,11 @@ Findings::Request Findings::Prepare() const {
 
 std::vector<core::Finding> Findings::Run(const Request& request) {
   if (!request.text) return {};
-  return core::CheckFile(*request.text, request.editMode, request.options);
+  // Looked for here, off the window's thread: it lists the briefing's folder.
+  const core::PlayedRules rules = core::PlayedRulesOf(request.briefingPath, request.editMode);
+  core::CheckOptions options = request.options;
+  options.descent1MissionInDescent2 = rules.descent1MissionInDescent2;
+  return core::CheckFile(*request.text, rules.editMode, options);
 }
 
 bool Findings::Take(const Request& request, std::vector<core::Finding> found) {

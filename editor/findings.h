@@ -41,7 +41,8 @@ class Findings {
   struct Request {
     std::shared_ptr<const std::string> text;  // null: nothing to check
     std::uint64_t version = 0;
-    std::int16_t editMode = 1;
+    std::int16_t editMode = 1;        // the game chosen
+    std::string briefingPath;         // its mission may give it other rules (PlayedRulesOf)
     // The game source's answer; its font is the request's own copy, which
     // the checker's thread reads while the window may load other game data.
     core::CheckOptions options;

@@ -80,8 +80,8 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
 }
 
 // The briefing entry of the HOG at `path` the user chooses: the one there
-// is, or one of several named in the prompt; none when there is none, or the
-// user cancelled.
+// is, or one of several from the list chooser, in archive order; none when
+// there is none, or the user cancelled.
 std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
   const core::HogBriefings listed = core::ListHogBriefings(path);
   if (!listed.read) {
@@ -93,12 +93,10 @@ std::optional<std::string> ChooseHogEntry(Session& session, const std::string& p
     return std::nullopt;
   }
   if (listed.entries.size() == 1) return listed.entries.front();
-  std::string names;
-  for (const std::string& entry : listed.entries) names += (names.empty() ? "" : ", ") + entry;
-  std::string chosen = session.window.dialogs.PromptForText(words::ChooseHogEntryPrompt(names),
-                                                            words::ChooseHogEntryTitle, listed.entries.front());
-  if (chosen.empty()) return std::nullopt;
-  return chosen;
+  const auto chosen =
+      session.window.dialogs.ChooseFromList(words::ChooseHogEntryPrompt, words::ChooseHogEntryTitle, listed.entries);
+  if (!chosen) return std::nullopt;
+  return listed.entries[*chosen];
 }
 
 bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {

@@ -177,7 +177,10 @@ const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingP
   if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
     return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
+  // The game's data is the chosen game's; its rules may be another's.
+  const core::PlayedRules rules = core::PlayedRulesOf(briefingPath, editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode),
+                                                 rules.editMode, rules.descent1MissionInDescent2);
   dataFolder_ = gameFolder_;
   dataBriefing_ = briefingPath;
   dataMode_ = editMode;

@@ -8,6 +8,7 @@
 // lines ending in CR LF); converting them for display is the implementation's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -182,6 +183,11 @@ class Dialogs {
   // for Cancel or the window closed.
   virtual std::string PromptForText(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) = 0;
+  // The list chooser: `items` in their order (in the code page), the first
+  // selected. The position confirmed with OK, Enter or a double-click;
+  // nothing for Cancel, Escape, the window closed, or no items.
+  virtual std::optional<std::size_t> ChooseFromList(std::string_view prompt, std::string_view title,
+                                                    const std::vector<std::string>& items) = 0;
 };
 
 // ---- File dialogs ---------------------------------------------------------

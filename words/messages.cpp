@@ -39,7 +39,6 @@ std::string FileCaption(std::string_view fileName, std::string_view hogEntry) {
   return std::string(ProgramName) + " [" + std::string(fileName) + entry + "]";
 }
 
-std::string ChooseHogEntryPrompt(std::string_view names) { return "Briefings in this HOG file: " + std::string(names); }
 
 std::string UntitledCaption() { return FileCaption("untitled"); }
 

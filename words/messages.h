@@ -54,10 +54,9 @@ inline constexpr std::string_view SaveFileTypes = "All Files (*.*)|*.*|Encoded F
 inline constexpr std::string_view UnknownExtensionQuestion =
     "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)";
 inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
-// A HOG's briefing entries to choose from: "Briefings in this HOG file: " and
-// their names.
+// A HOG's briefing entries to choose from, in a list.
 inline constexpr std::string_view NoHogBriefingMessage = "This HOG file holds no briefing";
-std::string ChooseHogEntryPrompt(std::string_view names);
+inline constexpr std::string_view ChooseHogEntryPrompt = "Briefings in this HOG file:";
 inline constexpr std::string_view ChooseHogEntryTitle = "Open from HOG";
 inline constexpr std::string_view NotABriefingMessage = "This does not appear to be a valid briefing file";
 inline constexpr std::string_view DataAfterEndMarkerMessage =

@@ -5,6 +5,12 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -132,6 +138,37 @@ std::string QtDialogs::PromptForText(std::string_view prompt, std::string_view t
   if (!prompt_) throw std::logic_error("no text prompt registered");
   const Prompt ask = prompt_;
   return ask(prompt, title, defaultText);
+}
+
+std::optional<std::size_t> QtDialogs::ChooseFromList(std::string_view prompt, std::string_view title,
+                                                     const std::vector<std::string>& items) {
+  if (items.empty()) return std::nullopt;
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setObjectName("ListChooser");
+  dialog.setWindowTitle(FromCodePage(title.empty() ? words::ApplicationTitle : title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(FromCodePage(prompt), &dialog);
+  label->setTextFormat(Qt::PlainText);
+  layout->addWidget(label);
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName("Lst_Items");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const std::string& item : items) list->addItem(FromCodePage(item));
+  list->setCurrentRow(0);
+  label->setBuddy(list);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // Enter on an item, or a double-click, chooses it.
+  QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+  // OK needs a current item.
+  QObject::connect(list, &QListWidget::currentRowChanged, buttons->button(QDialogButtonBox::Ok),
+                   [buttons](int row) { buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
+  list->setFocus();
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return static_cast<std::size_t>(list->currentRow());
 }
 
 QtBusyPointer::~QtBusyPointer() {

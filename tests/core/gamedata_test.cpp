@@ -653,11 +653,22 @@ TEST(GameData, TheMissionsHogBesideTheBriefing) {
       {"another stem", "level.txb", {{"other.hog", hog}}, false},
       {"named by a Descent 2 mission", "story.txb", {{"quest.mn2", "name = Quest\r\nbriefing = Story\r\n"}, {"quest.hog", hog}}, true},
       {"named as its ending", "fin.txb", {{"QUEST.MSN", "name=Quest\nending=fin\n"}, {"quest.hog", hog}}, true},
-      {"the value cut to eight characters", "longname.txb", {{"q.mn2", "briefing = longnameextra\n"}, {"q.hog", hog}}, true},
-      {"a longer stem than eight", "longnamex.txb", {{"q.mn2", "briefing = longnamex\n"}, {"q.hog", hog}}, false},
-      {"the value cut at a blank", "story.txb", {{"q.mn2", "briefing = story more\n"}, {"q.hog", hog}}, true},
-      {"another briefing named", "story.txb", {{"q.mn2", "briefing = other\n"}, {"q.hog", hog}}, false},
-      {"a mission without its HOG", "story.txb", {{"q.mn2", "briefing = story\n"}}, false},
+      {"a value of twelve cut to eight", "longname.txb", {{"q.mn2", "name = Q\nbriefing = longnamextra\n"}, {"q.hog", hog}}, true},
+      {"a value of thirteen ignored", "longname.txb", {{"q.mn2", "name = Q\nbriefing = longnameextra\n"}, {"q.hog", hog}}, false},
+      {"a longer stem than eight", "longnamex.txb", {{"q.mn2", "name = Q\nbriefing = longnamex\n"}, {"q.hog", hog}}, false},
+      {"the value cut at a blank", "story.txb", {{"q.mn2", "name = Q\nbriefing = story more\n"}, {"q.hog", hog}}, true},
+      {"another briefing named", "story.txb", {{"q.mn2", "name = Q\nbriefing = other\n"}, {"q.hog", hog}}, false},
+      {"a mission without its HOG", "story.txb", {{"q.mn2", "name = Q\nbriefing = story\n"}}, false},
+      {"a key as a prefix, in capitals", "story.txb", {{"q.mn2", "name = Q\nBRIEFINGS=story\n"}, {"q.hog", hog}}, true},
+      {"an indented key", "story.txb", {{"q.mn2", "name = Q\n  briefing = story\n"}, {"q.hog", hog}}, false},
+      {"a blank before the equals sign", "story.txb", {{"q.mn2", "name = Q\nbriefing\t= story\n"}, {"q.hog", hog}}, true},
+      {"lines ended by CR alone", "story.txb", {{"q.mn2", "name = Q\rending = story\r"}, {"q.hog", hog}}, true},
+      {"a mission the game does not list", "story.txb", {{"q.mn2", "; my mission\nbriefing = story\n"}, {"q.hog", hog}}, false},
+      {"a later value wins", "story.txb", {{"q.mn2", "name = Q\nbriefing = story\nbriefing = other\nending = other\n"}, {"q.hog", hog}}, false},
+      {"a later ignored value keeps it", "story.txb", {{"q.mn2", "name = Q\nbriefing = story\nbriefing = much_too_long\nending = other\n"}, {"q.hog", hog}}, true},
+      {"a value with an extension", "story.txb", {{"q.mn2", "name = Q\nbriefing = story.txb\nending = other\n"}, {"q.hog", hog}}, false},
+      {"a key taken as a level name", "story.txb", {{"q.mn2", "name = Q\nnum_levels = 1\nbriefing=story\nending = other\n"}, {"q.hog", hog}}, false},
+      {"the mission's default of eight", "longname.txb", {{"longnamex.mn2", "name = Q\n"}, {"longnamex.hog", hog}}, true},
       {"a name that is not a key", "story.txb", {{"q.mn2", "name = story\n"}, {"q.hog", hog}}, false},
   };
   for (const Case& c : cases) {
@@ -666,6 +677,39 @@ TEST(GameData, TheMissionsHogBesideTheBriefing) {
     const GameData data = GameData::Open("", missions / c.briefing, 2);
     EXPECT_EQ(FontWidth(data), c.found ? 7 : -1) << c.what;
   }
+}
+
+// The Descent 2 game plays a .msn mission's briefing as a Descent 1
+// mission's: the briefing loose beside the mission's HOG, the HOG itself (a
+// briefing opened inside it), or a briefing the mission file names.
+TEST(GameData, ABriefingOfADescent1MissionInDescent2) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* briefing;
+    std::int16_t mode;
+    bool d1InD2;
+  };
+  const std::string hog = HogBytes({{"a.rdl", "A"}});
+  const Case cases[] = {
+      {"beside its HOG", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, true},
+      {"the HOG itself", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.hog", 2, true},
+      {"named by the mission", {{"mine.msn", "name = M\nbriefing = story\n"}, {"mine.hog", hog}}, "story.tex", 2, true},
+      {"played by Descent 1", {{"mine.msn", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 1, false},
+      {"a Descent 2 mission", {{"mine.mn2", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, false},
+      {"both: the .msn first", {{"mine.mn2", "name = M\n"}, {"Mine.MSN", "name = M\n"}, {"mine.hog", hog}}, "mine.txb", 2, true},
+      {"no HOG", {{"mine.msn", "name = M\n"}}, "mine.txb", 2, false},
+      {"no mission file", {{"mine.hog", hog}}, "mine.txb", 2, false},
+  };
+  for (const Case& c : cases) {
+    TempDir missions;
+    for (const auto& [name, bytes] : c.files) WriteFile(missions / name, bytes);
+    EXPECT_EQ(quillon::core::IsDescent1MissionInDescent2(missions / c.briefing, c.mode), c.d1InD2) << c.what;
+    const quillon::core::PlayedRules rules = quillon::core::PlayedRulesOf(missions / c.briefing, c.mode);
+    EXPECT_EQ(rules.editMode, c.d1InD2 ? 1 : c.mode) << c.what << ": Descent 1's rules";
+    EXPECT_EQ(rules.descent1MissionInDescent2, c.d1InD2) << c.what;
+  }
+  EXPECT_FALSE(quillon::core::IsDescent1MissionInDescent2("", 2)) << "a briefing not yet saved";
 }
 
 TEST(GameData, ABriefingBesideTheGamesHogHasNoMission) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "gamedata_writers.h"
 
 namespace quillon::editor {
 namespace {
@@ -62,6 +63,49 @@ TEST_F(FindingsTest, FindingsOfATextChangedMeanwhileAreDropped) {
   const Findings::Request fresh = findings.Prepare();
   EXPECT_TRUE(findings.Take(fresh, Findings::Run(fresh)));
   EXPECT_TRUE(findings.Current());
+}
+
+// A Descent 1 mission's briefing that the Descent 2 game plays is checked by
+// Descent 1's rules (no "$Z" is looked for) with that game's difference: its
+// "$R" drops the line after its own, so the unknown "$Q" there (the page's
+// line 2) is never read. The mission file beside the briefing's HOG says
+// which game's mission it is.
+TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt) {
+  struct Case {
+    const char* what;
+    const char* missionFile;  // beside mine.hog; empty: none
+    std::int16_t mode;        // the game chosen
+    bool hog;                 // mine.hog beside the briefing
+    bool unknownCode;         // "$Q" found
+    bool textBeforePicture;   // Descent 2's rules: "A" is shown before any "$Z"
+  };
+  const Case cases[] = {
+      {"a .msn played by Descent 2", "mine.msn", 2, true, false, false},
+      {"a .msn in capitals", "MINE.MSN", 2, true, false, false},
+      {"a .msn played by Descent 1", "mine.msn", 1, true, true, false},
+      {"a .mn2 played by Descent 2", "mine.mn2", 2, true, true, true},
+      {"no mission file", "", 2, true, true, true},
+      {"a .msn without its HOG", "mine.msn", 2, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quillon::testing::TempDir folder;
+    if (c.hog) quillon::testing::WriteFile(folder / "mine.hog", quillon::testing::HogBytes({{"mine.txb", ""}}));
+    if (*c.missionFile != '\0') quillon::testing::WriteFile(folder / c.missionFile, "name = Mine\nnum_levels = 1\na.rdl\n");
+    const std::string path = folder / "mine.txb";
+    quillon::testing::WriteFile(path, core::EncodeBriefing("$S1\r\n$R4\r\n$Q\r\nA\r\n"));
+    h.files.ScriptPath(path);
+    h.editor.Open();
+    ASSERT_EQ(h.editor.CurrentFileName, path);
+    h.shared.EditMode = c.mode;
+    findings.Check();
+    const auto found = [&](core::CheckRule rule) {
+      return std::any_of(findings.All().begin(), findings.All().end(),
+                         [&](const core::Finding& f) { return f.rule == rule; });
+    };
+    EXPECT_EQ(found(core::CheckRule::UnknownCode), c.unknownCode);
+    EXPECT_EQ(found(core::CheckRule::TextBeforePicture), c.textBeforePicture);
+  }
 }
 
 struct JumpCase {

@@ -35,7 +35,7 @@ TEST_F(HogBriefingTest, OpensTheOneBriefingAndSavesItBackIntoItsEntry) {
   EXPECT_EQ(h.editor.HogEntry, "MINE.TXB");
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": MINE.TXB]");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (std::vector<std::string>{"1", "2"}));
-  EXPECT_TRUE(h.dialogs.Prompts().empty());
+  EXPECT_TRUE(h.dialogs.Choices().empty()) << "one briefing: nothing to choose";
 
   h.Txt_Edit.Type("A longer ");
   ASSERT_TRUE(h.editor.Save());
@@ -50,34 +50,41 @@ TEST_F(HogBriefingTest, OpensTheOneBriefingAndSavesItBackIntoItsEntry) {
 TEST_F(HogBriefingTest, SeveralBriefingsAreChosenFromAndPlainOnesStayPlain) {
   const HogFiles files{{"one.txb", core::EncodeBriefing(Text)}, {"pic.pcx", "PCX"}, {"two.tex", "$S1\r\nPlain\r\n"}};
   const std::string hog = MakeHog(files);
-  h.dialogs.ScriptPrompt("TWO.TEX");
+  h.dialogs.ScriptChoice(1);
   h.editor.OpenFile(hog);
-  ASSERT_EQ(h.dialogs.Prompts().size(), 1u);
-  EXPECT_EQ(h.dialogs.Prompts()[0].prompt, "Briefings in this HOG file: one.txb, two.tex");
-  EXPECT_EQ(h.dialogs.Prompts()[0].defaultText, "one.txb");
-  EXPECT_EQ(h.editor.HogEntry, "TWO.TEX");
+  ASSERT_EQ(h.dialogs.Choices().size(), 1u);
+  EXPECT_EQ(h.dialogs.Choices()[0].prompt, "Briefings in this HOG file:");
+  EXPECT_EQ(h.dialogs.Choices()[0].title, "Open from HOG");
+  EXPECT_EQ(h.dialogs.Choices()[0].items, (std::vector<std::string>{"one.txb", "two.tex"}));
+  EXPECT_EQ(h.editor.HogEntry, "two.tex");
   EXPECT_EQ(h.Txt_Edit.Text(), "Plain\r\n");
   h.Txt_Edit.Type("Still ");
   ASSERT_TRUE(h.editor.Save());
   EXPECT_EQ(ReadFile(hog), HogBytes({files[0], files[1], {"two.tex", "$S1\r\nStill Plain\r\n$S"}}));
 
-  // Cancelled, or naming no entry: nothing changes.
-  h.dialogs.ScriptPrompt("");
+  // Cancelled, or the entry gone from the archive while the chooser was up:
+  // nothing changes.
+  h.dialogs.ScriptChoice(std::nullopt);
   h.editor.OpenFile(hog);
-  EXPECT_EQ(h.editor.HogEntry, "TWO.TEX");
-  h.dialogs.ScriptPrompt("three.txb");
+  EXPECT_EQ(h.editor.HogEntry, "two.tex");
+  EXPECT_EQ(h.Txt_Edit.Text(), "Still Plain\r\n");
+  h.dialogs.ScriptChoiceWith([&](const std::vector<std::string>&) -> std::optional<std::size_t> {
+    WriteFile(hog, HogBytes({files[0], files[1]}));
+    return 1;
+  });
   h.editor.OpenFile(hog);
-  EXPECT_EQ(h.editor.HogEntry, "TWO.TEX");
+  EXPECT_EQ(h.editor.HogEntry, "two.tex");
   EXPECT_EQ(h.messages.Log().back().text, "Error #2, No such file or directory");
+  EXPECT_TRUE(h.dialogs.ScriptDone());
 }
 
 TEST_F(HogBriefingTest, AHogNamedAtStartUpListsItsBriefingsToChooseFrom) {
   const std::string hog =
       MakeHog({{"level1.rl2", Level}, {"a.txb", core::EncodeBriefing(Text)}, {"b.txb", core::EncodeBriefing(Text)}});
-  h.dialogs.ScriptPrompt("b.txb");
+  h.dialogs.ScriptChoice(1);
   h.editor.Load(hog);
-  ASSERT_EQ(h.dialogs.Prompts().size(), 1u);
-  EXPECT_EQ(h.dialogs.Prompts()[0].prompt, "Briefings in this HOG file: a.txb, b.txb");
+  ASSERT_EQ(h.dialogs.Choices().size(), 1u);
+  EXPECT_EQ(h.dialogs.Choices()[0].items, (std::vector<std::string>{"a.txb", "b.txb"}));
   EXPECT_EQ(h.editor.HogEntry, "b.txb");
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": b.txb]");
 

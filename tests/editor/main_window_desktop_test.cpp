@@ -8,7 +8,10 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "core/codec.h"
+#include "gamedata_writers.h"
 #include "qt_test_support.h"
 #include "forms/form.h"
 #include "forms/look.h"
@@ -431,6 +435,103 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     EXPECT_EQ(files.Shown().size(), c.answer == QMessageBox::Yes ? 1u : 0u) << "no Open dialog, only Yes's Save";
     if (c.answer == QMessageBox::Yes) {
       EXPECT_EQ(core::DecodeBriefing(ReadFile(kept)), "$S1\r\nxFirst briefing\r\n$S");
+    }
+  }
+}
+
+// A HOG of several briefings, named at start-up, opened or dropped: its
+// briefing entries offered in a list, in archive order, the first selected;
+// OK, Enter or a double-click opens the one chosen, Cancel or Escape nothing.
+TEST_F(DesktopTest, AHogsBriefingsAreChosenFromAList) {
+  enum class Way { StartUp, Open, Drop };
+  enum class Answer { Ok, DownEnter, DoubleClickThird, DownOk, Cancel, Escape };
+  struct Case {
+    const char* what;
+    Way way;
+    Answer answer;
+    const char* entry;  // opened; empty: none
+  };
+  const Case cases[] = {
+      {"at start-up, OK on the first", Way::StartUp, Answer::Ok, "one.txb"},
+      {"at start-up, Down and Enter", Way::StartUp, Answer::DownEnter, "TWO.TEX"},
+      {"Open, a double-click", Way::Open, Answer::DoubleClickThird, "three.txb"},
+      {"Open, Down and OK", Way::Open, Answer::DownOk, "TWO.TEX"},
+      {"Open, Cancel", Way::Open, Answer::Cancel, ""},
+      {"dropped, Escape", Way::Drop, Answer::Escape, ""},
+      {"dropped, a double-click", Way::Drop, Answer::DoubleClickThird, "three.txb"},
+  };
+  const std::string hog = dir / "mine.hog";
+  WriteFile(hog, quillon::testing::HogBytes({{"one.txb", core::EncodeBriefing("$S1\r\nFirst\r\n")},
+                                             {"level.rl2", "LEVEL"},
+                                             {"TWO.TEX", "$S1\r\nSecond\r\n"},
+                                             {"three.txb", core::EncodeBriefing("$S1\r\nThird\r\n")}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::MemoryFileDialogs files;
+    if (c.way == Way::Open) files.ScriptPath(hog);
+    const auto window = Show(false, &files);
+
+    QStringList items;
+    int selected = -2;
+    QString title, prompt;
+    WhenShown<QDialog> answer([&](QDialog& chooser) {
+      auto* list = chooser.findChild<QListWidget*>("Lst_Items");
+      auto* buttons = chooser.findChild<QDialogButtonBox*>();
+      if (list == nullptr || buttons == nullptr) {
+        ADD_FAILURE() << "no list chooser";
+        chooser.reject();
+        return;
+      }
+      title = chooser.windowTitle();
+      prompt = chooser.findChild<QLabel*>()->text();
+      for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+      selected = list->currentRow();
+      switch (c.answer) {
+        case Answer::Ok:
+          buttons->button(QDialogButtonBox::Ok)->click();
+          break;
+        case Answer::DownEnter:
+          QTest::keyClick(list, Qt::Key_Down);
+          QTest::keyClick(list, Qt::Key_Return);
+          break;
+        case Answer::DoubleClickThird: {
+          const QRect third = list->visualItemRect(list->item(2));
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+          QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third.center());
+          break;
+        }
+        case Answer::DownOk:
+          QTest::keyClick(list, Qt::Key_Down);
+          buttons->button(QDialogButtonBox::Ok)->click();
+          break;
+        case Answer::Cancel:
+          buttons->button(QDialogButtonBox::Cancel)->click();
+          break;
+        case Answer::Escape:
+          QTest::keyClick(&chooser, Qt::Key_Escape);
+          break;
+      }
+    });
+    if (c.way == Way::StartUp) {
+      window->Load(hog);
+    } else if (c.way == Way::Open) {
+      QTest::mouseClick(window->Get("Btn_open"), Qt::LeftButton);
+    } else {
+      const auto data = Urls({FileUrl(hog)});
+      ASSERT_TRUE(DragAndDrop(*window, *data));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.Answered(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(title, "Open from HOG");
+    EXPECT_EQ(prompt, "Briefings in this HOG file:");
+    EXPECT_EQ(items, (QStringList{"one.txb", "TWO.TEX", "three.txb"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the chooser closed";
+    EXPECT_EQ(window->editor().HogEntry, c.entry);
+    EXPECT_EQ(window->editor().CurrentFileName, *c.entry != '\0' ? hog : "");
+    if (*c.entry != '\0') {
+      EXPECT_EQ(window->windowTitle().toStdString(), "Quillon [" + hog + ": " + c.entry + "]");
     }
   }
 }

@@ -28,6 +28,7 @@
 #include "editor/preview_picture.h"
 #include "qt_test_support.h"
 #include "forms/look.h"
+#include "gamedata_writers.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/qt/qt_settings.h"
@@ -282,6 +283,40 @@ TEST_F(PreviewWindowTest, ThePreviewShowsTheSceneAsTheGameEndsIt) {
   for (const auto& c : cases) {
     Load(c.text);
     OpenPreview();
+    EXPECT_EQ(Printed(), c.printed) << c.what;
+    preview->Window().close();
+  }
+}
+
+// Descent 2 playing a Descent 1 mission (a .msn beside the briefing's HOG)
+// lays it out by Descent 1's rules, and reads "$R" as Descent 1 does but
+// drops the line after it as well; its own
+// missions' "$R" plays a movie, and Descent 1's drops its own line only: both
+// print the next line.
+TEST_F(PreviewWindowTest, ADescent1MissionPlayedByDescent2IsLaidOutAsThatGameReadsIt) {
+  Attach(game.path().string());
+  const struct {
+    const char* what;
+    const char* missionFile;
+    std::int16_t mode;
+    std::string printed;
+  } cases[] = {
+      {"a .msn in Descent 2", "mine.msn", 2, "A"},
+      {"a .mn2 in Descent 2", "mine.mn2", 2, "shownA"},
+      {"a .msn in Descent 1", "mine.msn", 1, "shownA"},
+  };
+  for (const auto& c : cases) {
+    TempDir folder;
+    quillon::testing::WriteFile(folder / "mine.hog", quillon::testing::HogBytes({{"a.rdl", "A"}}));
+    quillon::testing::WriteFile(folder / c.missionFile, "name = Mine\nnum_levels = 1\na.rdl\n");
+    const std::string path = folder / "mine.txt";
+    quillon::testing::WriteFile(path, "$S5\r\n$R4\r\nshown\r\nA\r\n");
+    main->Load(path);
+    shared.EditMode = c.mode;
+    OpenPreview();
+    const bool d1InD2 = c.mode == 2 && std::string_view(c.missionFile).ends_with(".msn");
+    EXPECT_EQ(Shown().descent1MissionInDescent2(), d1InD2) << c.what;
+    EXPECT_EQ(Shown().editMode(), d1InD2 ? 1 : c.mode) << c.what;
     EXPECT_EQ(Printed(), c.printed) << c.what;
     preview->Window().close();
   }

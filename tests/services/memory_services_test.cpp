@@ -128,5 +128,30 @@ TEST(MemoryDialogs, RunTheScriptOfEachWindow) {
   EXPECT_THROW(dialogs.ShowModal(services::Window::Frm_Scene), UnscriptedQuestion);
 }
 
+TEST(MemoryDialogs, TheListChooserAnswersItsScriptInOrder) {
+  MemoryDialogs dialogs;
+  const std::vector<std::string> items{"a.txb", "b.tex", "c.txb"};
+  EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", {}), std::nullopt) << "nothing to choose: no question";
+  EXPECT_THROW(dialogs.ChooseFromList("Which?", "Open", items), UnscriptedQuestion);
+  dialogs.ScriptChoice(2);
+  dialogs.ScriptChoice(std::nullopt);
+  dialogs.ScriptChoiceWith([](const std::vector<std::string>& offered) -> std::optional<std::size_t> {
+    return offered.size() - 1;
+  });
+  dialogs.ScriptChoice(3);
+  EXPECT_FALSE(dialogs.ScriptDone());
+  EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", items), 2u);
+  EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", items), std::nullopt);
+  EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", {"x", "y"}), 1u);
+  EXPECT_THROW(dialogs.ChooseFromList("Which?", "Open", items), std::logic_error) << "no fourth item";
+  EXPECT_TRUE(dialogs.ScriptDone());
+  ASSERT_EQ(dialogs.Choices().size(), 5u);
+  EXPECT_EQ(dialogs.Choices()[0].prompt, "Which?");
+  EXPECT_EQ(dialogs.Choices()[0].title, "Open");
+  EXPECT_EQ(dialogs.Choices()[0].items, items);
+  EXPECT_EQ(dialogs.Choices()[3].items, (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(dialogs.Prompts().empty());
+}
+
 }  // namespace
 }  // namespace quillon::services

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -384,6 +385,40 @@ TEST(QtDialogs, ShowTheRegisteredWindow) {
   dialogs.ShowModal(services::Window::FRm_Color);
   EXPECT_EQ(shown, (std::vector<services::Window>{services::Window::frm_mode, services::Window::FRm_Color}));
   EXPECT_THROW(dialogs.ShowModal(services::Window::Frm_Robots), std::logic_error);
+}
+
+// The list chooser shows the code page's characters and gives back the
+// position of the item, so that a name that is not UTF-8 comes back as its
+// bytes; the window closed chooses nothing, and an empty list shows nothing.
+TEST(QtDialogs, TheListChooserGivesThePositionOfTheItemChosen) {
+  QtDialogs dialogs;
+  EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", {}), std::nullopt);
+  struct Case {
+    const char* what;
+    bool close;
+    std::optional<std::size_t> chosen;
+  };
+  const Case cases[] = {{"the second, Enter", false, 1}, {"closed", true, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList shown;
+    QString title;
+    WhenShown<QDialog> answer([&](QDialog& chooser) {
+      title = chooser.windowTitle();
+      auto* list = chooser.findChild<QListWidget*>("Lst_Items");
+      for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+      if (c.close) {
+        chooser.close();
+        return;
+      }
+      list->setCurrentRow(1);
+      QTest::keyClick(list, Qt::Key_Enter);
+    });
+    EXPECT_EQ(dialogs.ChooseFromList("Which?", "Open", {"a.txb", "caf\xE9.txb"}), c.chosen);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(shown, (QStringList{"a.txb", QString::fromUtf8("caf\u00E9.txb")}));
+  }
 }
 
 TEST(QtDialogs, PromptForTextAsksTheRegisteredPrompt) {
