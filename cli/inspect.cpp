@@ -30,11 +30,11 @@ constexpr std::size_t TranscodeLimit = 16 * 1024 * 1024;
 std::optional<std::string> TranscodeFile(const std::string& in, const std::string& out, bool decode) {
   const core::ReadOutcome read = core::ReadWholeFile(in, TranscodeLimit);
   if (read.status == core::ReadOutcome::Status::TooLarge) {
-    return decode ? "This file is too large to decode (over 16 MiB)" : "This file is too large to encode (over 16 MiB)";
+    return std::string(decode ? words::TooLargeToDecodeMessage : words::TooLargeToEncodeMessage);
   }
-  if (read.status != core::ReadOutcome::Status::Read) return FailureMessage(read.failure);
+  if (read.status != core::ReadOutcome::Status::Read) return words::FailureText(read.failure);
   const std::string result = decode ? core::DecodeBriefing(read.text) : core::EncodeBriefing(read.text);
-  if (const auto failure = core::WriteFileSafely(out, result)) return FailureMessage(*failure);
+  if (const auto failure = core::WriteFileSafely(out, result)) return words::FailureText(*failure);
   return std::nullopt;
 }
 
@@ -79,9 +79,9 @@ int TranscodeIntoFolder(const std::vector<std::string>& ins, const std::string& 
     job.out = (std::filesystem::path(folder) / name).replace_extension(decode ? ".txt" : ".txb").string();
     const auto identity = Identity(job.out);
     if (identity && inputs.contains(*identity)) {
-      job.problem = job.out + " is one of the files to " + (decode ? "decode" : "encode") + ": not written";
+      job.problem = words::OutputIsAnInputProblem(job.out, decode ? "decode" : "encode");
     } else if (!written.insert(job.out).second) {
-      job.problem = job.out + " is written already from another file: not written";
+      job.problem = words::OutputWrittenTwiceProblem(job.out);
     }
   }
   std::atomic<std::size_t> next = 0;
@@ -107,13 +107,13 @@ int TranscodeIntoFolder(const std::vector<std::string>& ins, const std::string& 
 }
 
 int Transcode(const Arguments& arguments, bool decode) {
-  if (arguments.reader != Reader::ByExtension) return UsageFailure("decode and encode take no reader flag");
+  if (arguments.reader != Reader::ByExtension) return UsageFailure(words::TranscodeFlagProblem);
   const auto& args = arguments.positional;
   const std::string_view command = decode ? "decode" : "encode";
-  if (args.size() < 2) return UsageFailure(std::string(command) + " takes IN and OUT, or IN... and a FOLDER");
+  if (args.size() < 2) return UsageFailure(words::TakesProblem(command, words::InAndOutOrFolder));
   const std::string& last = args.back();
   if (IsFolder(last)) return TranscodeIntoFolder({args.begin(), args.end() - 1}, last, decode);
-  if (args.size() > 2) return UsageFailure(std::string(command) + " of several files takes a FOLDER last: " + last);
+  if (args.size() > 2) return UsageFailure(words::FolderLastProblem(command, last));
   if (const auto problem = TranscodeFile(args[0], args[1], decode)) return Fail(*problem);
   return Success;
 }
@@ -124,11 +124,11 @@ int Decode(const Arguments& arguments) { return Transcode(arguments, true); }
 int Encode(const Arguments& arguments) { return Transcode(arguments, false); }
 
 int Scenes(const Arguments& arguments) {
-  if (arguments.positional.size() != 1) return UsageFailure("scenes takes one FILE");
+  if (arguments.positional.size() != 1) return UsageFailure(words::TakesProblem("scenes", words::OneFile));
   const std::string& path = arguments.positional[0];
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
+  Briefing briefing;
   if (const auto failed = LoadBriefing(briefing, path, *reader)) return *failed;
   std::string out = briefing.editMode == 1 ? "D1\n" : "D2\n";
   for (int entry = 0; entry < static_cast<int>(briefing.scenes.size()); ++entry) {
@@ -137,23 +137,24 @@ int Scenes(const Arguments& arguments) {
     out += SelectScene(briefing, entry) ? std::to_string(briefing.document.CountPages()) : "-";
     out += '\n';
   }
-  return WriteStdout(out) ? Success : Fail("Error writing to standard output");
+  return WriteStdout(out) ? Success : Fail(words::StandardOutputFailure);
 }
 
 int Page(const Arguments& arguments) {
-  if (arguments.positional.size() != 3) return UsageFailure("page takes FILE, ENTRY and PAGE");
+  if (arguments.positional.size() != 3) return UsageFailure(words::TakesProblem("page", words::FileEntryAndPage));
   const std::string& path = arguments.positional[0];
   const auto entry = PositiveNumber(arguments.positional[1]);
   const auto page = PositiveNumber(arguments.positional[2]);
-  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  if (!entry || !page) return UsageFailure(words::EntryAndPageProblem);
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
+  Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  if (!document.ShowPage(*page)) return Fail(PageOutOfRangeMessage);
-  return WriteStdout(document.PageBoxText()) ? Success : Fail("Error writing to standard output");
+  if (workflows::SelectPage(document, *page) != workflows::PageSelection::Shown) {
+    return Fail(words::PageOutOfRangeMessage);
+  }
+  return WriteStdout(document.PageBoxText()) ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 #include "core/fallback_font.h"
 #include "core/mission.h"
 #include "core/palette_file.h"

@@ -54,7 +54,7 @@ const BackgroundPicture& PagePreview::Load(const Background& background) {
   return pictures_.emplace(background.name, std::move(picture)).first->second;
 }
 
-std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
+std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview) {
   std::vector<PreviewNote> notes;
   if (preview.font().approximate) notes.push_back(PreviewNote::FallbackFont);
   if (preview.picture().plain) {
@@ -63,17 +63,7 @@ std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
                     : background.fault == DataFault::Missing ? PreviewNote::PictureMissing
                                                               : PreviewNote::PictureUnreadable);
   }
-  std::vector<std::string> texts;
-  for (const PreviewNote note : notes) {
-    const auto entry = std::find_if(PreviewNotes.begin(), PreviewNotes.end(),
-                                    [note](const PreviewNoteEntry& e) { return e.note == note; });
-    std::string text(entry->text);
-    if (const std::size_t mark = text.find("{}"); mark != std::string::npos) {
-      text.replace(mark, 2, preview.background().file);
-    }
-    texts.push_back(std::move(text));
-  }
-  return texts;
+  return notes;
 }
 
 }  // namespace quillon::core

@@ -82,29 +82,11 @@ class PagePreview {
   std::size_t screen_ = 0;
 };
 
-// Why a picture is not the game's, in the words the preview window and the
-// command-line tool both show; "{}" stands for the picture's file name.
+// Why a picture is not the game's (worded in words/preview.h).
 enum class PreviewNote { FallbackFont, PictureMissing, PictureUnreadable, NoPicture };
 
-struct PreviewNoteEntry {
-  PreviewNote note;
-  std::string_view text;
-};
-
-inline constexpr std::array<PreviewNoteEntry, 4> PreviewNotes{{
-    {PreviewNote::FallbackFont,
-     "Approximate picture: the game's font is not in the game data, so Quillon's own is drawn; line and page "
-     "counts are the game's, line widths only near it"},
-    {PreviewNote::PictureMissing,
-     "Approximate picture: {} is not in the game data, so the screen is black with the text box outlined"},
-    {PreviewNote::PictureUnreadable,
-     "Approximate picture: {} could not be read, so the screen is black with the text box outlined"},
-    {PreviewNote::NoPicture,
-     "Approximate picture: no background picture is loaded here, so the screen is black with the text box "
-     "outlined"},
-}};
-
-// The notes that the picture drawn last calls for, in the order of the table.
-std::vector<std::string> ApproximationNotes(const PagePreview& preview);
+// The notes that the picture drawn last calls for, in the order above; the
+// picture's file is the preview's background().file.
+std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview);
 
 }  // namespace quillon::core

@@ -5,6 +5,8 @@
 
 #include "core/game_data.h"
 #include "core/text.h"
+#include "workflows/briefing.h"
+#include "words/findings.h"
 
 namespace quillon::editor {
 
@@ -16,7 +18,11 @@ Findings::Request Findings::Prepare() const {
   request.version = document.Version();
   request.editMode = session_.shared.EditMode;
   request.briefingPath = session_.CurrentFileName;
-  if (!document.BriefingText().empty() || document.PageIsCurrent()) request.text = document.Snapshot();
+  // The bytes Save would write now: the briefing and the end marker Save
+  // puts after its last scene.
+  if (!document.BriefingText().empty() || document.PageIsCurrent()) {
+    request.text = std::make_shared<const std::string>(workflows::SavedText(document, document.PageBoxText()));
+  }
   if (gameSource_) {
     request.options = gameSource_();
     if (request.options.font != nullptr) {
@@ -33,7 +39,7 @@ std::vector<core::Finding> Findings::Run(const Request& request) {
   const core::PlayedRules rules = core::PlayedRulesOf(request.briefingPath, request.editMode);
   core::CheckOptions options = request.options;
   options.descent1MissionInDescent2 = rules.descent1MissionInDescent2;
-  return core::CheckBriefing(*request.text, rules.editMode, options);
+  return core::CheckFile(*request.text, rules.editMode, options);
 }
 
 bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
@@ -45,7 +51,7 @@ bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
     session_.controls.Txt_Edit.MarkLines({});
     return true;
   }
-  count_.SetText(CountText(all_.size()));
+  count_.SetText(words::FoundText(all_.size()));
   MarkPage();
   return true;
 }
@@ -100,10 +106,6 @@ bool Findings::Jump(const core::Finding& finding) {
   box.SetSelection(core::LineStartOffset(box.Text(), std::max(finding.line, 1)), 0);
   box.SetFocus();
   return true;
-}
-
-std::string Findings::CountText(std::size_t count) {
-  return std::to_string(count) + " found";
 }
 
 }  // namespace quillon::editor

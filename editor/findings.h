@@ -74,10 +74,6 @@ class Findings {
   using GameSource = std::function<core::CheckOptions()>;
   void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
 
-  // The count as the window shows it, short for the little room it has:
-  // "N found".
-  static std::string CountText(std::size_t count);
-
  private:
   std::string CurrentLabel() const;
 

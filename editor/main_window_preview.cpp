@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QTextCursor>
 
-#include "core/check_messages.h"
+#include "words/findings.h"
 #include "core/text.h"
 #include "editor/briefing.h"
 #include "services/qt/codepage.h"
@@ -200,7 +200,7 @@ PreviewSubject MainWindowPreview::Subject() const {
   subject.caret = document.PageBoxStart() + session.controls.Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
-      subject.findings.push_back({finding.line, core::FindingText(finding)});
+      subject.findings.push_back({finding.line, words::FindingText(finding)});
     }
   }
   return subject;

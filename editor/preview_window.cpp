@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
 #include "forms/utility.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -156,10 +159,10 @@ void PreviewWindow::ReserveNotesRoom() {
   // The most the notes say at once: the font's note and the longest of the
   // picture's, for a picture of the longest name the game reads. Their room
   // stays when they go, so that the window keeps its height.
-  QString most = Text(core::PreviewNotes[0].text);
+  QString most = Text(words::PreviewNotes[0].text);
   QString longest;
-  for (std::size_t i = 1; i < core::PreviewNotes.size(); ++i) {
-    QString note = Text(core::PreviewNotes[i].text);
+  for (std::size_t i = 1; i < words::PreviewNotes.size(); ++i) {
+    QString note = Text(words::PreviewNotes[i].text);
     note.replace(QStringLiteral("{}"), QStringLiteral("WWWWWWWW.PCX"));
     if (note.size() > longest.size()) longest = note;
   }
@@ -214,10 +217,10 @@ bool PreviewWindow::event(QEvent* event) {
 void PreviewWindow::Refresh() {
   refresh_.stop();
   const PreviewSubject subject = subject_();
-  SetText(*folder_, gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
-                                        : QStringLiteral("Game folder: ") + PathText(gameFolder_));
+  SetText(*folder_, gameFolder_.empty() ? Text(words::NoGameFolderText)
+                                        : Text(words::GameFolderLabel) + PathText(gameFolder_));
   if (subject.page == 0) {
-    setWindowTitle("Preview");
+    setWindowTitle(Text(words::PreviewTitle));
     picture_->SetPicture(Blank());
     screen_->clear();
     approximate_->clear();
@@ -230,12 +233,10 @@ void PreviewWindow::Refresh() {
   }
   OpenGameData(subject);
   preview_->Show(subject.sceneText, subject.page, core::LevelOfLabel(subject.label).value_or(0), subject.caret);
-  setWindowTitle(QStringLiteral("Preview: scene ") + Text(subject.label) + QStringLiteral(", page ") +
-                 QString::number(subject.page));
+  setWindowTitle(Text(words::PreviewCaption(subject.label, subject.page)));
   picture_->SetPicture(preview_->picture());
   const std::size_t screens = preview_->layout().screens.size();
-  SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
-                                : QString());
+  SetText(*screen_, screens > 1 ? Text(words::ScreenText(preview_->screen() + 1, screens)) : QString());
   ShowNotes();
   ShowEvents(subject);
 }
@@ -258,7 +259,7 @@ const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingP
 
 void PreviewWindow::ShowNotes() {
   QStringList notes;
-  for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
+  for (const std::string& note : words::ApproximationNotes(*preview_)) notes.append(Text(note));
   SetText(*approximate_, notes.join(u'\n'));
   approximate_->setVisible(!notes.isEmpty());
 }
@@ -271,7 +272,7 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   std::vector<int> rowEvents;
   for (const core::ListedEvent& listed : core::ListEvents(events, pageLines, &eventRows_)) {
     lines.push_back(listed.line);
-    texts.push_back(core::ListedEventText(subject.label, subject.page, listed));
+    texts.push_back(words::ListedEventText(subject.label, subject.page, listed));
     rowEvents.push_back(static_cast<int>(listed.first));
   }
   rowEvents_ = std::move(rowEvents);
@@ -312,7 +313,7 @@ void PreviewWindow::EventChosen(int row) {
 }
 
 void PreviewWindow::ChooseGameFolder() {
-  QFileDialog dialog(this, QStringLiteral("Game folder"));
+  QFileDialog dialog(this, Text(words::GameFolderTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

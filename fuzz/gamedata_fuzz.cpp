@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 #include "core/byte_source.h"
 #include "core/hog.h"
 #include "core/palette_file.h"

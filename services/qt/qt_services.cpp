@@ -17,7 +17,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-#include "core/program.h"
+#include "words/program.h"
 #include "services/qt/codepage.h"
 
 namespace quillon::services {
@@ -106,7 +106,7 @@ services::Answer QtMessageBoxes::Present(std::string_view text, std::string_view
                                      services::Buttons buttons, services::Icon icon) {
   const ButtonSet& set = ButtonSets.at(static_cast<std::size_t>(buttons));
   QMessageBox box(Icons.at(static_cast<std::size_t>(icon)),
-                  FromCodePage(title.empty() ? core::ApplicationTitle : title), MessageText(text),
+                  FromCodePage(title.empty() ? words::ApplicationTitle : title), MessageText(text),
                   set.buttons, OwnerOr(owner_));
   // Plain text: a message such as "Error #" and a system's description is
   // never read as markup.
@@ -145,7 +145,7 @@ std::optional<std::size_t> QtDialogs::ChooseFromList(std::string_view prompt, st
   if (items.empty()) return std::nullopt;
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName("ListChooser");
-  dialog.setWindowTitle(FromCodePage(title.empty() ? core::ApplicationTitle : title));
+  dialog.setWindowTitle(FromCodePage(title.empty() ? words::ApplicationTitle : title));
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(FromCodePage(prompt), &dialog);
   label->setTextFormat(Qt::PlainText);
