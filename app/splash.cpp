@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/artwork/artwork.h"
-#include "core/program.h"
+#include "words/program.h"
 
 namespace quillon::app {
 
@@ -35,7 +35,7 @@ frm_splash::frm_splash(QWidget& mainWindow, QWidget* parent)
       mainWindow_(mainWindow),
       picture_(SplashPicture()),
       Timer1_(new QTimer(this)) {
-  Get<QLabel>("lbl_ver")->setText(ToQString("Version " + std::string(core::VersionText)));
+  Get<QLabel>("lbl_ver")->setText(ToQString("Version " + std::string(words::VersionText)));
   Get<QLabel>("label1")->setText(ToQString(NoticeFirstLine));
   Get<QLabel>("label2")->setText(ToQString(NoticeSecondLine));
   for (const char* label : {"lbl_ver", "label1", "label2"}) Get<QLabel>(label)->installEventFilter(this);

@@ -13,40 +13,28 @@
 
 #include "app/artwork/artwork.h"
 #include "app/splash.h"
-#include "core/program.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
+#include "dialogs/bpage.h"
 #include "dialogs/bpcx.h"
 #include "dialogs/brobots.h"
+#include "dialogs/bscene.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
 #include "dialogs/mode.h"
-#include "editor/bpage.h"
+#include "dialogs/newpage.h"
 #include "editor/briefing.h"
 #include "editor/main_window_findings.h"
-#include "editor/bscene.h"
 #include "editor/main_window_mission.h"
 #include "editor/main_window_preview.h"
-#include "editor/newpage.h"
 #include "forms/look.h"
 #include "services/qt/qt_services.h"
 #include "services/qt/qt_settings.h"
 #include "services/shared_state.h"
+#include "words/program.h"
 
 namespace quillon::app {
 namespace {
-
-constexpr std::string_view Usage =
-    "Usage: quillon [--game-data DIR] [FILE]\n"
-    "\n"
-    "Opens the Descent briefing FILE (encoded .txb or plain text), or starts\n"
-    "with no briefing.\n"
-    "\n"
-    "  --game-data DIR  the game's folder, whose font and pictures the preview\n"
-    "                   (F5) draws with, for this run instead of the one chosen\n"
-    "                   in the preview window\n"
-    "  --help           show this text\n"
-    "  --version        show the program's name and version\n";
 
 // Qt gives up with its own words when there is no display; say how to get one.
 bool HasDisplay() {
@@ -69,11 +57,11 @@ void RegisterWindows(services::QtDialogs& dialogs, services::SharedState& shared
   dialogs.Register(Window::Frm_BPCXEDit, [&, owner] { dialogs::Frm_BPCXEDit(shared, messages, owner()).exec(); });
   dialogs.Register(Window::FRm_BInsert,
                    [&, owner] { dialogs::FRm_BInsert(shared, dialogs, messages, owner()).exec(); });
-  dialogs.Register(Window::Frm_Scene, [&, owner] { editor::Frm_Scene(shared, owner()).exec(); });
+  dialogs.Register(Window::Frm_Scene, [&, owner] { dialogs::Frm_Scene(shared, owner()).exec(); });
   dialogs.Register(Window::frm_Page, [&, owner] {
-    editor::frm_Page(shared, messages, dialogs, main.editor().document.CurrentPage(), owner()).exec();
+    dialogs::frm_Page(shared, messages, dialogs, main.editor().document.CurrentPage(), owner()).exec();
   });
-  dialogs.Register(Window::frm_newPage, [&, owner] { editor::frm_newPage(shared, owner()).exec(); });
+  dialogs.Register(Window::frm_newPage, [&, owner] { dialogs::frm_newPage(shared, owner()).exec(); });
   dialogs.Register(Window::frm_mode, [&, owner] { dialogs::frm_mode(shared, owner()).exec(); });
   dialogs.RegisterPrompt([owner](std::string_view prompt, std::string_view title, std::string_view defaultText) {
     return dialogs::PromptForText(prompt, title, defaultText, owner());
@@ -89,30 +77,28 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
     const std::string_view argument = argv[i];
     if (argument == "--game-data") {
       if (i + 1 >= argc) {
-        std::cerr << "quillon: --game-data needs a folder\n\n" << Usage;
+        std::cerr << words::EditorName << ": " << words::GameDataNeedsFolder << "\n\n" << words::EditorUsage;
         return 2;
       }
       gameFolder = argv[++i];
       continue;
     }
     if (argument == "--help" || argument == "-h") {
-      std::cout << Usage;
+      std::cout << words::EditorUsage;
       return 0;
     }
     if (argument == "--version") {
-      std::cout << core::ApplicationTitle << ' ' << core::VersionText << '\n';
+      std::cout << words::ApplicationTitle << ' ' << words::VersionText << '\n';
       return 0;
     }
     if ((argument.size() > 1 && argument[0] == '-') || !file.empty()) {
-      std::cerr << "quillon: unexpected argument " << argument << "\n\n" << Usage;
+      std::cerr << words::EditorName << ": " << words::UnexpectedArgument << argument << "\n\n" << words::EditorUsage;
       return 2;
     }
     file = argument;
   }
   if (!HasDisplay()) {
-    std::cerr << "quillon: there is no display to show the editor on.\n"
-                 "Set DISPLAY to an X display (for example DISPLAY=:0), or run it on a virtual one:\n"
-                 "  xvfb-run ./run [FILE]\n";
+    std::cerr << words::EditorName << ": " << words::NoDisplayMessage;
     return 1;
   }
 
@@ -123,8 +109,8 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   QApplication application(argc, argv);
   fontConfiguration.join();
   QApplication::setApplicationName("Quillon");
-  QApplication::setApplicationVersion(QString::fromUtf8(core::VersionText.data(),
-                                                        static_cast<qsizetype>(core::VersionText.size())));
+  QApplication::setApplicationVersion(QString::fromUtf8(words::VersionText.data(),
+                                                        static_cast<qsizetype>(words::VersionText.size())));
   QApplication::setWindowIcon(ProgramIcon());
   forms::ApplyProgramLook(application);
 
@@ -139,8 +125,8 @@ int RunProgram(int argc, char** argv, const StartWatcher& watch) {
   editor::MainWindowFindings findings(main);
   editor::MainWindowPreview preview(main, settings, gameFolder);
   preview.ShowFindings(findings.Found());
-  findings.SetCheckedHandler([&preview] { preview.Window().ScheduleRefresh(); });
-  preview.Window().SetGameFolderHandler([&findings] { findings.Check(); });
+  findings.SetCheckedHandler([&preview] { preview.ScheduleRefresh(); });
+  preview.SetGameFolderHandler([&findings] { findings.Check(); });
   editor::MainWindowMission mission(main, gameFolder);
 
   frm_splash splash(main);

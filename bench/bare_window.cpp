@@ -1,7 +1,8 @@
 // The yardsticks of the editor's start: a bare Qt Widgets program that shows
 // one empty window, or with --label one window holding a line of text (the
 // least a program that shows text pays: the system's fonts are set up on
-// first use). With QUILLON_STARTUP_PROBE=FILE it reports as the editor's
+// first use), or with --text-box one window holding a text box with a line
+// of text in it (the least an editor shows). With QUILLON_STARTUP_PROBE=FILE it reports as the editor's
 // probe does: the moment its window is first painted, on the system's
 // monotonic clock in nanoseconds, written to FILE, and then it ends. Without
 // it, the window stays until it is closed.
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
@@ -48,10 +50,12 @@ class FirstPaint : public QObject {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const bool label = argc > 1 && std::string_view(argv[1]) == "--label";
+  const std::string_view kind = argc > 1 ? argv[1] : "";
   std::unique_ptr<QWidget> window;
-  if (label) {
+  if (kind == "--label") {
     window = std::make_unique<QLabel>(QStringLiteral("Quillon, Descent Briefing Editor"));
+  } else if (kind == "--text-box") {
+    window = std::make_unique<QPlainTextEdit>(QStringLiteral("Quillon, Descent Briefing Editor"));
   } else {
     window = std::make_unique<QWidget>();
   }

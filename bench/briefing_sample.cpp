@@ -18,6 +18,17 @@ constexpr std::array<std::string_view, 8> CodeLines = {
 
 }  // namespace
 
+std::string SceneListFile(std::size_t size) {
+  constexpr std::string_view EndMarker = "$S";
+  std::string text;
+  for (int level = 1;; ++level) {
+    const std::string line = "$S" + std::to_string(level) + "\r\n";
+    if (text.size() + line.size() + EndMarker.size() > size) break;
+    text += line;
+  }
+  return text + std::string(EndMarker);
+}
+
 std::size_t SampleLines::Below(std::size_t bound) { return static_cast<std::size_t>(engine_() % bound); }
 
 std::string SampleLines::Prose() { return Prose(30 + Below(51)); }

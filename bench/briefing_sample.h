@@ -17,6 +17,12 @@ inline constexpr std::size_t SampleSize = 64 * 1024;
 // The editor's text of the sample: `size` characters, ending with a line break.
 std::string SampleBriefingText(std::size_t size = SampleSize);
 
+// The decoded text of a briefing file of `size` bytes that holds as many
+// scenes as fit, levels 1, 2, 3, ..., each its "$S" line alone, then the end
+// marker: the longest scene list a file can hold (about 8,300 entries in
+// 65000 bytes).
+std::string SceneListFile(std::size_t size);
+
 // The lines a made-up briefing is built of, drawn from one fixed sequence:
 // the same lines in the same order on every machine.
 class SampleLines {

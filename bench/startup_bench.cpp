@@ -1,7 +1,8 @@
 // The editor's start against that of a bare Qt Widgets program, in one run:
 // the editor (quillon-probe, the program with the probe of
 // tools/startup_probe.cpp), the bare program with its empty window and the
-// bare program with its one line of text (bench/bare_window.cpp) are each
+// bare program with its one line of text and with its text box
+// (bench/bare_window.cpp) are each
 // started many times, in turn (which one goes first changes from round to
 // round), with QUILLON_STARTUP_PROBE naming a file in which the program notes
 // the moments its windows are first painted. A start is timed from just
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> command;
     Series series;
   };
-  Subject subjects[] = {{{editor}, {}}, {{bare}, {}}, {{bare, "--label"}, {}}};
+  Subject subjects[] = {{{editor}, {}}, {{bare}, {}}, {{bare, "--label"}, {}}, {{bare, "--text-box"}, {}}};
   constexpr int SubjectCount = static_cast<int>(std::size(subjects));
   try {
     // One start of each first, not counted: it brings the libraries into
@@ -197,19 +198,24 @@ int main(int argc, char** argv) {
   const double emptyPeak = subjects[1].series.MedianPeak();
   const double textWindow = subjects[2].series.MedianOf("window_shown_ns");
   const double textPeak = subjects[2].series.MedianPeak();
+  const double boxWindow = subjects[3].series.MedianOf("window_shown_ns");
+  const double boxPeak = subjects[3].series.MedianPeak();
   const char* platform = std::getenv("QT_QPA_PLATFORM");
 
   std::printf("\nStart-up: medians of %d starts each, the programs in turn, on the %s platform. The\n", starts,
               platform != nullptr ? platform : "offscreen");
   std::printf("probe clicks the splash as soon as it is painted, in place of its 3-second timer. Ratios\n");
   std::printf("are the editor's over a bare Qt Widgets program's showing one empty window (goal: at\n");
-  std::printf("most 1.25), and over the same showing one line of text.\n\n");
-  std::printf("%-22s %9s %9s %7s %9s %7s\n", "", "editor", "empty", "ratio", "text", "ratio");
-  const auto row = [](const char* what, double value, double empty, double text) {
-    std::printf("%-22s %9.1f %9.1f %7.2f %9.1f %7.2f\n", what, value, empty, value / empty, text, value / text);
+  std::printf("most 1.25), over the same showing one line of text, and over the same showing a\n");
+  std::printf("text box with a line of text in it.\n\n");
+  std::printf("%-22s %9s %9s %7s %9s %7s %9s %7s\n", "", "editor", "empty", "ratio", "text", "ratio", "text box",
+              "ratio");
+  const auto row = [](const char* what, double value, double empty, double text, double box) {
+    std::printf("%-22s %9.1f %9.1f %7.2f %9.1f %7.2f %9.1f %7.2f\n", what, value, empty, value / empty, text,
+                value / text, box, value / box);
   };
-  row("splash shown (ms)", splash, emptyWindow, textWindow);
-  row("main window shown (ms)", mainWindow, emptyWindow, textWindow);
-  row("peak memory (MiB)", peak, emptyPeak, textPeak);
+  row("splash shown (ms)", splash, emptyWindow, textWindow, boxWindow);
+  row("main window shown (ms)", mainWindow, emptyWindow, textWindow, boxWindow);
+  row("peak memory (MiB)", peak, emptyPeak, textPeak, boxPeak);
   return 0;
 }

@@ -13,7 +13,7 @@
 #include "core/files.h"
 #include "cli/mission.h"
 #include "core/game_data.h"
-#include "core/layout_events.h"
+#include "words/findings.h"
 
 namespace quillon::cli {
 
@@ -79,11 +79,7 @@ const Entry* Named(const Entry (&table)[N], std::string_view name) {
   return nullptr;
 }
 
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string CountLine(std::size_t count) { return Plural(count, "finding", "findings") + "\n"; }
+std::string CountLine(std::size_t count) { return words::FindingsCount(count) + "\n"; }
 
 }  // namespace
 
@@ -91,7 +87,7 @@ std::string JsonLine(const std::string& path, const core::Finding& finding, std:
   return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(core::SceneOf(finding, briefing)) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
-         ",\"message\":" + JsonString(MessageOf(finding.rule)) + "}\n";
+         ",\"message\":" + JsonString(words::MessageOf(finding.rule)) + "}\n";
 }
 
 namespace {
@@ -113,7 +109,7 @@ struct FileResult {
 
 FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSettings& settings) {
   const std::string prefix = settings.several ? path + ": " : std::string();
-  OpenBriefing briefing;
+  Briefing briefing;
   std::string file;
   if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);
@@ -133,8 +129,7 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
     options.font = &*font;
     options.shareware = mode == 1 && core::IsSharewareGame(data);
     if (font->approximate) {
-      PrintMessage(prefix + "no font of the game in " + *settings.gameData +
-                   ": line widths are measured with the fallback font");
+      PrintMessage(prefix + words::NoGameFontMessage(*settings.gameData));
     }
   }
   auto findings = core::CheckFile(file, mode, options);
@@ -147,7 +142,7 @@ int Check(const Arguments& arguments) {
   const auto mission = std::find_if(arguments.options.begin(), arguments.options.end(),
                                     [](const auto& option) { return option.first == "--mission"; });
   if (arguments.positional.empty() && mission == arguments.options.end()) {
-    return UsageFailure("check takes one FILE or more");
+    return UsageFailure(words::TakesProblem("check", words::OneFileOrMore));
   }
   CheckSettings settings;
   settings.reader = arguments.reader;
@@ -155,17 +150,17 @@ int Check(const Arguments& arguments) {
   for (const auto& [option, value] : arguments.options) {
     if (option == "--mode") {
       settings.mode = EditModeNamed(value);
-      if (!settings.mode) return UsageFailure("--mode takes D1 or D2");
+      if (!settings.mode) return UsageFailure(words::ModeProblem);
     } else if (option == "--format") {
       const FormatName* format = Named(FormatNames, value);
-      if (format == nullptr) return UsageFailure("--format takes text or json");
+      if (format == nullptr) return UsageFailure(words::FormatProblem);
       settings.format = format->format;
     } else if (option == "--game-data") {
       settings.gameData = value;
     }
   }
   if (mission != arguments.options.end()) {
-    if (!arguments.positional.empty()) return UsageFailure("check --mission takes no other FILE");
+    if (!arguments.positional.empty()) return UsageFailure(words::MissionTakesNoFile);
     return CheckMission(mission->second, settings.gameData.value_or(std::string()),
                         settings.format == Format::Json, settings.mode.value_or(0));
   }
@@ -173,7 +168,7 @@ int Check(const Arguments& arguments) {
   // is read, as with one file.
   for (const std::string& path : arguments.positional) {
     if (!ChooseReader(path, settings.reader)) {
-      return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+      return UsageFailure(words::ReaderFlagProblem(path));
     }
   }
 
@@ -186,29 +181,26 @@ int Check(const Arguments& arguments) {
     if (settings.several && settings.format == Format::Text) out.Add(path + ":\n");
     if (result.failed) {
       ++unread;
-      if (settings.several && settings.format == Format::Text) out.Add("  not read\n");
+      if (settings.several && settings.format == Format::Text) out.Add("  " + std::string(words::NotReadText) + "\n");
     } else {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
         if (!out.Add(settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
-                                                     : indent + FindingText(finding, result.briefing) + '\n')) {
-          return Fail("Error writing to standard output");
+                                                     : indent + words::FindingText(finding, result.briefing) + '\n')) {
+          return Fail(words::StandardOutputFailure);
         }
       }
       if (settings.format == Format::Text) out.Add(indent + CountLine(result.findings.size()));
       findings += result.findings.size();
       if (!result.findings.empty()) ++filesWithFindings;
     }
-    if (!out.Flush()) return Fail("Error writing to standard output");
+    if (!out.Flush()) return Fail(words::StandardOutputFailure);
     // One file that cannot be read fails as it always did.
     if (!settings.several && result.failed) return *result.failed;
   }
   if (settings.several && settings.format == Format::Text) {
-    std::string summary = Plural(arguments.positional.size(), "file", "files") + ": " +
-                          Plural(findings, "finding", "findings") + " in " +
-                          Plural(filesWithFindings, "file", "files");
-    if (unread > 0) summary += ", " + Plural(unread, "file", "files") + " not read";
-    if (!WriteStdout(summary + "\n")) return Fail("Error writing to standard output");
+    const std::string summary = words::CheckSummary(arguments.positional.size(), findings, filesWithFindings, unread);
+    if (!WriteStdout(summary + "\n")) return Fail(words::StandardOutputFailure);
   }
   return findings == 0 && unread == 0 ? Success : Failure;
 }

@@ -1,19 +1,14 @@
-// The checker's findings in words, as quillon-cli check prints them: the
-// words are the checker's own (core/check_messages.h), which the editor shows
-// too.
+// What quillon-cli check shares with check --mission: the findings as JSON,
+// and the mission's check. The findings' words are in words/findings.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/check_messages.h"
+#include "core/check.h"
 
 namespace quillon::cli {
-
-using core::CheckMessages;
-using core::FindingText;
-using core::MessageOf;
 
 // A JSON string of any bytes: valid UTF-8 as it is, every other byte as
 // \u00XX, its Latin-1 reading.

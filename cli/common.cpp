@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/model.h"
 
 namespace quillon::cli {
 
 int UsageFailure(std::string_view problem) {
-  std::cerr << "quillon-cli: " << problem << "\n\n" << Usage;
+  std::cerr << words::ToolName << ": " << problem << "\n\n" << words::ToolUsage;
   return UsageError;
 }
 
@@ -80,12 +79,12 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
       arguments.reader = Reader::Plain;
     } else if (std::find(valued.begin(), valued.end(), word) != valued.end()) {
       if (i + 1 >= argc) {
-        problem = std::string(word) + " needs a value";
+        problem = words::NeedsValueProblem(word);
         return std::nullopt;
       }
       arguments.options.emplace_back(word, argv[++i]);
     } else if (word.size() > 1 && word[0] == '-') {
-      problem = "unknown option " + std::string(word);
+      problem = words::UnknownOptionProblem(word);
       return std::nullopt;
     } else {
       arguments.positional.emplace_back(word);
@@ -106,47 +105,41 @@ std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag) {
   return core::ReaderForExtension(path);
 }
 
-std::string FailureMessage(const core::FileFailure& failure) {
-  return "Error #" + std::to_string(failure.number) + ", " + failure.description;
-}
-
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options) {
   const std::string prefix(options.messagePrefix);
-  core::OpenedBriefing opened = core::OpenBriefing(path, reader);
+  workflows::Opened opened = workflows::Open(path, reader);
   if (options.fileText != nullptr) *options.fileText = std::move(opened.file);
-  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(DataAfterEndMarkerMessage));
+  if (opened.dataAfterEndMarker) PrintMessage(prefix + std::string(words::DataAfterEndMarkerMessage));
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
-      return Fail(prefix + std::string(TooLargeMessage));
+      return Fail(prefix + std::string(words::TooLargeMessage));
     case core::OpenedBriefing::Status::Failed:
-      return Fail(prefix + FailureMessage(opened.failure));
+      return Fail(prefix + words::FailureText(opened.failure));
     case core::OpenedBriefing::Status::NotABriefing:
-      return Fail(prefix + std::string(NotABriefingMessage));
+      return Fail(prefix + std::string(words::NotABriefingMessage));
     case core::OpenedBriefing::Status::Opened:
       break;
   }
-  briefing.document.Take(std::move(opened.text));
-  briefing.editMode = briefing.document.DetectEditMode();
-  briefing.scenes = core::SceneLabels(briefing.document.BriefingText());
-  briefing.selected = -1;
+  briefing = std::move(opened.briefing);
   return std::nullopt;
 }
 
-bool SelectScene(OpenBriefing& briefing, int entry) {
-  if (entry == briefing.selected) return true;
-  briefing.selected = entry;
-  core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  document.StoreScene();
-  return document.LoadSceneOf(briefing.scenes[static_cast<std::size_t>(entry)]);
+bool SelectScene(Briefing& briefing, int entry) {
+  switch (workflows::SelectEntry(briefing, entry)) {
+    case workflows::Selection::Unchanged:
+    case workflows::Selection::Loaded:
+      return true;
+    case workflows::Selection::NotLoaded:
+    case workflows::Selection::NoEntry:
+      break;
+  }
+  return false;
 }
 
-std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry) {
+std::optional<int> LoadEntry(Briefing& briefing, const std::string& path, core::Reader reader, int entry) {
   if (const auto failed = LoadBriefing(briefing, path, reader)) return failed;
-  if (entry > static_cast<int>(briefing.scenes.size()) || !SelectScene(briefing, entry - 1)) {
-    return Fail(SceneNotLoadedMessage);
-  }
+  if (!SelectScene(briefing, entry - 1)) return Fail(words::SceneNotLoadedMessage);
   return std::nullopt;
 }
 

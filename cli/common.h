@@ -1,6 +1,6 @@
 // What the commands of quillon-cli share: exit statuses, arguments, reading a
-// briefing the way the Open command does and selecting its scenes, and the
-// messages, in the editor's own words.
+// briefing the way the Open command does (the workflows) and selecting its
+// scenes, and printing the messages, in the editor's own words (the words).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 #include "core/briefing_file.h"
 #include "core/document.h"
 #include "core/files.h"
+#include "workflows/briefing.h"
+#include "words/messages.h"
+#include "words/tool.h"
 
 namespace quillon::cli {
 
@@ -19,27 +22,11 @@ constexpr int Success = 0;
 constexpr int Failure = 1;
 constexpr int UsageError = 2;
 
-extern const std::string_view Usage;
-
 // Prints the problem and the usage on stderr; returns UsageError.
 int UsageFailure(std::string_view problem);
 
 // Prints one of the program's messages on stderr (a CR in it breaks the line).
 void PrintMessage(std::string_view text);
-
-// The editor's words for what the core reports, so that a modder reads the
-// same on the command line as in the editor.
-inline constexpr std::string_view TooLargeMessage = "This file is too large to edit";
-inline constexpr std::string_view NotABriefingMessage = "This does not appear to be a valid briefing file";
-inline constexpr std::string_view DataAfterEndMarkerMessage =
-    "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
-inline constexpr std::string_view SceneNotLoadedMessage = "Error loading scene";
-inline constexpr std::string_view PageOutOfRangeMessage = "Page number out of range";
-inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
-inline constexpr std::string_view MovedMessage =
-    "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
-// "Error #", the system's number, ", " and its description.
-std::string FailureMessage(const core::FileFailure& failure);
 
 // Prints the message; returns Failure.
 int Fail(std::string_view message);
@@ -85,14 +72,7 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::s
 // The reader the Open command would choose for `path`, unless a flag chose.
 std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag);
 
-// A briefing as the editor holds it after Open: the document, its game and
-// its scene list, with the entry last selected.
-struct OpenBriefing {
-  core::Document document;
-  std::int16_t editMode = 2;
-  std::vector<std::string> scenes;
-  int selected = -1;
-};
+using workflows::Briefing;
 
 // What LoadBriefing gives and does besides filling the briefing.
 struct LoadOptions {
@@ -100,22 +80,22 @@ struct LoadOptions {
   std::string_view messagePrefix;   // printed before each message ("FILE: " when there are several)
 };
 
-// Reads FILE as Open does: the end marker stripped (its warning on stderr),
-// the game detected, the scene list made. Returns an exit status on failure,
-// after printing the editor's message.
-std::optional<int> LoadBriefing(OpenBriefing& briefing, const std::string& path, core::Reader reader,
+// Reads FILE as Open does (workflows::Open): the end marker stripped (its
+// warning on stderr), the game detected, the scene list made, nothing
+// selected. Returns an exit status on failure, after printing the editor's
+// message.
+std::optional<int> LoadBriefing(Briefing& briefing, const std::string& path, core::Reader reader,
                                 const LoadOptions& options = {});
 
-// Selects scene list entry `entry` as the editor's list does: the page and the
-// scene are stored, and the entry's scene loaded with its page 1 shown.
-// Selecting the entry already selected does nothing. False when the scene
-// fails to load (the scene that was current stays current).
-bool SelectScene(OpenBriefing& briefing, int entry);
+// Selects scene list entry `entry` as the editor's list does
+// (workflows::SelectEntry); false when its scene does not load or there is
+// no such entry.
+bool SelectScene(Briefing& briefing, int entry);
 
 // Reads FILE as LoadBriefing does and selects scene list entry `entry` (from
 // 1), as `page` and `preview` take it. Returns an exit status on failure,
 // after printing the message ("Error loading scene" for an entry beyond the
 // list or one that does not load).
-std::optional<int> LoadEntry(OpenBriefing& briefing, const std::string& path, core::Reader reader, int entry);
+std::optional<int> LoadEntry(Briefing& briefing, const std::string& path, core::Reader reader, int entry);
 
 }  // namespace quillon::cli

@@ -58,25 +58,25 @@ std::string EventLine(const core::LayoutEvent& e, std::int32_t offset) {
 }  // namespace
 
 int Layout(const Arguments& arguments) {
-  if (arguments.positional.size() != 2) return UsageFailure("layout takes FILE and SCENE");
+  if (arguments.positional.size() != 2) return UsageFailure(words::TakesProblem("layout", words::FileAndScene));
   const std::string& path = arguments.positional[0];
   const auto scene = PositiveNumber(arguments.positional[1]);
-  if (!scene) return UsageFailure("SCENE is a whole number from 1");
+  if (!scene) return UsageFailure(words::SceneNumberProblem);
   std::optional<std::int16_t> mode;
   std::optional<std::string> gameFolder;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--game-data") gameFolder = value;
     if (option != "--mode") continue;
     mode = EditModeNamed(value);
-    if (!mode) return UsageFailure("--mode takes D1 or D2");
+    if (!mode) return UsageFailure(words::ModeProblem);
   }
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   // The file's own bytes, as the game reads them, read once (FILE may be a
   // pipe); the game is detected as Open detects it.
   const core::ReadOutcome read = core::ReadWholeFile(path);
-  if (read.status == core::ReadOutcome::Status::TooLarge) return Fail(TooLargeMessage);
-  if (read.status != core::ReadOutcome::Status::Read) return Fail(FailureMessage(read.failure));
+  if (read.status == core::ReadOutcome::Status::TooLarge) return Fail(words::TooLargeMessage);
+  if (read.status != core::ReadOutcome::Status::Read) return Fail(words::FailureText(read.failure));
   const bool plain = *reader == core::Reader::Plain;
   const GameFileText file = TextOfFile(read.text, plain);
   core::Document document;
@@ -86,7 +86,7 @@ int Layout(const Arguments& arguments) {
   const std::vector<core::GameSceneHeader> headers = core::GameSceneHeaders(file.text, editMode);
   const auto header = std::find_if(headers.begin(), headers.end(),
                                    [&](const core::GameSceneHeader& h) { return h.number == *scene; });
-  if (header == headers.end() || !header->lineEnds) return Fail(SceneNotLoadedMessage);
+  if (header == headers.end() || !header->lineEnds) return Fail(words::SceneNotLoadedMessage);
 
   core::LayoutRequest request;
   const auto at = static_cast<std::size_t>(header->at);
@@ -100,10 +100,10 @@ int Layout(const Arguments& arguments) {
     const core::GameData data = core::GameData::Open(*gameFolder, path, editMode);
     font = data.BriefingFont();
     request.shareware = editMode == 1 && core::IsSharewareGame(data);
-    if (font.approximate) PrintMessage("no font of the game in " + *gameFolder + ": widths are the fallback font's");
+    if (font.approximate) PrintMessage(words::NoGameFontWidthsMessage(*gameFolder));
   }
   if (editMode == 1 && !core::D1RowOfScene(request.shareware, *scene)) {
-    return Fail("no row of Descent 1's table of briefing screens plays scene " + std::to_string(*scene));
+    return Fail(words::SceneNotInTableMessage(*scene));
   }
   const core::PageLayout layout = core::LayOutPage(request, font);
 
@@ -121,7 +121,7 @@ int Layout(const Arguments& arguments) {
     lines += CharacterLine(c, fileOffset(c.offset));
   }
   for (; e < layout.events.size(); ++e) lines += EventLine(layout.events[e], fileOffset(layout.events[e].offset));
-  return WriteStdout(lines) ? Success : Fail("Error writing to standard output");
+  return WriteStdout(lines) ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "core/program.h"
+#include "words/program.h"
 
 namespace quillon::cli {
 namespace {
@@ -28,14 +28,14 @@ const Command Commands[] = {
 };
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return UsageFailure("no command given");
+  if (argc < 2) return UsageFailure(words::NoCommandProblem);
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h") {
-    std::cout << Usage;
+    std::cout << words::ToolUsage;
     return Success;
   }
   if (name == "--version") {
-    std::cout << core::ApplicationTitle << ' ' << core::VersionText << '\n';
+    std::cout << words::ApplicationTitle << ' ' << words::VersionText << '\n';
     return Success;
   }
   for (const Command& command : Commands) {
@@ -45,7 +45,7 @@ int Run(int argc, char** argv) {
     if (!arguments) return UsageFailure(problem);
     return command.run(*arguments);
   }
-  return UsageFailure("unknown command " + std::string(name));
+  return UsageFailure(words::UnknownCommandProblem(name));
 }
 
 }  // namespace

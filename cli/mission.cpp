@@ -14,55 +14,14 @@
 #include "core/game_file.h"
 #include "core/hog.h"
 #include "core/model.h"
-#include "core/mission_messages.h"
+#include "words/findings.h"
+#include "words/mission.h"
 
 namespace quillon::cli {
-namespace {
-
-// The tool's words for what a reader of game data reports.
-constexpr std::pair<core::DataFault, std::string_view> DataFaultMessages[] = {
-    {core::DataFault::Missing, "no such file"},
-    {core::DataFault::NotAFile, "not a regular file"},
-    {core::DataFault::Unreadable, "cannot be read"},
-    {core::DataFault::Changed, "changed while it was read; nothing was written"},
-    {core::DataFault::TooLarge, "too large"},
-    {core::DataFault::Truncated, "not a HOG archive: it ends inside an entry"},
-    {core::DataFault::WrongSignature, "not a HOG archive"},
-    {core::DataFault::OutOfBounds, "not a HOG archive: an entry reaches past its end"},
-};
-
-std::string DataFaultMessage(const std::string& path, core::DataFault fault, int error) {
-  std::string text = path + ": ";
-  for (const auto& [which, words] : DataFaultMessages) {
-    if (which == fault) text += words;
-  }
-  if (fault == core::DataFault::Unreadable && error != 0) text += " (" + FailureMessage({error, std::strerror(error)}) + ")";
-  return text;
-}
-
-std::string PlaceOf(const core::PlayedScreen& screen) {
-  switch (screen.at) {
-    case core::PlayedAt::Level:
-      return "level " + std::to_string(screen.level);
-    case core::PlayedAt::Secret:
-      return "secret " + std::to_string(screen.level);
-    case core::PlayedAt::Ending:
-      break;
-  }
-  return "ending";
-}
-
-std::string StateText(const core::Mission& mission, const core::MissionRow& row) {
-  std::string text(core::MessageOf(row.state));
-  if (row.state == core::MissionRow::State::NothingPlayed) text += std::string(": ") + std::string(core::WhyNothingPlayed(mission, row.screen));
-  return text;
-}
-
-}  // namespace
 
 std::optional<int> LoadMission(LoadedMission& loaded, const std::string& path, const std::string& gameFolder) {
   auto opened = core::OpenMission(path, gameFolder);
-  if (!opened) return Fail(DataFaultMessage(path, opened.fault, opened.systemError));
+  if (!opened) return Fail(words::DataFaultText(path, opened.fault, opened.systemError));
   loaded = std::move(*opened.value);
   return std::nullopt;
 }
@@ -76,14 +35,14 @@ std::string MissionText(const LoadedMission& loaded) {
   out += "briefing\t" + (mission.briefing.empty() ? std::string("none") : mission.briefing) + "\n";
   out += "ending\t" + (mission.ending.empty() ? std::string("none") : mission.ending) + "\n";
   for (const core::MissionRow& row : loaded.view.rows) {
-    out += PlaceOf(row.screen) + "\t" + (row.screen.scene == 0 ? std::string("-") : std::to_string(row.screen.scene)) +
-           "\t" + StateText(mission, row) + "\t" + row.firstLine + "\n";
+    out += words::PlaceOf(row.screen) + "\t" + (row.screen.scene == 0 ? std::string("-") : std::to_string(row.screen.scene)) +
+           "\t" + words::StateText(mission, row) + "\t" + row.firstLine + "\n";
   }
   for (const core::UnplayedScene& scene : loaded.view.unplayed) {
-    out += "unplayed\t" + std::to_string(scene.scene) + "\t" + std::string(core::UnplayedSceneMessage) + "\t" +
+    out += "unplayed\t" + std::to_string(scene.scene) + "\t" + std::string(words::UnplayedSceneMessage) + "\t" +
            scene.file + "\n";
   }
-  for (const core::MissionNote& note : mission.notes) out += "mark\t" + core::NoteText(note) + "\n";
+  for (const core::MissionNote& note : mission.notes) out += "mark\t" + words::NoteText(note) + "\n";
   return out;
 }
 
@@ -96,29 +55,29 @@ std::string MissionJson(const LoadedMission& loaded) {
                     ",\"briefing\":" + JsonString(mission.briefing) + ",\"ending\":" + JsonString(mission.ending) +
                     ",\"loads\":" + (mission.loads ? "true" : "false") + "}\n";
   for (const core::MissionRow& row : loaded.view.rows) {
-    out += "{\"kind\":\"screen\",\"at\":" + JsonString(PlaceOf(row.screen)) +
+    out += "{\"kind\":\"screen\",\"at\":" + JsonString(words::PlaceOf(row.screen)) +
            ",\"scene\":" + std::to_string(row.screen.scene) + ",\"file\":" + JsonString(row.screen.file) +
            ",\"found\":" + (row.state == core::MissionRow::State::Found ? "true" : "false") +
-           ",\"state\":" + JsonString(StateText(mission, row)) + ",\"first_line\":" + JsonString(row.firstLine) + "}\n";
+           ",\"state\":" + JsonString(words::StateText(mission, row)) + ",\"first_line\":" + JsonString(row.firstLine) + "}\n";
   }
   for (const core::UnplayedScene& scene : loaded.view.unplayed) {
     out += "{\"kind\":\"unplayed\",\"scene\":" + std::to_string(scene.scene) + ",\"file\":" + JsonString(scene.file) +
-           ",\"message\":" + JsonString(core::UnplayedSceneMessage) + "}\n";
+           ",\"message\":" + JsonString(words::UnplayedSceneMessage) + "}\n";
   }
   for (const core::MissionNote& note : mission.notes) {
     out += "{\"kind\":\"mark\",\"line\":" + std::to_string(note.line) + ",\"subject\":" + JsonString(note.subject) +
-           ",\"message\":" + JsonString(core::MessageOf(note.mark)) + "}\n";
+           ",\"message\":" + JsonString(words::MessageOf(note.mark)) + "}\n";
   }
   return out;
 }
 
 int MissionCommand(const Arguments& arguments) {
-  if (arguments.positional.size() != 1) return UsageFailure("mission takes one FILE");
+  if (arguments.positional.size() != 1) return UsageFailure(words::TakesProblem("mission", words::OneFile));
   bool json = false;
   std::string gameFolder;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--format") {
-      if (value != "text" && value != "json") return UsageFailure("--format takes text or json");
+      if (value != "text" && value != "json") return UsageFailure(words::FormatProblem);
       json = value == "json";
     } else if (option == "--game-data") {
       gameFolder = value;
@@ -126,7 +85,7 @@ int MissionCommand(const Arguments& arguments) {
   }
   LoadedMission loaded;
   if (const auto failed = LoadMission(loaded, arguments.positional.front(), gameFolder)) return *failed;
-  if (!WriteStdout(json ? MissionJson(loaded) : MissionText(loaded))) return Fail("Error writing to standard output");
+  if (!WriteStdout(json ? MissionJson(loaded) : MissionText(loaded))) return Fail(words::StandardOutputFailure);
   return loaded.mission.loads ? Success : Failure;
 }
 
@@ -142,72 +101,72 @@ struct OpenHog {
 std::optional<OpenHog> OpenArchive(const std::string& path) {
   auto file = core::GameFile::Open(path);
   if (!file) {
-    PrintMessage(DataFaultMessage(path, file.fault, file.systemError));
+    PrintMessage(words::DataFaultText(path, file.fault, file.systemError));
     return std::nullopt;
   }
   auto archive = core::HogArchive::Read(*file.value);
   if (!archive) {
-    PrintMessage(DataFaultMessage(path, archive.fault, archive.systemError));
+    PrintMessage(words::DataFaultText(path, archive.fault, archive.systemError));
     return std::nullopt;
   }
   return OpenHog{std::move(*file.value), std::move(*archive.value)};
 }
 
-int HogList(const std::vector<std::string>& words) {
-  if (words.size() != 2) return UsageFailure("hog list takes HOG");
-  const auto hog = OpenArchive(words[1]);
+int HogList(const std::vector<std::string>& args) {
+  if (args.size() != 2) return UsageFailure(words::TakesProblem("hog list", "HOG"));
+  const auto hog = OpenArchive(args[1]);
   if (!hog) return Failure;
   std::string out;
   for (const core::HogEntry& entry : hog->archive.entries()) out += entry.name + "\t" + std::to_string(entry.size) + "\n";
-  return WriteStdout(out) ? Success : Fail("Error writing to standard output");
+  return WriteStdout(out) ? Success : Fail(words::StandardOutputFailure);
 }
 
-int HogExtract(const std::vector<std::string>& words) {
-  if (words.size() != 3 && words.size() != 4) return UsageFailure("hog extract takes HOG ENTRY [FILE]");
-  const auto hog = OpenArchive(words[1]);
+int HogExtract(const std::vector<std::string>& args) {
+  if (args.size() != 3 && args.size() != 4) return UsageFailure(words::TakesProblem("hog extract", "HOG ENTRY [FILE]"));
+  const auto hog = OpenArchive(args[1]);
   if (!hog) return Failure;
-  const core::HogEntry* entry = hog->archive.Find(words[2]);
-  if (entry == nullptr) return Fail(words[1] + ": no entry " + words[2]);
+  const core::HogEntry* entry = hog->archive.Find(args[2]);
+  if (entry == nullptr) return Fail(args[1] + ": no entry " + args[2]);
   std::string data(entry->size, '\0');
   if (!hog->file.ReadAt(entry->offset, data.size(), data.data())) {
-    return Fail(DataFaultMessage(words[1], core::DataFault::Unreadable, 0));
+    return Fail(words::DataFaultText(args[1], core::DataFault::Unreadable, 0));
   }
-  if (words.size() == 3) return WriteStdout(data) ? Success : Fail("Error writing to standard output");
-  if (const auto failure = core::WriteFileSafely(words[3], data)) return Fail(FailureMessage(*failure));
+  if (args.size() == 3) return WriteStdout(data) ? Success : Fail(words::StandardOutputFailure);
+  if (const auto failure = core::WriteFileSafely(args[3], data)) return Fail(words::FailureText(*failure));
   return Success;
 }
 
-int HogReplace(const std::vector<std::string>& words) {
-  if (words.size() != 4) return UsageFailure("hog replace takes HOG ENTRY FILE");
-  const core::ReadOutcome read = core::ReadWholeFile(words[3], core::MaxRewrittenHogSize);
-  if (read.status == core::ReadOutcome::Status::TooLarge) return Fail(words[3] + ": too large");
-  if (read.status == core::ReadOutcome::Status::Failed) return Fail(FailureMessage(read.failure));
-  const core::HogReplaceOutcome outcome = core::ReplaceHogEntry(words[1], words[2], read.text);
+int HogReplace(const std::vector<std::string>& args) {
+  if (args.size() != 4) return UsageFailure(words::TakesProblem("hog replace", "HOG ENTRY FILE"));
+  const core::ReadOutcome read = core::ReadWholeFile(args[3], core::MaxRewrittenHogSize);
+  if (read.status == core::ReadOutcome::Status::TooLarge) return Fail(args[3] + ": too large");
+  if (read.status == core::ReadOutcome::Status::Failed) return Fail(words::FailureText(read.failure));
+  const core::HogReplaceOutcome outcome = core::ReplaceHogEntry(args[1], args[2], read.text);
   switch (outcome.status) {
     case core::HogReplaceOutcome::Status::Replaced:
       return Success;
     case core::HogReplaceOutcome::Status::NoSuchEntry:
-      return Fail(words[1] + ": no entry " + words[2]);
+      return Fail(args[1] + ": no entry " + args[2]);
     case core::HogReplaceOutcome::Status::NotReadable:
     case core::HogReplaceOutcome::Status::Changed:
-      return Fail(DataFaultMessage(words[1], outcome.fault, outcome.systemError));
+      return Fail(words::DataFaultText(args[1], outcome.fault, outcome.systemError));
     case core::HogReplaceOutcome::Status::WriteFailed:
       break;
   }
-  if (outcome.write.status == core::WriteOutcome::Status::NotAFile) return Fail(NotAFileMessage);
-  if (outcome.write.status == core::WriteOutcome::Status::Moved) return Fail(MovedMessage);
-  return Fail(FailureMessage(outcome.write.failure));
+  if (outcome.write.status == core::WriteOutcome::Status::NotAFile) return Fail(words::NotAFileMessage);
+  if (outcome.write.status == core::WriteOutcome::Status::Moved) return Fail(words::MovedMessage);
+  return Fail(words::FailureText(outcome.write.failure));
 }
 
 }  // namespace
 
 int Hog(const Arguments& arguments) {
-  const auto& words = arguments.positional;
-  if (words.empty()) return UsageFailure("hog takes list, extract or replace");
-  if (words[0] == "list") return HogList(words);
-  if (words[0] == "extract") return HogExtract(words);
-  if (words[0] == "replace") return HogReplace(words);
-  return UsageFailure("hog takes list, extract or replace");
+  const auto& args = arguments.positional;
+  if (args.empty()) return UsageFailure(words::TakesProblem("hog", words::HogSubcommands));
+  if (args[0] == "list") return HogList(args);
+  if (args[0] == "extract") return HogExtract(args);
+  if (args[0] == "replace") return HogReplace(args);
+  return UsageFailure(words::TakesProblem("hog", words::HogSubcommands));
 }
 
 }  // namespace quillon::cli
@@ -221,16 +180,15 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
   std::vector<std::string> lines;
   for (const core::MissionNote& note : mission.notes) {
     lines.push_back(json ? "{\"file\":" + JsonString(path) + ",\"line\":" + std::to_string(note.line) +
-                               ",\"rule\":\"mission\",\"message\":" + JsonString(core::NoteText(note)) + "}\n"
-                         : "  " + core::NoteText(note) + "\n");
+                               ",\"rule\":\"mission\",\"message\":" + JsonString(words::NoteText(note)) + "}\n"
+                         : "  " + words::NoteText(note) + "\n");
   }
   for (const core::MissionRow& row : loaded.view.rows) {
     if (row.state != core::MissionRow::State::Missing && row.state != core::MissionRow::State::CutShort &&
         row.state != core::MissionRow::State::FileUnread) {
       continue;
     }
-    const std::string text = PlaceOf(row.screen) + ", scene " + std::to_string(row.screen.scene) + " of " +
-                             row.screen.file + ": " + StateText(mission, row);
+    const std::string text = words::MissedScreenText(mission, row);
     lines.push_back(json ? "{\"file\":" + JsonString(path) + ",\"line\":0,\"rule\":\"mission\",\"message\":" +
                                JsonString(text) + "}\n"
                          : "  " + text + "\n");
@@ -239,7 +197,7 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
   ChunkedStdout out;
   if (!json) out.Add(path + ":\n");
   for (const std::string& line : lines) out.Add(line);
-  if (!json) out.Add("  " + std::to_string(lines.size()) + (lines.size() == 1 ? " finding\n" : " findings\n"));
+  if (!json) out.Add("  " + words::FindingsCount(lines.size()) + "\n");
 
   // Each file the mission plays, once.
   std::vector<std::string> files;
@@ -256,7 +214,7 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
     const auto text = core::ReadMissionBriefing(loaded.data, file);
     if (!json) out.Add(file + ":\n");
     if (!text) {
-      if (!json) out.Add("  not read\n");
+      if (!json) out.Add("  " + std::string(words::NotReadText) + "\n");
       ++count;
       continue;
     }
@@ -265,12 +223,12 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
     std::string briefing = *text;
     core::StripEndMarkerFrom(briefing);
     for (const core::Finding& finding : findings) {
-      out.Add(json ? JsonLine(file, finding, briefing) : "  " + FindingText(finding, briefing) + "\n");
+      out.Add(json ? JsonLine(file, finding, briefing) : "  " + words::FindingText(finding, briefing) + "\n");
     }
-    if (!json) out.Add("  " + std::to_string(findings.size()) + (findings.size() == 1 ? " finding\n" : " findings\n"));
+    if (!json) out.Add("  " + words::FindingsCount(findings.size()) + "\n");
     count += findings.size();
   }
-  if (!out.Flush()) return Fail("Error writing to standard output");
+  if (!out.Flush()) return Fail(words::StandardOutputFailure);
   return count == 0 ? Success : Failure;
 }
 

@@ -16,9 +16,10 @@ std::optional<std::string> PngBytes(int width, int height, const std::vector<std
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  // The first call measures, the second writes.
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) == 0) return std::nullopt;
+  // Compressed once, into room for the largest PNG libpng could make of the
+  // picture (its own bound: about the raw pixels, a 320 x 200 page 192 KB);
+  // measuring first would compress the picture twice.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string bytes(size, '\0');
   if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr) == 0) return std::nullopt;
   bytes.resize(size);

@@ -7,32 +7,34 @@
 #include "cli/png_file.h"
 #include "core/file_writer.h"
 #include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "core/numbers.h"
 #include "core/page_preview.h"
 
 namespace quillon::cli {
 
 int Preview(const Arguments& arguments) {
-  if (arguments.positional.size() != 4) return UsageFailure("preview takes FILE, ENTRY, PAGE and OUT");
+  if (arguments.positional.size() != 4) return UsageFailure(words::TakesProblem("preview", words::FileEntryPageAndOut));
   const std::string& path = arguments.positional[0];
   const auto entry = PositiveNumber(arguments.positional[1]);
   const auto page = PositiveNumber(arguments.positional[2]);
   const std::string& out = arguments.positional[3];
-  if (!entry || !page) return UsageFailure("ENTRY and PAGE are whole numbers from 1");
+  if (!entry || !page) return UsageFailure(words::EntryAndPageProblem);
   std::optional<std::int16_t> mode;
   std::string gameFolder;
   for (const auto& [option, value] : arguments.options) {
     if (option == "--game-data") gameFolder = value;
     if (option != "--mode") continue;
     mode = EditModeNamed(value);
-    if (!mode) return UsageFailure("--mode takes D1 or D2");
+    if (!mode) return UsageFailure(words::ModeProblem);
   }
   const auto reader = ChooseReader(path, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + path + " needs --encoded or --plain");
-  OpenBriefing briefing;
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
+  Briefing briefing;
   if (const auto failed = LoadEntry(briefing, path, *reader, *entry)) return *failed;
   const core::Document& document = briefing.document;
-  if (*page > document.CountPages()) return Fail(PageOutOfRangeMessage);
+  if (*page > document.CountPages()) return Fail(words::PageOutOfRangeMessage);
 
   const std::string& label = briefing.scenes[static_cast<std::size_t>(*entry - 1)];
   const std::string& scene = document.SceneText();
@@ -42,16 +44,16 @@ int Preview(const Arguments& arguments) {
 
   const core::PagePicture& picture = preview.picture();
   const auto png = PngBytes(picture.width, picture.height, core::PictureRgb(picture));
-  if (!png) return Fail("Error making the PNG picture");
-  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(FailureMessage(*failure));
-  for (const std::string& note : core::ApproximationNotes(preview)) PrintMessage(note);
+  if (!png) return Fail(words::PngFailure);
+  if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(words::FailureText(*failure));
+  for (const std::string& note : words::ApproximationNotes(preview)) PrintMessage(note);
 
   ChunkedStdout lines;
   const core::PageBoxLines pageLines(scene, *page);
   for (const core::ListedEvent& listed : core::ListEvents(preview.layout().events, pageLines)) {
-    if (!lines.Add(core::ListedEventText(label, *page, listed) + '\n')) break;
+    if (!lines.Add(words::ListedEventText(label, *page, listed) + '\n')) break;
   }
-  return lines.Flush() ? Success : Fail("Error writing to standard output");
+  return lines.Flush() ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

@@ -2,7 +2,6 @@
 // every scene and page selected in between, for a batch check that it
 // survives the editor.
 #include "cli/commands.h"
-#include "core/model.h"
 
 namespace quillon::cli {
 namespace {
@@ -11,73 +10,59 @@ namespace {
 // extension, as the editor's Open chooses); then the first entry that loads
 // is selected. Every message Open shows but the end-marker warning is a
 // failure.
-bool OpenAsTheEditorDoes(OpenBriefing& briefing, const std::string& path, core::Reader reader, bool& failed) {
+bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Reader reader, bool& failed) {
   if (LoadBriefing(briefing, path, reader)) return false;
-  if (!briefing.scenes.empty() && !SelectScene(briefing, briefing.document.Scenes().FirstEntryThatLoads())) {
-    PrintMessage(SceneNotLoadedMessage);
+  if (workflows::SelectFirstEntry(briefing) == workflows::Selection::NotLoaded) {
+    PrintMessage(words::SceneNotLoadedMessage);
     failed = true;
   }
-  // With no scene shown, nothing is current.
-  if (briefing.document.SceneStart() == 0) briefing.document.ClearCurrent();
   return true;
 }
 
 // Every scene list entry selected, and every page of each. A scene that fails
 // to load is reported, and the rest is still saved.
-void SelectEverySceneAndPage(OpenBriefing& briefing, bool& failed) {
+void SelectEverySceneAndPage(Briefing& briefing, bool& failed) {
   core::Document& document = briefing.document;
   for (int scene = 0; scene < static_cast<int>(briefing.scenes.size()); ++scene) {
     if (!SelectScene(briefing, scene)) {
-      PrintMessage(SceneNotLoadedMessage);
+      PrintMessage(words::SceneNotLoadedMessage);
       failed = true;
     }
-    if (document.SceneStart() == 0) continue;
-    for (int page = 2; page <= document.CountPages(); ++page) {
-      document.StorePage(document.PageBoxText());
-      document.ShowPage(page);
-    }
+    for (int page = 2; page <= document.CountPages(); ++page) workflows::SelectPage(document, page);
   }
 }
 
 // Save: the page and the scene stored, the last scene made current when it
 // loads, and the briefing written with its end marker. The save is reported
 // by its own outcome.
-bool SaveAsTheEditorDoes(OpenBriefing& briefing, const std::string& path) {
-  core::Document& document = briefing.document;
-  document.StorePage(document.PageBoxText());
-  document.StoreScene();
-  const int last = static_cast<int>(briefing.scenes.size()) - 1;
-  if (last >= 0 && document.Scenes().SceneOfEntry(briefing.scenes[static_cast<std::size_t>(last)])) {
-    SelectScene(briefing, last);
-  }
-  // Only a regular file is saved to, as the editor saves.
-  const core::Document::Saved saved = document.WriteTo(path, core::WriteTargets::FilesOnly);
+bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
+  const core::Document::Saved saved = workflows::Save(briefing, path);
   switch (saved.outcome.status) {
     case core::WriteOutcome::Status::Written:
       return true;
     case core::WriteOutcome::Status::NotAFile:
-      PrintMessage(NotAFileMessage);
+      PrintMessage(words::NotAFileMessage);
       return false;
     case core::WriteOutcome::Status::Moved:
-      PrintMessage(MovedMessage);
+      PrintMessage(words::MovedMessage);
       return false;
     case core::WriteOutcome::Status::Failed:
       break;
   }
-  PrintMessage(FailureMessage(saved.outcome.failure));
+  PrintMessage(words::FailureText(saved.outcome.failure));
   return false;
 }
 
 }  // namespace
 
 int Resave(const Arguments& arguments) {
-  if (arguments.positional.size() != 2) return UsageFailure("resave takes IN and OUT");
+  if (arguments.positional.size() != 2) return UsageFailure(words::TakesProblem("resave", words::InAndOut));
   const std::string& in = arguments.positional[0];
   const std::string& out = arguments.positional[1];
   const auto reader = ChooseReader(in, arguments.reader);
-  if (!reader) return UsageFailure("the extension of " + in + " needs --encoded or --plain");
+  if (!reader) return UsageFailure(words::ReaderFlagProblem(in));
 
-  OpenBriefing briefing;
+  Briefing briefing;
   bool failed = false;
   if (!OpenAsTheEditorDoes(briefing, in, *reader, failed)) return Failure;
   SelectEverySceneAndPage(briefing, failed);

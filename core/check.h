@@ -98,7 +98,7 @@ struct CheckRuleEntry {
 };
 
 // The rules in the order a line's findings are reported (each worded in
-// core/check_messages.h).
+// words/findings.h).
 inline constexpr std::array<CheckRuleEntry, 44> CheckRules{{
     {CheckRule::LowerCaseScene, "lower-case-scene", CodeGame::Both},
     {CheckRule::LowerCasePage, "lower-case-page", CodeGame::Both},

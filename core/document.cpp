@@ -68,11 +68,11 @@ bool Document::PageIsCurrent() const {
 int Document::CurrentSceneEntry() const { return Scenes().SceneEntryAt(sceneStart_); }
 
 const SceneIndex& Document::Scenes() const {
-  if (!scenes_ || scenesVersion_ != version_) {
-    scenes_.emplace(briefingText_);
-    scenesVersion_ = version_;
+  if (!scenes_.index || scenes_.version != version_) {
+    scenes_.index.emplace(briefingText_);
+    scenes_.version = version_;
   }
-  return *scenes_;
+  return *scenes_.index;
 }
 
 void Document::RefreshPageTexts() const {
@@ -373,16 +373,17 @@ Document::Saved Document::WriteTo(const std::string& path, WriteTargets targets)
 Document::Saved Document::WriteWith(const std::function<WriteOutcome(std::string_view text)>& write) {
   Saved saved;
   std::string& text = briefingText_;
-  const bool appendMarker = !WritesEndMarkerFrom(text, std::max(sceneEnd_, 1));
+  const std::string_view marker = EndMarkerToAppend(text, std::max(sceneEnd_, 1));
+  const bool appendMarker = !marker.empty();
+  if (marker.size() > SceneMarker.size()) {
+    // The line break stays: it goes back with the last change, which left
+    // the briefing without one.
+    history_.AttachToLast(static_cast<std::int32_t>(text.size()) + 1, "", CRLF);
+    text += CRLF;
+    ++version_;
+    saved.lineBreakAdded = true;
+  }
   if (appendMarker) {
-    if (!text.ends_with(CRLF)) {
-      // The line break stays: it goes back with the last change, which left
-      // the briefing without one.
-      history_.AttachToLast(static_cast<std::int32_t>(text.size()) + 1, "", CRLF);
-      text += CRLF;
-      ++version_;
-      saved.lineBreakAdded = true;
-    }
     text += SceneMarker;
     // The text may have moved: the scene index reads it.
     ++version_;

@@ -214,8 +214,21 @@ class Document {
   // The briefing holds the current scene as sceneText_ holds it: nothing of
   // it waits for a StoreScene.
   bool sceneStored_ = false;
-  mutable std::optional<SceneIndex> scenes_;
-  mutable std::uint64_t scenesVersion_ = 0;
+  // The index of the briefing's scenes reads briefingText_ where it stands. A
+  // copy or a move of the document does not take it along: it would read the
+  // other document's text, or the place a short text was moved from. The
+  // copy or the moved-to document makes its own on first use.
+  struct SceneIndexCache {
+    std::optional<SceneIndex> index;
+    std::uint64_t version = 0;
+    SceneIndexCache() = default;
+    SceneIndexCache(const SceneIndexCache&) {}
+    SceneIndexCache& operator=(const SceneIndexCache&) {
+      index.reset();
+      return *this;
+    }
+  };
+  mutable SceneIndexCache scenes_;
   mutable std::shared_ptr<const std::string> snapshot_;
   mutable std::uint64_t snapshotVersion_ = 0;
   std::string sceneText_;

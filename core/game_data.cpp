@@ -7,8 +7,9 @@
 #include <array>
 #include <cerrno>
 
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 #include "core/fallback_font.h"
+#include "core/mission.h"
 #include "core/pcx.h"
 
 namespace quillon::core {
@@ -19,9 +20,6 @@ constexpr std::array<std::string_view, 2> Descent2Hogs{"descent2.hog", "d2demo.h
 
 constexpr std::string_view HogExtension = ".hog";
 constexpr std::array<std::string_view, 2> MissionExtensions{".msn", ".mn2"};
-constexpr std::array<std::string_view, 2> BriefingKeys{"briefing", "ending"};
-// The game keeps this much of a mission file's briefing value.
-constexpr std::size_t BriefingValueLength = 8;
 
 std::string Join(const std::string& folder, std::string_view name) {
   std::string path = folder;
@@ -89,31 +87,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// True when a "briefing =" or "ending =" line of the mission file names the
-// briefing stem: its value cut at the first blank and to eight characters,
-// as the game reads it, compared without regard to case.
-bool MissionNamesBriefing(std::string_view mission, std::string_view foldedStem) {
-  for (std::size_t start = 0; start < mission.size();) {
-    const std::size_t end = std::min(mission.find('\n', start), mission.size());
-    const std::string_view line = mission.substr(start, end - start);
-    start = end + 1;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string key = FoldGameName(Trimmed(line.substr(0, equals)));
-    if (std::find(BriefingKeys.begin(), BriefingKeys.end(), key) == BriefingKeys.end()) continue;
-    std::string_view value = Trimmed(line.substr(equals + 1));
-    value = value.substr(0, std::min(value.find_first_of(" \t"), BriefingValueLength));
-    if (!value.empty() && FoldGameName(value) == foldedStem) return true;
-  }
-  return false;
-}
-
 // The mission's HOG beside the briefing at `briefingPath`, if there is one.
 std::optional<std::string> MissionHogPath(const std::string& briefingPath) {
   const auto slash = briefingPath.find_last_of('/');
@@ -135,8 +108,9 @@ std::optional<std::string> MissionHogPath(const std::string& briefingPath) {
     const bool mission = std::any_of(MissionExtensions.begin(), MissionExtensions.end(),
                                      [&](std::string_view extension) { return EndsWith(folded, extension); });
     if (!mission) continue;
-    const auto text = ReadGameFile(Join(folder, name), MaxMissionFileSize);
-    if (!text || !MissionNamesBriefing(*text.value, stem)) continue;
+    const std::string path = Join(folder, name);
+    const auto text = ReadGameFile(path, MaxMissionFileSize);
+    if (!text || !MissionPlaysBriefingStem(path, *text.value, stem)) continue;
     if (auto hog = hogOf(StemOf(folded))) return hog;
   }
   return std::nullopt;
@@ -196,6 +170,20 @@ std::optional<std::string> MissionFileOf(const std::string& briefingPath) {
     if (found != names.end()) return Join(folder, found->second);
   }
   return std::nullopt;
+}
+
+bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t editMode) {
+  if (editMode != 2) return false;
+  const auto mission = MissionFileOf(briefingPath);
+  if (!mission) return false;
+  const auto slash = mission->find_last_of('/');
+  return ReadMissionFileName(slash == std::string::npos ? *mission : mission->substr(slash + 1)).format ==
+         MissionFormat::Descent1;
+}
+
+PlayedRules PlayedRulesOf(const std::string& briefingPath, std::int16_t editMode) {
+  if (IsDescent1MissionInDescent2(briefingPath, editMode)) return {1, true};
+  return {editMode, false};
 }
 
 std::optional<std::string> MissionHogOf(const std::string& missionPath) {

@@ -10,8 +10,9 @@
 //
 // The mission's HOG lies in the briefing's folder: <stem>.hog, the stem being
 // the briefing's name up to its first "."; without it, the HOG of a mission
-// file there (.msn or .mn2, in name order) whose "briefing =" or "ending ="
-// value names the briefing, as <mission stem>.hog.
+// file there (.msn or .mn2, in name order) from which the game takes the
+// briefing or the ending of that stem (read by core/mission.h's rule), as
+// <mission stem>.hog.
 //
 // Archives are indexed once, when opened; a file is read when asked for, and
 // an archive that changed since is refused rather than read at stale offsets.
@@ -118,6 +119,21 @@ std::optional<std::string> MissionHogOf(const std::string& missionPath);
 // that the preview finds for it, <HOG stem>.msn or .mn2 (.msn first), in any
 // letter case.
 std::optional<std::string> MissionFileOf(const std::string& briefingPath);
+
+// True when the Descent 2 game (`editMode` 2) plays the briefing at
+// `briefingPath` as a Descent 1 mission's: its mission file (MissionFileOf)
+// is a .msn.
+bool IsDescent1MissionInDescent2(const std::string& briefingPath, std::int16_t editMode);
+
+// The rules the briefing at `briefingPath` is laid out and checked by when
+// the game `editMode` plays it: that game's, except for a Descent 1 mission
+// that Descent 2 plays, which gets Descent 1's tables and rules with that
+// game's differences (LayoutRequest::descent1MissionInDescent2).
+struct PlayedRules {
+  std::int16_t editMode = 0;
+  bool descent1MissionInDescent2 = false;
+};
+PlayedRules PlayedRulesOf(const std::string& briefingPath, std::int16_t editMode);
 
 // Descent 1's shareware game, told by the size of its descent.hog (the
 // game's own test): it plays its own table of briefing screens.

@@ -6,37 +6,6 @@
 #include "core/text.h"
 
 namespace quillon::core {
-namespace {
-
-constexpr std::string_view ValueMark = "{}";
-
-std::string ValueText(EventValue kind, std::int32_t value) {
-  switch (kind) {
-    case EventValue::None:
-      return {};
-    case EventValue::Number:
-      return std::to_string(value);
-    case EventValue::Character:
-      return std::string(1, static_cast<char>(value));
-  }
-  return {};
-}
-
-}  // namespace
-
-const LayoutEventEntry& EntryOf(LayoutEventKind kind) {
-  return *std::find_if(LayoutEventWords.begin(), LayoutEventWords.end(),
-                       [kind](const LayoutEventEntry& entry) { return entry.kind == kind; });
-}
-
-std::string EventMessage(const LayoutEvent& event) {
-  const LayoutEventEntry& entry = EntryOf(event.kind);
-  std::string message(entry.message);
-  const std::size_t mark = message.find(ValueMark);
-  if (mark != std::string::npos) message.replace(mark, ValueMark.size(), ValueText(entry.value, event.value));
-  return message;
-}
-
 PageBoxLines::PageBoxLines(std::string_view sceneText, int page) {
   const TextRange range = FindPage(sceneText, page);
   pageStart_ = range.start - 1;
@@ -64,14 +33,6 @@ int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
   return PageBoxLines(sceneText, page).LineOf(offset);
 }
 
-std::string PlaceText(std::string_view scene, int page, int line) {
-  return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
-}
-
-std::string EventText(std::string_view scene, int page, int line, const LayoutEvent& event) {
-  return PlaceText(scene, page, line) + EventMessage(event);
-}
-
 std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
                                     std::vector<int>* entryOfEvent) {
   std::vector<ListedEvent> listed;
@@ -90,12 +51,6 @@ std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, cons
     if (entryOfEvent != nullptr) entryOfEvent->push_back(static_cast<int>(same - listed.begin()));
   }
   return listed;
-}
-
-std::string ListedEventText(std::string_view scene, int page, const ListedEvent& listed) {
-  std::string text = EventText(scene, page, listed.line, listed.event);
-  if (listed.count > 1) text += " (" + std::to_string(listed.count) + " times)";
-  return text;
 }
 
 }  // namespace quillon::core

@@ -439,6 +439,28 @@ class MissionReader {
   std::vector<int> secretLines_;
 };
 
+}  // namespace
+
+bool MissionPlaysBriefingStem(std::string_view path, std::string_view bytes, std::string_view stem) {
+  const std::string folded = FoldGameName(stem);
+  if (folded.empty()) return false;
+  // Only the stem's own files are there, so a value naming any other file
+  // leaves the briefing or ending empty, as a value the game cannot find.
+  const MissionLookup lookup{
+      [&](std::string_view name) -> std::optional<std::string> {
+        const std::string candidate = FoldGameName(name);
+        for (const std::string_view extension : BriefingExtensions) {
+          if (candidate == folded + std::string(extension)) return std::string(name);
+        }
+        return std::nullopt;
+      },
+      [](std::string_view) { return false; }};
+  const Mission mission = ReadMission(path, bytes, lookup);
+  return !mission.briefing.empty() || !mission.ending.empty();
+}
+
+namespace {
+
 // ---- The built-in campaigns ----------------------------------------------
 
 struct BuiltInEntry {

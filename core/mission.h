@@ -157,6 +157,14 @@ MissionFileName ReadMissionFileName(std::string_view fileName);
 // Reads the mission file `bytes` named `path` as the games read it.
 Mission ReadMission(std::string_view path, std::string_view bytes, const MissionLookup& lookup);
 
+// True when the game, loading the mission file `bytes` named `path`, takes
+// its briefing or its ending from a file of the stem `stem` (<stem>.tex or
+// .txb, in any letter case) and from no other: the preview's way of telling
+// whether a briefing belongs to a mission file beside it. The mission is read
+// exactly as above, so a file the game does not list, an indented key, or a
+// value it cuts or ignores counts as the game counts it.
+bool MissionPlaysBriefingStem(std::string_view path, std::string_view bytes, std::string_view stem);
+
 // The campaigns that come with the games, by the names they are listed
 // under ("Descent: First Strike", "Destination Saturn", "Descent Demo",
 // "D2 Destination:Quartzon", "Descent 2 Demo"). Descent 2's full campaign is

@@ -78,6 +78,13 @@ bool WritesEndMarkerFrom(std::string_view text, std::int32_t from) {
   return false;
 }
 
+std::string_view EndMarkerToAppend(std::string_view text, std::int32_t from) {
+  static constexpr std::string_view LineAndMarker = "\r\n$S";
+  static_assert(LineAndMarker.substr(2) == SceneMarker);
+  if (WritesEndMarkerFrom(text, from)) return {};
+  return text.ends_with(CRLF) ? LineAndMarker.substr(2) : LineAndMarker;
+}
+
 std::int16_t EditModeOf(std::string_view text) { return FindMarker(text, PictureCode) > 0 ? 2 : 1; }
 
 SceneList ListScenes(std::string_view text) {

@@ -61,6 +61,12 @@ bool StripEndMarkerFrom(std::string& text, std::vector<TextRange>* removed = nul
 // follows a "$S" in the text follows it in the file.
 bool WritesEndMarkerFrom(std::string_view text, std::int32_t from);
 
+// What a save appends to `text` for its file to end the briefing after
+// position `from`: nothing when the file will hold an end marker there
+// already (WritesEndMarkerFrom), "$S" after a last line break, and a line
+// break and "$S" after a last line without one.
+std::string_view EndMarkerToAppend(std::string_view text, std::int32_t from);
+
 // 2 when "$Z" occurs anywhere, otherwise 1.
 std::int16_t EditModeOf(std::string_view text);
 

@@ -4,9 +4,10 @@
 
 namespace quillon::core {
 
-PagePreview::PagePreview(GameData data, std::int16_t editMode)
+PagePreview::PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2)
     : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      fontFault_(data_.LoadFont().fault), shareware_(editMode == 1 && IsSharewareGame(data_)) {}
+      fontFault_(data_.LoadFont().fault), shareware_(editMode == 1 && IsSharewareGame(data_)),
+      descent1MissionInDescent2_(descent1MissionInDescent2) {}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;
@@ -15,6 +16,7 @@ void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, st
   request.editMode = editMode_;
   request.sceneNumber = sceneNumber;
   request.shareware = shareware_;
+  request.descent1MissionInDescent2 = descent1MissionInDescent2_;
   LayOutPage(request, font_, layout_);
   Draw(offset < 0 ? 0 : ScreenAtOffset(layout_, offset));
 }
@@ -53,7 +55,7 @@ const BackgroundPicture& PagePreview::Load(const Background& background) {
   return pictures_.emplace(background.name, std::move(picture)).first->second;
 }
 
-std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
+std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview) {
   std::vector<PreviewNote> notes;
   if (preview.font().approximate) {
     const bool there = preview.fontFault() != DataFault::Missing && preview.fontFault() != DataFault::None;
@@ -65,27 +67,7 @@ std::vector<std::string> ApproximationNotes(const PagePreview& preview) {
                     : background.fault == DataFault::Missing ? PreviewNote::PictureMissing
                                                               : PreviewNote::PictureUnreadable);
   }
-  std::vector<std::string> texts;
-  for (const PreviewNote note : notes) {
-    const auto entry = std::find_if(PreviewNotes.begin(), PreviewNotes.end(),
-                                    [note](const PreviewNoteEntry& e) { return e.note == note; });
-    std::vector<std::string_view> fills{preview.background().file};
-    if (note == PreviewNote::FontUnreadable) {
-      const auto fault = std::find_if(FontFaults.begin(), FontFaults.end(),
-                                      [&](const FontFaultEntry& e) { return e.fault == preview.fontFault(); });
-      fills = {SmallFontName, fault == FontFaults.end() ? std::string_view("does not read") : fault->text};
-    }
-    std::string text(entry->text);
-    std::size_t from = 0;
-    for (const std::string_view fill : fills) {
-      const std::size_t mark = text.find("{}", from);
-      if (mark == std::string::npos) break;
-      text.replace(mark, 2, fill);
-      from = mark + fill.size();
-    }
-    texts.push_back(std::move(text));
-  }
-  return texts;
+  return notes;
 }
 
 }  // namespace quillon::core

@@ -36,7 +36,9 @@ struct BackgroundPicture {
 
 class PagePreview {
  public:
-  PagePreview(GameData data, std::int16_t editMode);
+  // `editMode` and `descent1MissionInDescent2`: the rules the page is laid
+  // out and drawn by (PlayedRulesOf).
+  PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2 = false);
   // It points into itself: the background drawn last.
   PagePreview(const PagePreview&) = delete;
   PagePreview& operator=(const PagePreview&) = delete;
@@ -48,6 +50,7 @@ class PagePreview {
   // Why the game's font did not load (None when it did).
   DataFault fontFault() const { return fontFault_; }
   bool shareware() const { return shareware_; }
+  bool descent1MissionInDescent2() const { return descent1MissionInDescent2_; }
 
   // Lays out page `page` of the scene (the request's game and shareware
   // table are this preview's), then draws the screen of it that shows the
@@ -73,6 +76,7 @@ class PagePreview {
   GameFont font_;
   DataFault fontFault_ = DataFault::None;
   bool shareware_ = false;
+  bool descent1MissionInDescent2_ = false;
   std::map<std::string, BackgroundPicture> pictures_;  // by the name the layout asked for
   BackgroundPicture none_;
   const BackgroundPicture* background_ = &none_;
@@ -81,53 +85,12 @@ class PagePreview {
   std::size_t screen_ = 0;
 };
 
-// Why a picture is not the game's, in the words the preview window and the
-// command-line tool both show; "{}" stands for the picture's file name.
+// Why a picture is not the game's (worded in words/preview.h).
 enum class PreviewNote { FallbackFont, FontUnreadable, PictureMissing, PictureUnreadable, NoPicture };
 
-struct PreviewNoteEntry {
-  PreviewNote note;
-  std::string_view text;
-};
-
-inline constexpr std::array<PreviewNoteEntry, 5> PreviewNotes{{
-    {PreviewNote::FallbackFont,
-     "Approximate picture: the game's font is not in the game data, so Quillon's own is drawn; line and page "
-     "counts are the game's, line widths only near it"},
-    // "{}": the font's file name, then what is wrong with it (FontFaults).
-    {PreviewNote::FontUnreadable,
-     "Approximate picture: the game's font {} is in the game data but {}, so Quillon's own is drawn; line and "
-     "page counts are the game's, line widths only near it"},
-    {PreviewNote::PictureMissing,
-     "Approximate picture: {} is not in the game data, so the screen is black with the text box outlined"},
-    {PreviewNote::PictureUnreadable,
-     "Approximate picture: {} could not be read, so the screen is black with the text box outlined"},
-    {PreviewNote::NoPicture,
-     "Approximate picture: no background picture is loaded here, so the screen is black with the text box "
-     "outlined"},
-}};
-
-// What is wrong with a font file that is there but does not read.
-struct FontFaultEntry {
-  DataFault fault;
-  std::string_view text;
-};
-
-inline constexpr std::array<FontFaultEntry, 11> FontFaults{{
-    {DataFault::NotAFile, "is not a regular file"},
-    {DataFault::Unreadable, "the system does not let it be read"},
-    {DataFault::Changed, "its archive changed since it was opened"},
-    {DataFault::TooLarge, "is larger than a font file can be"},
-    {DataFault::Truncated, "ends before its header, its tables or its glyphs do"},
-    {DataFault::WrongSignature, "does not begin as a font file does (\"PSFN\")"},
-    {DataFault::OutOfBounds, "holds an offset or a length that points outside the file"},
-    {DataFault::BadDimensions, "holds a size or a range of characters that is empty or too large"},
-    {DataFault::Inconsistent, "holds header fields that contradict each other"},
-    {DataFault::Unsupported, "is of a kind of font the game does not read"},
-    {DataFault::MissingPart, "lacks a part the game needs"},
-}};
-
-// The notes that the picture drawn last calls for, in the order of the table.
-std::vector<std::string> ApproximationNotes(const PagePreview& preview);
+// The notes that the picture drawn last calls for, in the order above; the
+// picture's file is the preview's background().file, the font's fault its
+// fontFault().
+std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview);
 
 }  // namespace quillon::core

@@ -6,6 +6,7 @@
 #include "core/codes.h"
 #include "dialogs/names.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
 
 namespace quillon::dialogs {
 namespace {
@@ -23,7 +24,7 @@ FRm_Color::FRm_Color(services::SharedState& shared, services::MessageBoxes& mess
     const std::optional<int> option = core::ColorOptionOfCode(shared_.EditMode, shared_.CodeResult);
     if (!option) {
       // The first colour is proposed; the user may still confirm it.
-      messages.Show("Error, Invalid color code", "Error");
+      messages.Show(words::InvalidColorMessage, words::ErrorTitle);
       SelectOption(0);
     } else {
       SelectOption(*option);

@@ -12,6 +12,7 @@
 #include "services/qt/codepage.h"
 #include "services/qt/qt_controls.h"
 #include "services/qt/simple_combo.h"
+#include "words/messages.h"
 
 namespace quillon::dialogs {
 namespace {
@@ -96,7 +97,7 @@ void Frm_BPCXEDit::Ok() {
   ShowFields(fields);
   // Letter case counts here: only the name exactly as the game writes it.
   if (fields.picture == MonitorPicture &&
-      messages_.Show("Would you like to set the margins so they fit the monitor in this bitmap?", "Question",
+      messages_.Show(words::MonitorMarginsQuestion, words::QuestionTitle,
                      services::Buttons::YesNo, services::Icon::Question) == services::Answer::Yes) {
     fields.left = MonitorMargins.left;
     fields.top = MonitorMargins.top;

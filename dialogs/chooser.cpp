@@ -6,12 +6,13 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/code_dialogs.h"
+#include "words/messages.h"
 
 namespace quillon::dialogs {
 namespace {
 
-constexpr Prompt TabPrompt{"Please enter the Tab length", "New Tab", "45"};
-constexpr Prompt CustomPrompt{"Enter the custom code in the format $XX", "Custom Code", "$A"};
+constexpr Prompt TabPrompt{words::NewTabLengthPrompt, words::NewTabTitle, "45"};
+constexpr Prompt CustomPrompt{words::CustomCodePrompt, words::CustomCodeTitle, "$A"};
 
 const ChooserButtonInfo& InfoOf(ChooserButton button) {
   for (const ChooserButtonInfo& info : ChooserButtons) {
@@ -36,7 +37,7 @@ std::string TextureCode(services::Dialogs& dialogs) {
 std::string CustomCode(services::Dialogs& dialogs, services::MessageBoxes& messages) {
   const std::string answer = Ask(dialogs, CustomPrompt);
   if (answer.size() > 1 && answer[0] == '$') return answer + std::string(core::CRLF);
-  if (!answer.empty()) messages.Show("Invalid code\rDoes not follow the $XX format", "Error");
+  if (!answer.empty()) messages.Show(words::InvalidCustomCodeMessage, words::ErrorTitle);
   return "";
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/codes.h"
 #include "services/services.h"
+#include "words/messages.h"
 
 namespace quillon::dialogs {
 
@@ -25,8 +26,6 @@ struct Prompt {
 std::string Ask(services::Dialogs& dialogs, const Prompt& prompt);
 
 // An animated texture's name, asked for alike for a new code and an old one.
-inline constexpr Prompt TexturePrompt{
-    "Please enter the name of an animated texture. (Note: Door13 is the only one that turns out right)",
-    "Animated Texture", "Door13"};
+inline constexpr Prompt TexturePrompt{words::TexturePrompt, words::TextureTitle, "Door13"};
 
 }  // namespace quillon::dialogs

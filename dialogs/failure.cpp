@@ -1,17 +1,14 @@
 #include "dialogs/failure.h"
+#include "words/messages.h"
 
 #include <system_error>
 
 namespace quillon::dialogs {
 
-std::string FailureText(const core::FileFailure& failure) {
-  return "Error #" + std::to_string(failure.number) + ", " + failure.description;
-}
-
 core::FileFailure SystemFailure(int number) { return {number, std::system_category().message(number)}; }
 
 void ShowOpeningFailure(services::MessageBoxes& messages, int number) {
-  messages.Show(FailureText(SystemFailure(number)), "Error");
+  messages.Show(words::FailureText(SystemFailure(number)), words::ErrorTitle);
 }
 
 }  // namespace quillon::dialogs

@@ -1,8 +1,7 @@
-// How the program reports a failure the system met: "Error #", the
-// failure's number, ", " and its description. The commands show it when a
-// failure ends them; a code dialog shows it, in a box titled "Error" with an
-// OK button, when a code it opens on cannot be read, and then goes on
-// opening with its next step.
+// The failures the system meets, as the commands and the dialogs report them
+// (in words::FailureText's words): a code dialog shows one, in a box titled
+// "Error" with an OK button, when a code it opens on cannot be read, and then
+// goes on opening with its next step.
 #pragma once
 
 #include <string>
@@ -11,8 +10,6 @@
 #include "services/services.h"
 
 namespace quillon::dialogs {
-
-std::string FailureText(const core::FileFailure& failure);
 
 // The failure the system gives the errno value `number`.
 core::FileFailure SystemFailure(int number);

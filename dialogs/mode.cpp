@@ -23,7 +23,7 @@ void frm_mode::btn_Click(std::int16_t index) {
 }
 
 void frm_mode::Btn_Cancel_Click() {
-  shared_.CodeResult = "cancel";
+  shared_.CodeResult = std::string(ModeAnswers::Cancel);
   reject();
 }
 

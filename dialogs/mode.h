@@ -1,9 +1,11 @@
 // frm_mode: the game-version chooser of the New command. It asks whether the
 // new briefing is for Descent 1 or Descent 2 and leaves the game's number in
 // EditMode and the empty string in CodeResult; Cancel, Escape and the user
-// closing the window leave "cancel" in CodeResult and EditMode as it was.
+// closing the window leave ModeAnswers::Cancel (dialogs/mode_answers.h) in
+// CodeResult and EditMode as it was.
 #pragma once
 
+#include "dialogs/mode_answers.h"
 #include <cstdint>
 
 #include "forms/form.h"

@@ -200,10 +200,10 @@ void Frm_Brief::Load(std::string_view commandLine) { editor_->Load(commandLine);
 void Frm_Brief::RememberSettings(services::Settings& settings) {
   settings_ = &settings;
   if (const std::optional<services::WindowSize> remembered = settings.MainWindowSize()) {
-    // Within the screen it opens on, which may be smaller than the last one.
-    const QScreen* shown = screen();
+    // Within the screen it opens on, which may be smaller than the last one,
+    // frame and title bar included, so that the title bar stays in reach.
     const QSize size(remembered->width, remembered->height);
-    resize(shown != nullptr ? size.boundedTo(shown->availableSize()) : size);
+    resize(size.boundedTo(forms::LargestClientSize(*this)));
     forms::CenterForm(*this);
   }
   SetPageTypePixels(settings.PageTypePixels().value_or(forms::NormalTypePixels));

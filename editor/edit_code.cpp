@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "dialogs/code_dialogs.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -17,10 +18,7 @@ using services::Answer;
 using services::Buttons;
 using services::Icon;
 
-constexpr std::string_view Descent1Warning = "This is a Descent 1 code. May cause Descent 2 to crash.";
-constexpr std::string_view Descent2Warning = "This is a Descent 2 code. May cause Descent 1 to crash.";
-
-constexpr dialogs::Prompt TabLengthPrompt{"Please enter the Tab Length", "Tab Code", "45"};
+constexpr dialogs::Prompt TabLengthPrompt{words::EditTabLengthPrompt, words::TabCodeTitle, "45"};
 
 struct Question {
   std::string_view text;
@@ -29,12 +27,11 @@ struct Question {
 
 // The codes without a parameter, which Edit Code can only delete.
 constexpr std::array<std::pair<char, Question>, 2> DeleteQuestions{{
-    {'f', {"Flashing Cursor has no attributes to edit\rDelete from Briefing?", "Flashing Cursor"}},
-    {'a', {"I'm not entirely sure what this code does.\rIt has no attributes to edit\rDelete from Briefing?", ""}},
+    {'f', {words::FlashingCursorQuestion, words::FlashingCursorTitle}},
+    {'a', {words::UnknownAttributesQuestion, ""}},
 }};
-constexpr Question PageBreakQuestion{"Remove Page Break?", "Page Break"};
-constexpr Question SceneMarkerRefusal{"You cannot edit this code\rIn fact you shouldn't even be able to see it!",
-                                      "Error!"};
+constexpr Question PageBreakQuestion{words::PageBreakQuestion, words::PageBreakTitle};
+constexpr Question SceneMarkerRefusal{words::SceneMarkerRefusal, words::EditErrorTitle};
 
 std::string_view WithoutLineBreak(std::string_view text) {
   if (text.ends_with(core::CRLF)) text.remove_suffix(core::CRLF.size());
@@ -97,7 +94,8 @@ class CodeEdit {
   void WarnOfTheOtherGame(const core::Code& code) {
     const std::int16_t mode = session_.shared.EditMode;
     if (core::IsOtherGameCode(code, mode)) {
-      session_.window.messages.Show(mode == 2 ? Descent1Warning : Descent2Warning, "Warning");
+      session_.window.messages.Show(mode == 2 ? words::Descent1CodeWarning : words::Descent2CodeWarning,
+                                    words::WarningTitle);
     }
   }
 
@@ -123,8 +121,7 @@ class CodeEdit {
 
   // An unrecognised code: the whole line offered for rewriting.
   void RewriteLine() {
-    const dialogs::Prompt prompt{"This is an unkown code. If you know what it does, Please contact me", "Unkown Code",
-                                 line_.text};
+    const dialogs::Prompt prompt{words::UnknownCodePrompt, words::UnknownCodeTitle, line_.text};
     const std::string answer = dialogs::Ask(session_.window.dialogs, prompt);
     if (!answer.empty()) ReplaceLine(answer);
   }
@@ -183,7 +180,7 @@ CaretLine LineOfCaret(const services::TextBox& box) {
 }  // namespace
 
 void EditCode(Session& session) {
-  session.Edit("Error!", [&] {
+  session.Edit(words::EditErrorTitle, [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     session.shared.CodeResult.clear();
     CaretLine line = LineOfCaret(box);

@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 
@@ -10,6 +11,7 @@ Editor::Editor(services::SharedState& sharedState, const MainWindowControls& win
   // "$" cannot be typed: codes enter a page only through the code dialogs or
   // from a loaded file.
   controls.Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });
+  controls.Txt_Edit.SetDiscardHint(std::string(words::DiscardedDollarHint));
   // Every change the user makes to the page text counts, not only typed
   // characters: Delete, cut, paste, undo and drop change the briefing too.
   // The edit goes into the briefing at once, and into the undo history.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/check_messages.h"
+#include "core/game_data.h"
 #include "core/text.h"
+#include "workflows/briefing.h"
+#include "words/findings.h"
 
 namespace quillon::editor {
 
@@ -15,7 +17,12 @@ Findings::Request Findings::Prepare() const {
   Request request;
   request.version = document.Version();
   request.editMode = session_.shared.EditMode;
-  if (!document.BriefingText().empty() || document.PageIsCurrent()) request.text = document.Snapshot();
+  request.briefingPath = session_.CurrentFileName;
+  // The bytes Save would write now: the briefing and the end marker Save
+  // puts after its last scene.
+  if (!document.BriefingText().empty() || document.PageIsCurrent()) {
+    request.text = std::make_shared<const std::string>(workflows::SavedText(document, document.PageBoxText()));
+  }
   if (gameSource_) {
     request.options = gameSource_();
     if (request.options.font != nullptr) {
@@ -28,7 +35,11 @@ Findings::Request Findings::Prepare() const {
 
 std::vector<core::Finding> Findings::Run(const Request& request) {
   if (!request.text) return {};
-  return core::CheckBriefing(*request.text, request.editMode, request.options);
+  // Looked for here, off the window's thread: it lists the briefing's folder.
+  const core::PlayedRules rules = core::PlayedRulesOf(request.briefingPath, request.editMode);
+  core::CheckOptions options = request.options;
+  options.descent1MissionInDescent2 = rules.descent1MissionInDescent2;
+  return core::CheckFile(*request.text, rules.editMode, options);
 }
 
 bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
@@ -41,7 +52,7 @@ bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
     session_.controls.Txt_Edit.MarkLines({});
     return true;
   }
-  count_.SetText(CountText(all_.size()));
+  count_.SetText(words::FoundText(all_.size()));
   MarkPage();
   return true;
 }
@@ -52,7 +63,7 @@ void Findings::Check() {
 }
 
 std::string Findings::TextOf(const core::Finding& finding) const {
-  return core::FindingText(finding, CheckedText());
+  return words::FindingText(finding, CheckedText());
 }
 
 bool Findings::Current() const { return checked_ == session_.document.Version(); }
@@ -105,10 +116,6 @@ bool Findings::Jump(const core::Finding& finding) {
   box.SetSelection(core::LineStartOffset(box.Text(), std::max(finding.line, 1)), 0);
   box.SetFocus();
   return true;
-}
-
-std::string Findings::CountText(std::size_t count) {
-  return std::to_string(count) + " found";
 }
 
 }  // namespace quillon::editor

@@ -41,7 +41,8 @@ class Findings {
   struct Request {
     std::shared_ptr<const std::string> text;  // null: nothing to check
     std::uint64_t version = 0;
-    std::int16_t editMode = 1;
+    std::int16_t editMode = 1;        // the game chosen
+    std::string briefingPath;         // its mission may give it other rules (PlayedRulesOf)
     // The game source's answer; its font is the request's own copy, which
     // the checker's thread reads while the window may load other game data.
     core::CheckOptions options;
@@ -75,10 +76,6 @@ class Findings {
   // fallback font, and approximate widths.
   using GameSource = std::function<core::CheckOptions()>;
   void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
-
-  // The count as the window shows it, short for the little room it has:
-  // "N found".
-  static std::string CountText(std::size_t count);
 
  private:
   std::string CurrentLabel() const;

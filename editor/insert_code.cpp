@@ -1,11 +1,12 @@
 // Insert Code: the chooser shown, and the code line it hands back inserted at
 // the caret (dialogs/chooser.h holds what each of its buttons makes).
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 
 void InsertCode(Session& session) {
-  session.Edit("Error", [&] {
+  session.Edit(words::ErrorTitle, [&] {
     services::TextBox& box = session.controls.Txt_Edit;
     services::SharedState& shared = session.shared;
     session.window.dialogs.ShowModal(services::Window::FRm_BInsert);

@@ -14,11 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/check_messages.h"
+#include "words/findings.h"
 #include "editor/briefing.h"
 #include "forms/form.h"
 #include "services/qt/codepage.h"
 #include "services/qt/page_edit.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -128,7 +129,7 @@ void MainWindowFindings::Checked(const Findings::Request& request, std::vector<c
 
 void MainWindowFindings::Check() {
   idle_.stop();
-  main_.editor().Guarded(AppTitle, [this] { findings_->Check(); });
+  main_.editor().Guarded(words::ProgramName, [this] { findings_->Check(); });
   Shown();
 }
 
@@ -145,8 +146,7 @@ void MainWindowFindings::ListFindings() {
   // long as their messages, wants a window that sizes itself to them.
   QDialog dialog(&main_, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dialog.setObjectName("Frm_Findings");
-  dialog.setWindowTitle(all.size() == 1 ? QStringLiteral("Findings: 1 in the briefing")
-                                        : QStringLiteral("Findings: %1 in the briefing").arg(all.size()));
+  dialog.setWindowTitle(QString::fromStdString(words::FindingsCaption(all.size())));
   auto* list = new QListWidget(&dialog);
   list->setObjectName("Lst_Findings");
   for (const core::Finding& finding : all) list->addItem(services::FromCodePage(findings_->TextOf(finding)));
@@ -167,7 +167,7 @@ void MainWindowFindings::ListFindings() {
                        list->fontMetrics().height() * ListedRows);
   if (dialog.exec() != QDialog::Accepted || all.empty()) return;
   const auto row = static_cast<std::size_t>(std::max(list->currentRow(), 0));
-  main_.editor().Guarded(AppTitle, [&] { findings_->Jump(all[row]); });
+  main_.editor().Guarded(words::ProgramName, [&] { findings_->Jump(all[row]); });
   main_.activateWindow();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/game_data.h"
 #include "editor/briefing.h"
+#include "words/mission.h"
 
 namespace quillon::editor {
 
@@ -14,8 +15,8 @@ MainWindowMission::MainWindowMission(Frm_Brief& main, std::string gameFolder, Mi
     : main_(main) {
   if (!chooseFile) {
     chooseFile = [&main] {
-      const QString chosen = QFileDialog::getOpenFileName(&main, QStringLiteral("Choose Mission"), QString(),
-                                                          QStringLiteral("Missions (*.msn *.mn2 *.MSN *.MN2)"));
+      const QString chosen = QFileDialog::getOpenFileName(&main, QString::fromLatin1(words::ChooseMissionTitle),
+                                                          QString(), QString::fromLatin1(words::MissionFileTypes));
       return QFile::encodeName(chosen).toStdString();
     };
   }

@@ -1,17 +1,22 @@
 #include "editor/main_window_preview.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QComboBox>
+#include <QEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
 
-#include "core/check_messages.h"
+#include "words/findings.h"
 #include "core/text.h"
 #include "editor/briefing.h"
 #include "services/qt/codepage.h"
 #include "forms/form.h"
+#include "forms/utility.h"
 #include "services/qt/page_edit.h"
 
 namespace quillon::editor {
@@ -29,7 +34,7 @@ constexpr int ButtonHeight = 255;
 }  // namespace
 
 MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settings, std::string gameFolder)
-    : main_(main) {
+    : main_(main), settings_(settings), gameFolder_(std::move(gameFolder)) {
   button_ = new QPushButton(QStringLiteral("Preview"), &main);
   button_->setObjectName("Btn_Preview");
   button_->setGeometry(forms::TwipsToPixels(ButtonLeft), forms::TwipsToPixels(ButtonTop),
@@ -45,51 +50,127 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
   connect(button_, &QPushButton::clicked, this, &MainWindowPreview::Open);
   connect(shortcut_, &QShortcut::activated, this, &MainWindowPreview::Open);
 
-  window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
-                                            settings, std::move(gameFolder), &main);
-  const auto follow = [this] { window_->ScheduleRefresh(); };
+  const auto follow = [this] { ScheduleRefresh(); };
   // Every change of the briefing and every scene or page shown, and the caret.
   main.editor().AddChangeHandler(follow);
   connect(&main.PageBox(), &services::PageEdit::cursorPositionChanged, this, follow);
+  // The preview window belongs to the main window: minimised with it.
+  main.installEventFilter(this);
 }
 
 // The button and the key go with the preview: the main window is left as it
 // was without one.
 MainWindowPreview::~MainWindowPreview() {
+  main_.removeEventFilter(this);
   if (findings_ != nullptr) findings_->SetGameSource({});
+  if (window_ && window_->isVisible()) RememberPosition();
   window_.reset();
   delete shortcut_;
   delete button_;
 }
 
+PreviewWindow& MainWindowPreview::Window() {
+  if (!window_) {
+    window_ = std::make_unique<PreviewWindow>([this] { return Subject(); }, [this](int line) { PutCaret(line); },
+                                              settings_, gameFolder_, &main_);
+    window_->installEventFilter(this);
+    window_->SetGameFolderHandler([this] {
+      if (gameFolderChosen_) gameFolderChosen_();
+    });
+  }
+  return *window_;
+}
+
+void MainWindowPreview::SetGameFolderHandler(std::function<void()> handler) {
+  gameFolderChosen_ = std::move(handler);
+}
+
+void MainWindowPreview::ScheduleRefresh() {
+  if (window_) window_->ScheduleRefresh();
+}
+
 void MainWindowPreview::Open() {
-  if (window_->isVisible()) {
-    window_->raise();
+  PreviewWindow& window = Window();
+  hiddenWithMain_ = false;
+  if (window.isVisible()) {
+    window.raise();
     return;
   }
-  if (!placed_) {
-    // The first time beside the main window, on its right or else on its
-    // left, where the screen has room; the window system places it otherwise.
-    placed_ = true;
-    window_->adjustSize();
-    const QRect frame = main_.frameGeometry();
-    const QSize size = window_->frameGeometry().size();
-    const QScreen* screen = main_.screen();
-    for (const QPoint at : {QPoint(frame.right() + 1, frame.top()), QPoint(frame.left() - size.width(), frame.top())}) {
-      if (screen != nullptr && screen->availableGeometry().contains(QRect(at, size))) {
-        window_->move(at);
-        break;
-      }
+  // At the size it will show at, its scale fitted to the main window's screen.
+  window.FitScales(main_.screen());
+  window.adjustSize();
+  const QSize frame = window.size().grownBy(forms::ExpectedFrame(window));
+  const QPoint at = Place(frame);
+  window.move(at);
+  placedAt_ = at;
+  window.show();
+}
+
+QPoint MainWindowPreview::Place(const QSize& frame) const {
+  const QRect main = main_.frameGeometry();
+  const QScreen* screen = main_.screen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : main;
+  const auto fits = [&](const QPoint& at) { return area.contains(QRect(at, frame)); };
+  // Beside the main window, on its right or else on its left.
+  for (const QPoint at : {QPoint(main.right() + 1, main.top()), QPoint(main.left() - frame.width(), main.top())}) {
+    if (fits(at)) return at;
+  }
+  // Where the user last put it, while that is on the screen.
+  if (const auto remembered = settings_.PreviewPosition()) {
+    const QPoint at(remembered->x, remembered->y);
+    // Its title bar on the screen, within reach.
+    if (area.contains(at)) return at;
+  }
+  // Else clear of the command buttons: over the rest of the main window at
+  // the screen's right or left edge, or below or above the main window.
+  QRect buttons;
+  for (const QPushButton* button : main_.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+  }
+  const int top = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  const QPoint candidates[] = {
+      {area.right() + 1 - frame.width(), top},
+      {area.left(), top},
+      {std::clamp(main.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+       main.bottom() + 1},
+      {std::clamp(main.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+       main.top() - frame.height()},
+  };
+  for (const QPoint& at : candidates) {
+    if (fits(at) && !QRect(at, frame).intersects(buttons)) return at;
+  }
+  // A screen too small for any of these: the screen's top right corner,
+  // which is furthest from the buttons at the main window's left.
+  return {std::max(area.left(), area.right() + 1 - frame.width()), area.top()};
+}
+
+void MainWindowPreview::RememberPosition() {
+  const QPoint at = window_->frameGeometry().topLeft();
+  if (placedAt_ && at == *placedAt_) return;  // where it was put, not where the user put it
+  settings_.SetPreviewPosition({at.x(), at.y()});
+}
+
+bool MainWindowPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_.get() && event->type() == QEvent::Hide) {
+    RememberPosition();
+  } else if (watched == &main_ && event->type() == QEvent::WindowStateChange && window_) {
+    if (main_.isMinimized() && window_->isVisible()) {
+      hiddenWithMain_ = true;
+      window_->hide();
+    } else if (!main_.isMinimized() && hiddenWithMain_) {
+      hiddenWithMain_ = false;
+      window_->show();
     }
   }
-  window_->show();
+  return false;
 }
 
 void MainWindowPreview::ShowFindings(Findings& findings) {
   findings_ = &findings;
   findings.SetGameSource([this] {
+    // The check after a pause asks for it: the window is made then.
     const core::PagePreview& data =
-        window_->GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
+        Window().GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
     core::CheckOptions options;
     options.font = &data.font();
     options.shareware = data.shareware();

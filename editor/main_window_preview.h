@@ -4,10 +4,14 @@
 // only adds to it, so that without a preview the window is what it was.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QObject>
+#include <QPoint>
+#include <QSize>
 
 #include "editor/findings.h"
 #include "editor/preview_window.h"
@@ -29,27 +33,50 @@ class MainWindowPreview : public QObject {
   MainWindowPreview(Frm_Brief& main, services::Settings& settings, std::string gameFolder);
   ~MainWindowPreview() override;
 
-  // Shows the preview window, or brings it to the front.
+  // Shows the preview window, or brings it to the front. It is placed beside
+  // the main window where the screen has room; else where the user last put
+  // it; else where it leaves the main window's command buttons clear.
   void Open();
+
+  // Shows the subject again, when there is a preview window to show it.
+  void ScheduleRefresh();
 
   // Lists the current page's findings of `findings` with the page's events,
   // and has them checked with the preview's game data (its font and Descent
   // 1 table); they must outlive the preview.
   void ShowFindings(Findings& findings);
 
-  PreviewWindow& Window() { return *window_; }
+  // Runs when the user chooses the game folder in the preview window.
+  void SetGameFolderHandler(std::function<void()> handler);
+
+  // Made when it is first needed: a start without the preview builds none.
+  PreviewWindow& Window();
   QPushButton& Button() { return *button_; }
+
+ protected:
+  // The main window minimised or restored, the preview window hidden.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   PreviewSubject Subject() const;
   void PutCaret(int line);
+  // Where the preview window's frame goes when it opens.
+  QPoint Place(const QSize& frame) const;
+  // Notes where the preview window is when the user has moved it.
+  void RememberPosition();
 
   Frm_Brief& main_;
+  services::Settings& settings_;
+  std::string gameFolder_;
   QPushButton* button_ = nullptr;
   QShortcut* shortcut_ = nullptr;
   std::unique_ptr<PreviewWindow> window_;
-  bool placed_ = false;
+  // Where the preview window's frame was put when it last opened.
+  std::optional<QPoint> placedAt_;
+  // Hidden because the main window was minimised: shown when it comes back.
+  bool hiddenWithMain_ = false;
   Findings* findings_ = nullptr;
+  std::function<void()> gameFolderChosen_;
 };
 
 }  // namespace quillon::editor

@@ -12,43 +12,25 @@
 
 #include "core/hog.h"
 #include "core/layout.h"
-#include "core/scene_search.h"
-#include "core/mission_messages.h"
 #include "core/model.h"
+#include "core/scene_search.h"
 #include "editor/commands.h"
 #include "editor/session.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
+#include "words/mission.h"
 
 namespace quillon::editor {
 namespace {
 
 // The window's own words.
-constexpr std::string_view WindowTitle = "Mission";
 constexpr std::string_view ChooseLabel = "&Choose Mission...";
-constexpr std::string_view NoMissionText = "No mission: choose a mission file";
-constexpr std::string_view NotReadText = "This mission file cannot be read";
-constexpr std::string_view OtherFileText = "This screen plays from another file than the open briefing: ";
-constexpr std::string_view NoEntryText = "The open briefing has no scene list entry for this scene";
-constexpr std::string_view NothingToShowText = "The game shows nothing for this row";
 constexpr std::array<std::string_view, 4> Columns{"Plays at", "Scene", "First line", "Briefing"};
 
 enum Column { PlaysAt, Scene, FirstLine, State };
 
 QString Text(std::string_view bytes) { return services::FromCodePage(bytes); }
 
-std::string PlaceOf(const core::PlayedScreen& screen) {
-  if (screen.at == core::PlayedAt::Level) return "level " + std::to_string(screen.level);
-  if (screen.at == core::PlayedAt::Secret) return "secret " + std::to_string(screen.level);
-  return "ending";
-}
-
-std::string StateOf(const core::Mission& mission, const core::MissionRow& row) {
-  std::string text(core::MessageOf(row.state));
-  if (row.state == core::MissionRow::State::NothingPlayed) {
-    text += ": " + std::string(core::WhyNothingPlayed(mission, row.screen));
-  }
-  return text;
-}
 
 // Two names of one file ("./mine.hog" and "mine.hog", or through a link).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -71,7 +53,7 @@ MissionWindow::MissionWindow(Session& session, std::string gameFolder, ChooseFil
     : QWidget(parent, Qt::Window), session_(session), gameFolder_(std::move(gameFolder)),
       chooseFile_(std::move(chooseFile)) {
   setObjectName("Frm_Mission");
-  setWindowTitle(Text(WindowTitle));
+  setWindowTitle(Text(words::MissionTitle));
   caption_ = new QLabel(this);
   caption_->setObjectName("Lbl_Mission");
   screens_ = new QTreeWidget(this);
@@ -101,7 +83,7 @@ MissionWindow::MissionWindow(Session& session, std::string gameFolder, ChooseFil
   connect(choose_, &QPushButton::clicked, this, &MissionWindow::ChooseMission);
   connect(screens_, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { ActivateRow(screens_->indexOfTopLevelItem(item)); });
-  caption_->setText(Text(NoMissionText));
+  caption_->setText(Text(words::NoMissionText));
 }
 
 MissionWindow::~MissionWindow() = default;
@@ -110,7 +92,7 @@ bool MissionWindow::ShowMission(const std::string& path) {
   auto opened = core::OpenMission(path, gameFolder_);
   status_->clear();
   if (!opened) {
-    status_->setText(Text(NotReadText));
+    status_->setText(Text(words::MissionNotReadText));
     return false;
   }
   shown_ = std::move(*opened.value);
@@ -136,21 +118,16 @@ bool MissionWindow::IsOpen(const std::string& file) const {
 
 void MissionWindow::Fill() {
   const core::Mission& mission = shown_->mission;
-  std::string caption = mission.name.empty() ? BaseName(path_) : mission.name + " (" + BaseName(path_) + ")";
-  caption += mission.format == core::MissionFormat::Descent1 ? ", Descent 1" : ", Descent 2";
-  caption += ": " + std::to_string(mission.levels.size()) + " levels, briefing " +
-             (mission.briefing.empty() ? std::string("none") : mission.briefing) + ", ending " +
-             (mission.ending.empty() ? std::string("none") : mission.ending);
-  caption_->setText(Text(caption));
-  setWindowTitle(Text(std::string(WindowTitle) + " - " + BaseName(path_)));
+  caption_->setText(Text(words::MissionCaption(mission, BaseName(path_))));
+  setWindowTitle(Text(words::MissionWindowTitle(BaseName(path_))));
 
   screens_->clear();
   for (const core::MissionRow& row : shown_->view.rows) {
     auto* item = new QTreeWidgetItem(screens_);
-    item->setText(PlaysAt, Text(PlaceOf(row.screen)));
+    item->setText(PlaysAt, Text(words::PlaceOf(row.screen)));
     item->setText(Scene, row.screen.scene == 0 ? QStringLiteral("-") : QString::number(row.screen.scene));
     item->setText(FirstLine, Text(row.firstLine));
-    item->setText(State, Text(StateOf(mission, row)));
+    item->setText(State, Text(words::StateText(mission, row)));
     // Marked: a level that gets no briefing, or a screen the game will not show.
     if (row.state != core::MissionRow::State::Found) {
       for (int column = 0; column < screens_->columnCount(); ++column) item->setForeground(column, QColor(0xc0, 0, 0));
@@ -161,9 +138,9 @@ void MissionWindow::Fill() {
   marks_->clear();
   for (const core::UnplayedScene& scene : shown_->view.unplayed) {
     marks_->addItem(Text(scene.file + ", scene " + std::to_string(scene.scene) + ": " +
-                         std::string(core::UnplayedSceneMessage)));
+                         std::string(words::UnplayedSceneMessage)));
   }
-  for (const core::MissionNote& note : mission.notes) marks_->addItem(Text(core::NoteText(note)));
+  for (const core::MissionNote& note : mission.notes) marks_->addItem(Text(words::NoteText(note)));
 }
 
 bool MissionWindow::ActivateRow(int row) {
@@ -171,7 +148,7 @@ bool MissionWindow::ActivateRow(int row) {
   const core::MissionRow& screen = shown_->view.rows[static_cast<std::size_t>(row)];
   status_->clear();
   if (screen.screen.scene == 0) {
-    status_->setText(Text(NothingToShowText));
+    status_->setText(Text(words::NothingToShowText));
     return false;
   }
   if (!IsOpen(screen.screen.file)) {
@@ -181,7 +158,7 @@ bool MissionWindow::ActivateRow(int row) {
       commands::OpenHogEntry(session_, location->path, location->storedName);
     }
     if (!IsOpen(screen.screen.file)) {
-      status_->setText(Text(std::string(OtherFileText) + screen.screen.file));
+      status_->setText(Text(std::string(words::OtherFileText) + screen.screen.file));
       return false;
     }
   }
@@ -197,10 +174,10 @@ bool MissionWindow::ActivateRow(int row) {
   }
   services::ListControl& scenes = session_.controls.Cmb_Scene;
   if (entry < 0 || entry >= scenes.Count()) {
-    status_->setText(Text(NoEntryText));
+    status_->setText(Text(words::NoEntryText));
     return false;
   }
-  session_.Guarded(AppTitle, [&] { scenes.Select(entry); });
+  session_.Guarded(words::ProgramName, [&] { scenes.Select(entry); });
   return true;
 }
 

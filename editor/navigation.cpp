@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/model.h"
+#include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -29,9 +31,7 @@ Navigation::Navigation(core::Document& document, services::ListControl& sceneLis
 
 void Navigation::WarnOfDataAfterEndMarker(bool found) {
   if (found) {
-    messages_.Show(
-        "Warning:  Data has been found after the end of the briefing.  Including it in last "
-        "scene.");
+    messages_.Show(words::DataAfterEndMarkerMessage);
   }
 }
 
@@ -58,7 +58,7 @@ void Navigation::FillPageList() {
 
 void Navigation::ShowPage(int n) {
   if (!document_.ShowPage(n)) {
-    messages_.Show("Page number out of range", "Error");
+    messages_.Show(words::PageOutOfRangeMessage, words::ErrorTitle);
     return;
   }
   pageBox_.SetText(document_.PageBoxText());
@@ -99,15 +99,10 @@ void Navigation::SceneSelected() {
     ReportCurrentPage();
     return;
   }
-  int entry = target;
-  if (sceneList_.Count() != listed) {
-    // The entries after the stored scene moved by the scenes it gained or lost.
-    if (target > document_.CurrentSceneEntry()) entry += sceneList_.Count() - listed;
-    entry = std::clamp(entry, 0, sceneList_.Count() - 1);
-  }
+  const int entry = workflows::EntryAfterStore(target, listed, sceneList_.Count(), document_);
   // A list brought in step with the text selects the stored scene's entry.
   SelectQuietly(sceneList_, entry);
-  if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show("Error loading scene");
+  if (!LoadSceneOf(sceneList_.Text(entry))) messages_.Show(words::SceneNotLoadedMessage);
   // A scene that fails to load leaves the page that was current, if any.
   ReportCurrentPage();
 }
@@ -118,13 +113,8 @@ void Navigation::PageSelected() {
   const int listed = pageList_.Count();
   const int stored = document_.CurrentPage();
   StorePage();
-  int n = target;
-  if (pageList_.Count() != listed) {
-    // The pages after the stored one moved by the pages it gained or lost.
-    if (target > stored) n += pageList_.Count() - listed;
-    n = std::clamp(n, 1, pageList_.Count());
-    SelectQuietly(pageList_, n - 1);
-  }
+  const int n = workflows::PageAfterStore(target, listed, stored, pageList_.Count());
+  if (pageList_.Count() != listed) SelectQuietly(pageList_, n - 1);
   ShowPage(n);
 }
 

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "core/codes.h"
+#include "dialogs/mode_answers.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -18,17 +20,17 @@ void NewBriefingText(Session& session) {
 }  // namespace
 
 void New(Session& session) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "New")) return;
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::NewTitle)) return;
     session.window.dialogs.ShowModal(services::Window::frm_mode);
-    if (core::EqualsNoCase(session.shared.CodeResult, "cancel")) return;
+    if (core::EqualsNoCase(session.shared.CodeResult, dialogs::ModeAnswers::Cancel)) return;
     session.ShowEditMode();
     session.navigation.ClearCurrent();
     session.EnableEditing();
     NewBriefingText(session);
     session.Modified = false;
     session.Untitled = true;
-    session.controls.WindowCaption.SetText(std::string(AppTitle) + " [untitled]");
+    session.controls.WindowCaption.SetText(words::UntitledCaption());
     services::TextBox& box = session.controls.Txt_Edit;
     box.SetSelection(static_cast<int>(box.Text().size()), 0);
     box.SetFocus();

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "core/briefing_file.h"
-#include "dialogs/failure.h"
 #include "editor/commands.h"
+#include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -17,19 +18,13 @@ using services::Answer;
 using services::Buttons;
 using services::Icon;
 
-const services::FileDialogOptions OpenDialog{
-    "All Files (*.*)|*.*|Text Files (*.TXT)|*.txt|Encoded Files (*.TXB)|*.txb", 3, "", "txb"};
-// A HOG's briefing entries to choose from.
-constexpr std::string_view NoHogBriefingMessage = "This HOG file holds no briefing";
-constexpr std::string_view ChooseHogEntryPrompt = "Briefings in this HOG file: ";
-constexpr std::string_view ChooseHogEntryTitle = "Open from HOG";
+const services::FileDialogOptions OpenDialog{std::string(words::OpenFileTypes), 3, "", "txb"};
 
 // The reader of `path`: by its extension, or as the user answers.
 std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {
   if (const auto reader = core::ReaderForExtension(path)) return reader;
-  switch (session.window.messages.Show(
-      "Unkown file extension\rLoad as Encoded Text?\r(Click No to load as plain ASCII)", "Load File",
-      Buttons::YesNoCancel, Icon::Question)) {
+  switch (session.window.messages.Show(words::UnknownExtensionQuestion, words::LoadFileTitle, Buttons::YesNoCancel,
+                                       Icon::Question)) {
     case Answer::Yes:
       return core::Reader::Encoded;
     case Answer::No:
@@ -41,20 +36,20 @@ std::optional<core::Reader> ChooseReader(Session& session, const std::string& pa
 
 // Shows why the file is not taken on, or the warning of data after the end
 // marker of one that is; true when it is taken on.
-bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Reader reader,
+bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reader reader,
                   std::string_view failureTitle) {
   services::MessageBoxes& messages = session.window.messages;
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
-      messages.Show("This file is too large to edit", "Error");
+      messages.Show(words::TooLargeMessage, words::ErrorTitle);
       return false;
     case core::OpenedBriefing::Status::Failed:
-      messages.Show(dialogs::FailureText(opened.failure), failureTitle, Buttons::Ok,
+      messages.Show(words::FailureText(opened.failure), failureTitle, Buttons::Ok,
                     reader == core::Reader::Encoded ? Icon::Stop : Icon::None);
       return false;
     case core::OpenedBriefing::Status::NotABriefing:
       session.navigation.WarnOfDataAfterEndMarker(opened.dataAfterEndMarker);
-      messages.Show("This does not appear to be a valid briefing file", failureTitle);
+      messages.Show(words::NotABriefingMessage, failureTitle);
       return false;
     case core::OpenedBriefing::Status::Opened:
       break;
@@ -63,15 +58,19 @@ bool ReportOpened(Session& session, const core::OpenedBriefing& opened, core::Re
   return true;
 }
 
-// The briefing becomes the document: the game detected, the lists filled,
+// The briefing becomes the document: the game as detected, the lists filled,
 // the first scene that loads shown, the editing controls on.
-void TakeOn(Session& session, std::string text, const std::string& path, const std::string& hogEntry = {}) {
+void TakeOn(Session& session, workflows::Briefing briefing, const std::string& path,
+            const std::string& hogEntry = {}) {
   session.navigation.ClearCurrent();
-  session.document.Take(std::move(text));
+  // The window's document takes the text, rather than being replaced by the
+  // one Open read it into: its count of changes goes on, so that findings of
+  // the briefing before never pass for the new one's.
+  session.document.Take(briefing.document.BriefingText());
   session.CurrentFileName = path;
   session.HogEntry = hogEntry;
   session.Untitled = false;
-  session.shared.EditMode = session.document.DetectEditMode();
+  session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
   session.navigation.FillSceneList();
   session.EnableEditing();
@@ -81,32 +80,30 @@ void TakeOn(Session& session, std::string text, const std::string& path, const s
 }
 
 // The briefing entry of the HOG at `path` the user chooses: the one there
-// is, or one of several named in the prompt; none when there is none, or the
-// user cancelled.
+// is, or one of several from the list chooser, in archive order; none when
+// there is none, or the user cancelled.
 std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
   const core::HogBriefings listed = core::ListHogBriefings(path);
   if (!listed.read) {
-    session.window.messages.Show(dialogs::FailureText(listed.failure), failureTitle);
+    session.window.messages.Show(words::FailureText(listed.failure), failureTitle);
     return std::nullopt;
   }
   if (listed.entries.empty()) {
-    session.window.messages.Show(NoHogBriefingMessage, failureTitle);
+    session.window.messages.Show(words::NoHogBriefingMessage, failureTitle);
     return std::nullopt;
   }
   if (listed.entries.size() == 1) return listed.entries.front();
-  std::string names;
-  for (const std::string& entry : listed.entries) names += (names.empty() ? "" : ", ") + entry;
-  std::string chosen = session.window.dialogs.PromptForText(std::string(ChooseHogEntryPrompt) + names,
-                                                            ChooseHogEntryTitle, listed.entries.front());
-  if (chosen.empty()) return std::nullopt;
-  return chosen;
+  const auto chosen =
+      session.window.dialogs.ChooseFromList(words::ChooseHogEntryPrompt, words::ChooseHogEntryTitle, listed.entries);
+  if (!chosen) return std::nullopt;
+  return listed.entries[*chosen];
 }
 
 bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {
   services::BusyScope busy(session.window.busy);
-  core::OpenedBriefing opened = core::OpenBriefingInHog(path, entry);
+  workflows::Opened opened = workflows::OpenInHog(path, entry);
   if (!ReportOpened(session, opened, core::ReaderForHogEntry(entry), failureTitle)) return false;
-  TakeOn(session, std::move(opened.text), path, entry);
+  TakeOn(session, std::move(opened.briefing), path, entry);
   return true;
 }
 
@@ -120,12 +117,12 @@ bool LoadBriefingFile(Session& session, const std::string& path, std::string_vie
   const auto reader = ChooseReader(session, path);
   if (!reader) return false;
   services::BusyScope busy(session.window.busy);
-  core::OpenedBriefing opened = core::OpenBriefing(path, *reader);
+  workflows::Opened opened = workflows::Open(path, *reader);
   // Only a file that reads as a briefing is taken on: a refused file leaves
   // the document, the file name, the caption, the lists and the flag as they
   // were.
   if (!ReportOpened(session, opened, *reader, failureTitle)) return false;
-  TakeOn(session, std::move(opened.text), path);
+  TakeOn(session, std::move(opened.briefing), path);
   return true;
 }
 
@@ -133,18 +130,18 @@ namespace {
 
 // The Open command's steps, `choose` standing for its dialog.
 void OpenChosen(Session& session, const std::function<services::FileChoice()>& choose) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "Open")) {
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) {
       session.controls.Txt_Edit.SetFocus();
       return;
     }
     const services::FileChoice choice = choose();
     if (choice.status == services::FileChoice::Status::Cancelled) return;
     if (choice.status == services::FileChoice::Status::Failed) {
-      session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+      session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
       return;
     }
-    if (LoadBriefingFile(session, choice.path, "Error")) session.controls.Txt_Edit.SetFocus();
+    if (LoadBriefingFile(session, choice.path, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
   });
 }
 
@@ -159,9 +156,9 @@ void OpenFile(Session& session, const std::string& path) {
 }
 
 void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
-  session.Guarded("Error", [&] {
-    if (session.Modified && !AskSaveChanges(session, "Open")) return;
-    if (LoadHogEntry(session, hogPath, entry, "Error")) session.controls.Txt_Edit.SetFocus();
+  session.Guarded(words::ErrorTitle, [&] {
+    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) return;
+    if (LoadHogEntry(session, hogPath, entry, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
   });
 }
 

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "core/codes.h"
+#include "dialogs/bpage_answers.h"
+#include "dialogs/newpage_answers.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -41,14 +44,14 @@ void AddPage(Session& session, bool before) {
 }  // namespace
 
 void PageCommand(Session& session) {
-  session.Edit("Error", [&] {
+  session.Edit(words::ErrorTitle, [&] {
     session.window.dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = session.shared.CodeResult;
     const bool changed = !answer.empty();
-    if (core::EqualsNoCase(answer, "delete")) {
+    if (core::EqualsNoCase(answer, dialogs::PageAnswers::Delete)) {
       DeletePage(session);
     } else if (changed) {
-      AddPage(session, core::EqualsNoCase(answer, "before"));
+      AddPage(session, core::EqualsNoCase(answer, dialogs::NewPageAnswers::Before));
     }
     if (changed) session.Modified = true;
     session.shared.CodeResult.clear();

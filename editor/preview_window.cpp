@@ -10,15 +10,22 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/layout_events.h"
+#include "words/layout_events.h"
+#include "words/preview.h"
 #include "core/numbers.h"
 #include "editor/preview_picture.h"
+#include "forms/utility.h"
 #include "services/qt/codepage.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -79,6 +86,10 @@ void PreviewWindow::Build() {
   approximate_->setObjectName("Lbl_Approximate");
   approximate_->setWordWrap(true);
   approximate_->setStyleSheet("color: #a00000; font-weight: bold;");
+  // Hidden without notes, its room kept (ReserveNotesRoom).
+  QSizePolicy keep = approximate_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  approximate_->setSizePolicy(keep);
   scale_ = new QComboBox(this);
   scale_->setObjectName("Cmb_Scale");
   for (const int s : Scales) scale_->addItem(QString::number(s) + QChar(0x00D7), s);
@@ -95,6 +106,13 @@ void PreviewWindow::Build() {
   events_ = new QListWidget(this);
   events_->setObjectName("Lst_Events");
   events_->setWordWrap(true);
+  // A page may have hundreds of events (a page of 65000 characters has some
+  // 500), and a list whose rows wrap measures every row's text when it is
+  // filled: some 15 ms for 500 rows, on the keystroke that changed them. In
+  // batches, the measuring is spread over the passes of the event loop that
+  // follow, a little each, and no keystroke waits for all of it.
+  events_->setLayoutMode(QListView::Batched);
+  events_->setBatchSize(40);
 
   auto* controls = new QHBoxLayout;
   auto* scaleLabel = new QLabel("&Scale", this);
@@ -114,8 +132,9 @@ void PreviewWindow::Build() {
   layout->addWidget(events_);
 
   connect(scale_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index < 0) return;
     picture_->SetScale(scale_->itemData(index).toInt());
-    events_->setFixedWidth(picture_->sizeHint().width());
+    ReserveNotesRoom();
   });
   connect(marks_, &QCheckBox::toggled, picture_, &PreviewPicture::SetMarksShown);
   connect(chooseFolder_, &QPushButton::clicked, this, &PreviewWindow::ChooseGameFolder);
@@ -128,8 +147,55 @@ void PreviewWindow::Build() {
     events_->setCurrentRow(row);
     EventChosen(row);
   });
-  events_->setFixedWidth(picture_->sizeHint().width());
-  events_->setFixedHeight(events_->fontMetrics().height() * ListedRows + 2 * events_->frameWidth() + 4);
+  // As wide as the window, and as high as whole rows of one line each.
+  events_->addItem(QStringLiteral("X"));
+  const int row = events_->sizeHintForRow(0);
+  events_->clear();
+  events_->setFixedHeight(row * ListedRows + 2 * events_->frameWidth());
+  ReserveNotesRoom();
+}
+
+void PreviewWindow::ReserveNotesRoom() {
+  // The most the notes say at once: the font's note and the longest of the
+  // picture's, for a picture of the longest name the game reads. Their room
+  // stays when they go, so that the window keeps its height.
+  QString most = Text(words::PreviewNotes[0].text);
+  QString longest;
+  for (std::size_t i = 1; i < words::PreviewNotes.size(); ++i) {
+    QString note = Text(words::PreviewNotes[i].text);
+    note.replace(QStringLiteral("{}"), QStringLiteral("WWWWWWWW.PCX"));
+    if (note.size() > longest.size()) longest = note;
+  }
+  most += u'\n' + longest;
+  const int width = picture_->sizeHint().width();
+  const int height = approximate_->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, most).height();
+  approximate_->setMinimumHeight(height);
+}
+
+void PreviewWindow::FitScales(const QScreen* shown) {
+  if (shown == nullptr) return;
+  const QSize area = shown->availableGeometry().size();
+  const QMargins margins = forms::ExpectedFrame(*this);
+  const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const int chosen = scale_->currentData().toInt();
+  std::vector<int> fitting;
+  for (const int s : Scales) {
+    picture_->SetScale(s);
+    ReserveNotesRoom();
+    layout()->activate();
+    const QSize size = layout()->totalSizeHint() + frame;
+    if (s == Scales.front() || (size.width() <= area.width() && size.height() <= area.height())) fitting.push_back(s);
+  }
+  // The scale chosen, or the largest that fits when it does not.
+  const int scale = std::find(fitting.begin(), fitting.end(), chosen) != fitting.end() ? chosen : fitting.back();
+  {
+    const QSignalBlocker quiet(scale_);
+    scale_->clear();
+    for (const int s : fitting) scale_->addItem(QString::number(s) + QChar(0x00D7), s);
+    scale_->setCurrentIndex(static_cast<int>(std::find(fitting.begin(), fitting.end(), scale) - fitting.begin()));
+  }
+  picture_->SetScale(scale);
+  ReserveNotesRoom();
 }
 
 void PreviewWindow::ScheduleRefresh() {
@@ -141,13 +207,20 @@ void PreviewWindow::showEvent(QShowEvent* event) {
   Refresh();
 }
 
+bool PreviewWindow::event(QEvent* event) {
+  // Shown, or moved to another screen: only the scales the screen has room
+  // for are offered. Before the window is first shown, as it is placed.
+  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) FitScales(screen());
+  return QWidget::event(event);
+}
+
 void PreviewWindow::Refresh() {
   refresh_.stop();
   const PreviewSubject subject = subject_();
-  SetText(*folder_, gameFolder_.empty() ? QStringLiteral("Game folder: none chosen")
-                                        : QStringLiteral("Game folder: ") + PathText(gameFolder_));
+  SetText(*folder_, gameFolder_.empty() ? Text(words::NoGameFolderText)
+                                        : Text(words::GameFolderLabel) + PathText(gameFolder_));
   if (subject.page == 0) {
-    setWindowTitle("Preview");
+    setWindowTitle(Text(words::PreviewTitle));
     picture_->SetPicture(Blank());
     screen_->clear();
     approximate_->clear();
@@ -160,12 +233,10 @@ void PreviewWindow::Refresh() {
   }
   OpenGameData(subject);
   preview_->Show(subject.sceneText, subject.page, core::LevelOfLabel(subject.label).value_or(0), subject.caret);
-  setWindowTitle(QStringLiteral("Preview: scene ") + Text(subject.label) + QStringLiteral(", page ") +
-                 QString::number(subject.page));
+  setWindowTitle(Text(words::PreviewCaption(subject.label, subject.page)));
   picture_->SetPicture(preview_->picture());
   const std::size_t screens = preview_->layout().screens.size();
-  SetText(*screen_, screens > 1 ? QStringLiteral("Screen %1 of %2").arg(preview_->screen() + 1).arg(screens)
-                                : QString());
+  SetText(*screen_, screens > 1 ? Text(words::ScreenText(preview_->screen() + 1, screens)) : QString());
   ShowNotes();
   ShowEvents(subject);
 }
@@ -176,7 +247,10 @@ const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingP
   if (preview_ && dataFolder_ == gameFolder_ && dataBriefing_ == briefingPath && dataMode_ == editMode) {
     return *preview_;
   }
-  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode), editMode);
+  // The game's data is the chosen game's; its rules may be another's.
+  const core::PlayedRules rules = core::PlayedRulesOf(briefingPath, editMode);
+  preview_ = std::make_unique<core::PagePreview>(core::GameData::Open(gameFolder_, briefingPath, editMode),
+                                                 rules.editMode, rules.descent1MissionInDescent2);
   dataFolder_ = gameFolder_;
   dataBriefing_ = briefingPath;
   dataMode_ = editMode;
@@ -185,7 +259,7 @@ const core::PagePreview& PreviewWindow::GameDataFor(const std::string& briefingP
 
 void PreviewWindow::ShowNotes() {
   QStringList notes;
-  for (const std::string& note : core::ApproximationNotes(*preview_)) notes.append(Text(note));
+  for (const std::string& note : words::ApproximationNotes(*preview_)) notes.append(Text(note));
   SetText(*approximate_, notes.join(u'\n'));
   approximate_->setVisible(!notes.isEmpty());
 }
@@ -198,7 +272,7 @@ void PreviewWindow::ShowEvents(const PreviewSubject& subject) {
   std::vector<int> rowEvents;
   for (const core::ListedEvent& listed : core::ListEvents(events, pageLines, &eventRows_)) {
     lines.push_back(listed.line);
-    texts.push_back(core::ListedEventText(subject.label, subject.page, listed));
+    texts.push_back(words::ListedEventText(subject.label, subject.page, listed));
     rowEvents.push_back(static_cast<int>(listed.first));
   }
   rowEvents_ = std::move(rowEvents);
@@ -239,7 +313,7 @@ void PreviewWindow::EventChosen(int row) {
 }
 
 void PreviewWindow::ChooseGameFolder() {
-  QFileDialog dialog(this, QStringLiteral("Game folder"));
+  QFileDialog dialog(this, Text(words::GameFolderTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

@@ -28,6 +28,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScreen;
 
 namespace quillon::editor {
 
@@ -75,6 +76,10 @@ class PreviewWindow : public QWidget {
   // Shows the subject again now.
   void Refresh();
 
+  // Offers only the scales at which the window fits on `screen`, the one it
+  // is to show on; the scale chosen stays while it fits. Done on every show.
+  void FitScales(const QScreen* screen);
+
   // The game folder in use; empty for none.
   const std::string& GameFolder() const { return gameFolder_; }
   // The game's data as the preview reads it for the briefing at
@@ -95,9 +100,14 @@ class PreviewWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Build();
+  // Keeps room beneath the picture for the most the notes on an
+  // approximate picture say.
+  void ReserveNotesRoom();
+
   // A new PagePreview when the game folder, the briefing or the game changed.
   void OpenGameData(const PreviewSubject& subject);
   void ShowEvents(const PreviewSubject& subject);

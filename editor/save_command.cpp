@@ -8,8 +8,9 @@
 #include "core/filenames.h"
 #include "core/files.h"
 #include "core/model.h"
-#include "dialogs/failure.h"
 #include "editor/commands.h"
+#include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -18,13 +19,7 @@ using services::Answer;
 using services::Buttons;
 using services::Icon;
 
-const services::FileDialogOptions SaveDialog{"All Files (*.*)|*.*|Encoded Files (*.TXB)|*.txb", 2, "",
-                                             "txb"};
-// Save's refusal of a target that is not a regular file.
-constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
-// Save's refusal when another file took the name of the one it opened.
-constexpr std::string_view MovedMessage =
-    "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
+const services::FileDialogOptions SaveDialog{std::string(words::SaveFileTypes), 2, "", "txb"};
 // The name Save proposes for a briefing made by New, which the caption
 // calls untitled.
 constexpr std::string_view UntitledName = "untitled.txb";
@@ -46,12 +41,12 @@ std::optional<std::string> ChooseTarget(Session& session) {
   const services::FileChoice choice = session.window.files.Save(options);
   if (choice.status == services::FileChoice::Status::Cancelled) return std::nullopt;
   if (choice.status == services::FileChoice::Status::Failed) {
-    session.window.messages.Show(dialogs::FailureText(choice.failure), "Error");
+    session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
     session.controls.Txt_Edit.SetFocus();
     return std::nullopt;
   }
   if (core::FileExists(choice.path) &&
-      session.window.messages.Show("File already exists. Overwrite?", "Save File", Buttons::YesNo,
+      session.window.messages.Show(words::OverwriteQuestion, words::SaveFileTitle, Buttons::YesNo,
                                    Icon::Question) != Answer::Yes) {
     return std::nullopt;
   }
@@ -65,7 +60,9 @@ std::optional<std::string> ChooseTarget(Session& session) {
 void MakeTheLastSceneCurrent(Session& session) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
   const int last = scenes.Count() - 1;
-  if (last >= 0 && session.document.Scenes().SceneOfEntry(scenes.Text(last))) scenes.Select(last);
+  if (last >= 0 && workflows::SaveSelectsLastEntry(session.document, scenes.Text(last))) {
+    scenes.Select(last);
+  }
 }
 
 // The line break written before the end marker can complete a last "$S" line
@@ -81,10 +78,10 @@ void ListACompletedLastScene(Session& session) {
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
   using Status = core::WriteOutcome::Status;
-  session.window.messages.Show(outcome.status == Status::NotAFile ? std::string(NotAFileMessage)
-                               : outcome.status == Status::Moved  ? std::string(MovedMessage)
-                                                                  : dialogs::FailureText(outcome.failure),
-                               "Error");
+  session.window.messages.Show(outcome.status == Status::NotAFile ? std::string(words::NotAFileMessage)
+                               : outcome.status == Status::Moved  ? std::string(words::MovedMessage)
+                                                                  : words::FailureText(outcome.failure),
+                               words::ErrorTitle);
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ bool Save(Session& session) {
   // There is nothing to write before the first Open or New.
   if (!session.controls.Btn_Save.Enabled()) return true;
   bool saved = false;
-  session.Guarded("Error", [&] {
+  session.Guarded(words::ErrorTitle, [&] {
     session.navigation.StorePage();
     session.navigation.StoreScene();
     // A briefing opened from a HOG goes back into its entry, without the
@@ -131,7 +128,7 @@ bool Save(Session& session) {
 }
 
 bool AskSaveChanges(Session& session, std::string_view title) {
-  switch (session.window.messages.Show("Briefing not saved\rSave Changes?", title, Buttons::YesNoCancel,
+  switch (session.window.messages.Show(words::SaveChangesQuestion, title, Buttons::YesNoCancel,
                                        Icon::Question)) {
     case Answer::Yes:
       session.navigation.StorePage();

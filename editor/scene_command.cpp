@@ -8,7 +8,9 @@
 #include "core/codes.h"
 #include "core/model.h"
 #include "core/numbers.h"
+#include "dialogs/bscene_answers.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -36,7 +38,7 @@ std::optional<std::int16_t> LevelOfNewScene(std::string_view label) {
 }
 
 Step Refuse(Session& session, std::string_view message) {
-  session.window.messages.Show(message, "New Scene", Buttons::Ok, Icon::Exclamation);
+  session.window.messages.Show(message, words::NewSceneTitle, Buttons::Ok, Icon::Exclamation);
   session.controls.Txt_Edit.SetFocus();
   return Step::EndCommand;
 }
@@ -55,30 +57,32 @@ NewLabel NextSceneLabel(Session& session) {
   double next = 1;
   if (scenes.Count() > 0) next = core::ReadLeadingNumber(scenes.Text(scenes.Count() - 1)) + 1;
   if (next != std::floor(next) || next < 1 || next > 32767) {
-    return {"", Refuse(session, "The last scene has no level number to count on from, so no next scene can be added")};
+    return {"", Refuse(session, words::NoNextLevelMessage)};
   }
   std::string label = std::to_string(static_cast<int>(next));
-  session.window.messages.Show("Generating next scene #" + label, "New Scene");
+  session.window.messages.Show(words::GeneratingSceneMessage(label), words::NewSceneTitle);
   return {label, std::nullopt};
 }
 
 // Descent 2 takes the level the user types.
 NewLabel TypedSceneLabel(Session& session) {
-  std::string label = session.window.dialogs.PromptForText("Please enter the level number for scene", "New Scene", "");
+  std::string label = session.window.dialogs.PromptForText(words::LevelPrompt, words::NewSceneTitle, "");
   if (label.empty()) return {"", Step::Continue};
   label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
   return {label, std::nullopt};
 }
 
 // With the scene of the new level loaded: it is selected, and nothing is added.
+// The list shows the scene before the message does, so that while the
+// message is up the list and the page box show the same scene.
 Step ShowExistingScene(Session& session, const std::string& label) {
   services::ListControl& scenes = session.controls.Cmb_Scene;
-  session.window.messages.Show("Scene already exists", "Error", Buttons::Ok, Icon::Exclamation);
   // The entry of the scene that was loaded, also when the typed label reads
   // otherwise ("5 boss" for "5") or another entry reads as the same level.
   int entry = session.document.CurrentSceneEntry();
   if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
   scenes.Select(entry);
+  session.window.messages.Show(words::SceneExistsMessage, words::ErrorTitle, Buttons::Ok, Icon::Exclamation);
   return Step::Continue;
 }
 
@@ -120,7 +124,7 @@ Place PlaceBefore(Session& session, int position) {
   Place place;
   place.position = position;
   if (!session.navigation.LoadSceneOf(session.controls.Cmb_Scene.Text(position))) {
-    session.window.messages.Show("Error Retrieving Extents of Scene", "Error");
+    session.window.messages.Show(words::SceneExtentsMessage, words::ErrorTitle);
     session.controls.Txt_Edit.SetFocus();
     place.stop = Step::EndCommand;
     return place;
@@ -169,9 +173,7 @@ Step AddScene(Session& session) {
   if (label.stop) return *label.stop;
   const auto newLevel = LevelOfNewScene(label.text);
   if (!newLevel) {
-    return Refuse(session,
-                  "The level number must be a whole number from 1 to 32767, without a leading 0; a blank and a "
-                  "comment may follow it, but not one that goes on with the number (3 2x reads as level 32)");
+    return Refuse(session, words::LevelNumberMessage);
   }
   const std::int16_t level = *newLevel;
   session.navigation.StorePage();
@@ -186,12 +188,12 @@ Step AddScene(Session& session) {
 Step DeleteScene(Session& session) {
   const services::ListControl& scenes = session.controls.Cmb_Scene;
   if (session.shared.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
-    session.window.messages.Show("Descent 1 requires all scenes to be consecutive\rCannot delete this scene",
-                                 "Delete Error", Buttons::Ok, Icon::Information);
+    session.window.messages.Show(words::ConsecutiveScenesMessage, words::DeleteErrorTitle, Buttons::Ok,
+                                 Icon::Information);
     return Step::EndCommand;
   }
-  if (session.window.messages.Show("Are you sure?", "Delete Scene", Buttons::YesNo, Icon::Question) !=
-      Answer::Yes) {
+  if (session.window.messages.Show(words::DeleteSceneQuestion, words::DeleteSceneTitle, Buttons::YesNo,
+                                   Icon::Question) != Answer::Yes) {
     return Step::Continue;
   }
   // Edits of the current page since it was last stored go with the scene.
@@ -204,13 +206,13 @@ Step DeleteScene(Session& session) {
 }  // namespace
 
 void SceneCommand(Session& session) {
-  session.Edit("Error", [&] {
+  session.Edit(words::ErrorTitle, [&] {
     session.window.dialogs.ShowModal(services::Window::Frm_Scene);
     const std::string& answer = session.shared.CodeResult;
     if (!answer.empty()) {
       Step step = Step::Continue;
-      if (core::EqualsNoCase(answer, "del")) step = DeleteScene(session);
-      if (core::EqualsNoCase(answer, "new")) step = AddScene(session);
+      if (core::EqualsNoCase(answer, dialogs::SceneAnswers::Delete)) step = DeleteScene(session);
+      if (core::EqualsNoCase(answer, dialogs::SceneAnswers::New)) step = AddScene(session);
       if (step == Step::EndCommand) return;
       // Set whenever the dialog asked for a change, even when nothing then
       // changed (No to the question, a cancelled prompt).

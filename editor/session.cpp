@@ -7,6 +7,8 @@
 
 #include "core/model.h"
 #include "dialogs/failure.h"
+#include "workflows/briefing.h"
+#include "words/messages.h"
 
 namespace quillon::editor {
 namespace {
@@ -40,7 +42,7 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
   try {
     command();
   } catch (const std::exception& failure) {
-    window.messages.Show(dialogs::FailureText(FailureOf(failure)), title);
+    window.messages.Show(words::FailureText(FailureOf(failure)), title);
     // The failure can have stopped the command between setting a range to 0
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());
@@ -84,11 +86,11 @@ void Session::Typed() {
 }
 
 void Session::Undo() {
-  Guarded("Error", [&] { ShowUndone(document.Undo()); });
+  Guarded(words::ErrorTitle, [&] { ShowUndone(document.Undo()); });
 }
 
 void Session::Redo() {
-  Guarded("Error", [&] { ShowUndone(document.Redo()); });
+  Guarded(words::ErrorTitle, [&] { ShowUndone(document.Redo()); });
 }
 
 void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
@@ -121,17 +123,16 @@ void Session::SetPageControlsEnabled(bool enabled) {
 }
 
 void Session::ShowEditMode() {
-  controls.lbl_editmode.SetText(shared.EditMode == 1 ? "Edit Mode: D1" : "Edit Mode: D2");
+  controls.lbl_editmode.SetText(words::EditModeText(shared.EditMode));
 }
 
 void Session::SetFileCaption() {
-  const std::string entry = HogEntry.empty() ? std::string() : ": " + HogEntry;
-  controls.WindowCaption.SetText(std::string(AppTitle) + " [" + CurrentFileName + entry + "]");
+  controls.WindowCaption.SetText(words::FileCaption(CurrentFileName, HogEntry));
 }
 
 void Session::SelectFirstScene() {
   services::ListControl& scenes = controls.Cmb_Scene;
-  if (scenes.Count() > 0) scenes.Select(document.Scenes().FirstEntryThatLoads());
+  if (scenes.Count() > 0) scenes.Select(workflows::FirstEntryFor(document));
   if (!document.PageIsCurrent()) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.

@@ -18,9 +18,6 @@
 
 namespace quillon::editor {
 
-// The start of the main window's caption.
-inline constexpr std::string_view AppTitle = "Quillon";
-
 // The controls of the main window that the commands work on.
 struct MainWindowControls {
   services::TextBox& Txt_Edit;

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "dialogs/failure.h"
 #include "editor/commands.h"
+#include "words/messages.h"
 
 namespace quillon::editor::commands {
 namespace {
@@ -16,17 +17,17 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
 }
 
-void ShowNoFile(Session& session) { session.controls.WindowCaption.SetText(std::string(AppTitle) + " [none]"); }
+void ShowNoFile(Session& session) { session.controls.WindowCaption.SetText(words::NoFileCaption()); }
 
 // A path at which nothing is: a missing folder is the system's failure, a
 // missing file in a folder that is there the program's own message.
 void ReportMissing(Session& session, const std::string& path) {
   if (!core::FileExists(FolderOf(path))) {
-    session.window.messages.Show(dialogs::FailureText(dialogs::SystemFailure(ENOENT)), "Load Error");
+    session.window.messages.Show(words::FailureText(dialogs::SystemFailure(ENOENT)), words::LoadErrorTitle);
     ShowNoFile(session);
   } else {
     // The caption keeps the window's design-time text.
-    session.window.messages.Show("File not found", "Load Error");
+    session.window.messages.Show(words::FileNotFoundMessage, words::LoadErrorTitle);
   }
 }
 
@@ -38,13 +39,13 @@ void StartUp(Session& session, std::string_view commandLine) {
     ShowNoFile(session);
     return;
   }
-  session.Guarded("Load Error", [&] {
+  session.Guarded(words::LoadErrorTitle, [&] {
     const std::string path(commandLine);
     if (!core::FileExists(path)) {
       ReportMissing(session, path);
       return;
     }
-    if (!LoadBriefingFile(session, path, "Load Error")) ShowNoFile(session);
+    if (!LoadBriefingFile(session, path, words::LoadErrorTitle)) ShowNoFile(session);
   });
 }
 

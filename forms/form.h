@@ -1,6 +1,6 @@
 // The program's windows, built from their layout tables.
 //
-// Every window is described once, as data (forms/layouts.cpp): its
+// Every window is described once, as data (forms/window_layouts.cpp): its
 // caption, border, client size, and each control with its kind, caption,
 // geometry in twips, place in the tab order and settings, and the list of
 // three-dimensional frames drawn on it. One builder turns a table into Qt

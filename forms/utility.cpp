@@ -1,6 +1,10 @@
 #include "forms/utility.h"
 
+#include <optional>
+
 #include <QElapsedTimer>
+#include <QMargins>
+#include <QSize>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,6 +92,24 @@ class CentringGuard : public QObject {
 };
 
 }  // namespace
+
+QMargins ExpectedFrame(QWidget& window) {
+  if (window.isWindow()) window.winId();
+  QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom());
+  if (frame.isNull() && window.isWindow() && !window.isVisible()) {
+    if (const std::optional<QMargins> told = FrameBeforeMapping(window)) frame = *told;
+  }
+  return frame;
+}
+
+QSize LargestClientSize(QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  return screen->availableGeometry().size().shrunkBy(ExpectedFrame(window)).expandedTo(QSize(0, 0));
+}
 
 void CenterForm(QWidget& window) {
   const QScreen* screen = ScreenOf(window);

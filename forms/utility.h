@@ -1,6 +1,8 @@
 // Small routines the windows share.
 #pragma once
 
+class QMargins;
+class QSize;
 class QWidget;
 
 namespace quillon::forms {
@@ -16,5 +18,15 @@ namespace quillon::forms {
 // manager the window has no frame, and its client area is centred. Called
 // again before the window is shown (its size changed), the latest call wins.
 void CenterForm(QWidget& window);
+
+// The frame the window manager puts around the top-level `window`: the one
+// Qt knows, or before the window is first shown the one the window manager
+// says it will put (none when it cannot say).
+QMargins ExpectedFrame(QWidget& window);
+
+// The largest client size at which the top-level `window`, with the frame the
+// window manager puts around it (as CenterForm learns it), fits in the
+// available area of its screen (the screen without the desktop's panels).
+QSize LargestClientSize(QWidget& window);
 
 }  // namespace quillon::forms

@@ -24,7 +24,10 @@
 #include "core/codes.h"
 #include "core/model.h"
 #include "core/text.h"
+#include "dialogs/bpage_answers.h"
+#include "dialogs/bscene_answers.h"
 #include "dialogs/chooser.h"
+#include "dialogs/newpage_answers.h"
 #include "dialogs/names.h"
 #include "fuzz/editor_checks.h"
 #include "fuzz/fault.h"
@@ -170,13 +173,16 @@ class Session {
     services::SharedState& shared = h_.shared;
     switch (window) {
       case Window::Frm_Scene: {
-        static constexpr std::array<std::string_view, 4> Results{"new", "del", "", "new"};
+        static constexpr std::array<std::string_view, 4> Results{dialogs::SceneAnswers::New,
+                                                                 dialogs::SceneAnswers::Delete, "",
+                                                                 dialogs::SceneAnswers::New};
         shared.CodeResult = in_.Pick(Results);
         Note(" [scene '" + shared.CodeResult + "']");
         break;
       }
       case Window::frm_Page: {
-        static constexpr std::array<std::string_view, 4> Results{"delete", "before", "after", ""};
+        static constexpr std::array<std::string_view, 4> Results{
+            dialogs::PageAnswers::Delete, dialogs::NewPageAnswers::Before, dialogs::NewPageAnswers::After, ""};
         shared.CodeResult = in_.Pick(Results);
         pageAnswer_ = shared.CodeResult;
         Note(" [page '" + shared.CodeResult + "']");
@@ -502,9 +508,9 @@ class Session {
   // a page 1 on the header line, is emptied.
   std::string PageCommandResult(const StoredState& before) const {
     std::string text = before.briefing;
-    if (pageAnswer_ == "before") return text.insert(before.pageBegin, "$P\r\n");
-    if (pageAnswer_ == "after") return text.insert(before.pageEnd, "$P\r\n");
-    if (pageAnswer_ != "delete") return text;
+    if (pageAnswer_ == dialogs::NewPageAnswers::Before) return text.insert(before.pageBegin, "$P\r\n");
+    if (pageAnswer_ == dialogs::NewPageAnswers::After) return text.insert(before.pageEnd, "$P\r\n");
+    if (pageAnswer_ != dialogs::PageAnswers::Delete) return text;
     std::size_t end = before.pageEnd;
     if (currentPageBefore_ == 1 && pagesBefore_ > 1 && !pageOneOnHeader_) {
       end += core::StartsWithNoCase(std::string_view(text).substr(end), "$P\r\n") ? 4 : 2;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bbm.h"
+#include "core/bbm_picture.h"
 #include "core/byte_source.h"
 #include "core/hog.h"
 #include "core/pcx.h"

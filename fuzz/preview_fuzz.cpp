@@ -14,6 +14,7 @@
 
 #include "core/fallback_font.h"
 #include "core/layout_events.h"
+#include "words/layout_events.h"
 #include "core/model.h"
 #include "core/page_picture.h"
 #include "core/text.h"
@@ -60,7 +61,7 @@ void CheckPage(std::string_view scene, int page, std::int16_t mode, const core::
     if (screens[i] >= std::max<std::size_t>(layout.screens.size(), 1)) Fault("an event on no screen", scene);
     const int line = lines.LineOf(layout.events[i].offset);
     if (line < 0 || line > boxLines) Fault("an event on no line of the page box", scene);
-    const std::string message = core::EventMessage(layout.events[i]);
+    const std::string message = words::EventMessage(layout.events[i]);
     if (message.empty() || message.find("{}") != std::string::npos) Fault("an event without its words", scene);
   }
 

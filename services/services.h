@@ -8,6 +8,7 @@
 // lines ending in CR LF); converting them for display is the implementation's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -139,18 +140,24 @@ class TextBox : public Control {
   virtual std::optional<Edit> LastEdit() const { return std::nullopt; }
 
   void SetCharacterFilter(CharacterFilter filter) { filter_ = std::move(filter); }
+  // A short note shown for a moment at the caret when the filter discards a
+  // typed character, saying where such characters come from; it changes
+  // neither the text nor anything else. Empty for none.
+  void SetDiscardHint(std::string hint) { discardHint_ = std::move(hint); }
   // Runs after every change of the text that the user made (typing, deleting,
   // cutting, pasting, undoing, dropping), never after the program's own.
   void SetEditHandler(EditHandler handler) { edited_ = std::move(handler); }
 
  protected:
   bool AcceptsCharacter(char c) const { return !filter_ || filter_(c); }
+  const std::string& DiscardHint() const { return discardHint_; }
   void RunEditHandler() {
     if (edited_) edited_();
   }
 
  private:
   CharacterFilter filter_;
+  std::string discardHint_;
   EditHandler edited_;
 };
 
@@ -182,6 +189,11 @@ class Dialogs {
   // for Cancel or the window closed.
   virtual std::string PromptForText(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) = 0;
+  // The list chooser: `items` in their order (in the code page), the first
+  // selected. The position confirmed with OK, Enter or a double-click;
+  // nothing for Cancel, Escape, the window closed, or no items.
+  virtual std::optional<std::size_t> ChooseFromList(std::string_view prompt, std::string_view title,
+                                                    const std::vector<std::string>& items) = 0;
 };
 
 // ---- File dialogs ---------------------------------------------------------
@@ -220,6 +232,13 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
+// Where a window's frame stands on the desktop, in pixels.
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
+};
+
 // What the program remembers from one run to the next.
 class Settings {
  public:
@@ -234,6 +253,10 @@ class Settings {
   // The type size of the page box, in pixels; none when none is remembered.
   virtual std::optional<int> PageTypePixels() const = 0;
   virtual void SetPageTypePixels(int pixels) = 0;
+  // Where the user last put the preview window; none when the user has not
+  // moved it.
+  virtual std::optional<WindowPosition> PreviewPosition() const = 0;
+  virtual void SetPreviewPosition(WindowPosition position) = 0;
 };
 
 // ---- Busy pointer ---------------------------------------------------------

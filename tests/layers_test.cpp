@@ -2,9 +2,9 @@
 // include only from itself and the rooms below it, so that no include runs
 // from a lower layer up to a higher one and no two rooms lean on each other.
 //
-//   core <- services <- services/qt, services/memory <- forms <- dialogs
-//        <- editor <- app, with cli beside them on core alone and the tools
-//        beside app.
+//   core <- workflows <- words <- services <- services/qt, services/memory
+//        <- forms <- dialogs <- editor <- app, with cli beside services on
+//        core, the workflows and the words, and the tools beside app.
 //
 // Reads every source of the rooms as it stands in the tree, so that a wrong
 // include fails here as soon as it is written.
@@ -28,15 +28,19 @@ struct Room {
 
 const std::vector<Room> Rooms{
     {"core", {}, true},
-    {"services", {"core"}, true},
-    {"services/memory", {"core", "services"}, true},
-    {"services/qt", {"core", "services"}, false},
-    {"forms", {"core", "services", "services/qt"}, false},
-    {"dialogs", {"core", "services", "services/qt", "forms"}, false},
-    {"editor", {"core", "services", "services/qt", "forms", "dialogs"}, false},
-    {"app", {"core", "services", "services/qt", "forms", "dialogs", "editor"}, false},
-    {"cli", {"core"}, true},
-    {"tools", {"core", "services", "services/qt", "services/memory", "forms", "dialogs", "editor", "app"}, false},
+    {"workflows", {"core"}, true},
+    {"words", {"core", "workflows"}, true},
+    {"services", {"core", "workflows", "words"}, true},
+    {"services/memory", {"core", "workflows", "words", "services"}, true},
+    {"services/qt", {"core", "workflows", "words", "services"}, false},
+    {"forms", {"core", "workflows", "words", "services", "services/qt"}, false},
+    {"dialogs", {"core", "workflows", "words", "services", "services/qt", "forms"}, false},
+    {"editor", {"core", "workflows", "words", "services", "services/qt", "forms", "dialogs"}, false},
+    {"app", {"core", "workflows", "words", "services", "services/qt", "forms", "dialogs", "editor"}, false},
+    {"cli", {"core", "workflows", "words"}, true},
+    {"tools",
+     {"core", "workflows", "words", "services", "services/qt", "services/memory", "forms", "dialogs", "editor", "app"},
+     false},
     {"packaging", {}, false},
 };
 
@@ -152,6 +156,21 @@ TEST(Layers, EachRoomLeansOnlyOnTheRoomsBelowIt) {
       {"cli/resave.cpp", "editor/editor.h", false},
       {"cli/resave.cpp", "services/memory/memory_services.h", false},
       {"tools/render_windows.cpp", "app/splash.h", true},
+      {"workflows/briefing.cpp", "core/document.h", true},
+      {"workflows/briefing.cpp", "words/messages.h", false},
+      {"workflows/briefing.cpp", "services/services.h", false},
+      {"workflows/briefing.cpp", "cli/common.h", false},
+      {"words/messages.cpp", "core/check.h", true},
+      {"words/messages.cpp", "workflows/briefing.h", true},
+      {"words/messages.cpp", "services/services.h", false},
+      {"words/messages.cpp", "dialogs/failure.h", false},
+      {"words/messages.cpp", "cli/common.h", false},
+      {"cli/check.cpp", "workflows/briefing.h", true},
+      {"cli/check.cpp", "words/messages.h", true},
+      {"cli/check.cpp", "dialogs/failure.h", false},
+      {"editor/open_command.cpp", "workflows/briefing.h", true},
+      {"dialogs/inscode.cpp", "words/messages.h", true},
+      {"services/services.h", "words/messages.h", true},
   };
   for (const Case& c : cases) {
     const Room* from = RoomOf(c.from);

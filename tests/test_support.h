@@ -23,13 +23,11 @@ namespace quillon::testing {
 // The user and the group RunUnprivileged runs as (nobody, nogroup).
 inline constexpr unsigned NobodyId = 65534;
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the test ends.
+// A fresh folder under the system's temporary folder (or under `base`),
+// removed with everything in it when the test ends.
 class TempDir {
  public:
-  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
-  // In the folder `base`.
-  explicit TempDir(const std::filesystem::path& base) {
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     std::string pattern = (base / "quillon-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;

@@ -26,22 +26,23 @@
 #include "core/file_writer.h"
 #include "dialogs/bbm.h"
 #include "dialogs/bcolor.h"
+#include "dialogs/bpage.h"
 #include "dialogs/bpcx.h"
 #include "dialogs/brobots.h"
+#include "dialogs/bscene.h"
 #include "dialogs/failure.h"
 #include "dialogs/input.h"
 #include "dialogs/inscode.h"
 #include "dialogs/mode.h"
-#include "editor/bpage.h"
+#include "dialogs/newpage.h"
 #include "editor/briefing.h"
 #include "editor/main_window_mission.h"
-#include "editor/bscene.h"
-#include "editor/newpage.h"
 #include "forms/look.h"
 #include "services/memory/memory_services.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_services.h"
 #include "services/shared_state.h"
+#include "words/messages.h"
 
 namespace quillon::tools {
 namespace {
@@ -164,28 +165,28 @@ int Render(const QString& folder, const QString& screenshot, const QString& miss
   {
     // As PromptForText shows it for a new Descent 2 scene.
     dialogs::Frm_Input prompt;
-    prompt.setWindowTitle("New Scene");
-    prompt.Get<QLabel>("Caption")->setText("Please enter the level number for scene");
+    prompt.setWindowTitle(QString::fromLatin1(words::NewSceneTitle));
+    prompt.Get<QLabel>("Caption")->setText(QString::fromLatin1(words::LevelPrompt));
     prompt.Get<QLineEdit>("Txt_Input")->setText("");
     save(prompt, "Frm_Input");
   }
   {
-    editor::Frm_Scene scene(shared);
+    dialogs::Frm_Scene scene(shared);
     save(scene, "Frm_Scene");
   }
   {
-    editor::frm_Page page(shared, messages, dialogs, 2);
+    dialogs::frm_Page page(shared, messages, dialogs, 2);
     save(page, "frm_Page");
   }
   {
-    editor::frm_newPage newPage(shared);
+    dialogs::frm_newPage newPage(shared);
     save(newPage, "frm_newPage");
   }
 
   if (!screenshot.isEmpty()) {
     const std::string path = QDir::temp().filePath("quillon-demo.txb").toStdString();
     if (const auto failure = core::WriteEncodedBriefing(path, Demo)) {
-      std::cerr << "quillon-render: " << dialogs::FailureText(*failure) << '\n';
+      std::cerr << "quillon-render: " << words::FailureText(*failure) << '\n';
       return 1;
     }
     editor::Frm_Brief shown(shared, dialogs);
@@ -196,7 +197,7 @@ int Render(const QString& folder, const QString& screenshot, const QString& miss
     caret.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
     box->setTextCursor(caret);
     box->setFocus();
-    shown.setWindowTitle("Quillon [C:\\DESCENT\\MISSIONS\\AQUILAE.TXB]");
+    shown.setWindowTitle(QString::fromStdString(words::FileCaption("C:\\DESCENT\\MISSIONS\\AQUILAE.TXB")));
     ok = Save(WithTitleBar(shown, true), screenshot) && ok;
     QFile::remove(QString::fromStdString(path));
   }

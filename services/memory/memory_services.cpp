@@ -206,6 +206,32 @@ std::string MemoryDialogs::PromptForText(std::string_view prompt, std::string_vi
   return answer(defaultText);
 }
 
+std::optional<std::size_t> MemoryDialogs::ChooseFromList(std::string_view prompt, std::string_view title,
+                                                         const std::vector<std::string>& items) {
+  if (items.empty()) return std::nullopt;
+  choices_.push_back({std::string(prompt), std::string(title), items});
+  if (choiceAnswers_.empty()) {
+    throw UnscriptedQuestion{"no answer scripted for the list chooser: " + std::string(prompt)};
+  }
+  const auto answer = std::move(choiceAnswers_.front());
+  choiceAnswers_.pop_front();
+  const std::optional<std::size_t> chosen = answer(items);
+  if (chosen && *chosen >= items.size()) {
+    throw std::logic_error("the scripted choice " + std::to_string(*chosen) + " is not one of " +
+                           std::to_string(items.size()) + " items");
+  }
+  return chosen;
+}
+
+void MemoryDialogs::ScriptChoice(std::optional<std::size_t> answer) {
+  choiceAnswers_.push_back([answer](const std::vector<std::string>&) { return answer; });
+}
+
+void MemoryDialogs::ScriptChoiceWith(
+    std::function<std::optional<std::size_t>(const std::vector<std::string>& items)> answer) {
+  choiceAnswers_.push_back(std::move(answer));
+}
+
 void MemoryDialogs::ScriptPrompt(std::string answer) {
   promptAnswers_.push_back([answer = std::move(answer)](std::string_view) { return answer; });
 }
@@ -215,7 +241,7 @@ void MemoryDialogs::ScriptPrompt(std::function<std::string(std::string_view)> an
 }
 
 bool MemoryDialogs::ScriptDone() const {
-  return promptAnswers_.empty() &&
+  return promptAnswers_.empty() && choiceAnswers_.empty() &&
          std::all_of(dialogs_.begin(), dialogs_.end(), [](const auto& entry) { return entry.second.empty(); });
 }
 

@@ -159,16 +159,30 @@ class MemoryDialogs : public services::Dialogs {
   void ShowModal(services::Window window) override;
   std::string PromptForText(std::string_view prompt, std::string_view title,
                             std::string_view defaultText) override;
+  std::optional<std::size_t> ChooseFromList(std::string_view prompt, std::string_view title,
+                                            const std::vector<std::string>& items) override;
 
   void Script(services::Window window, DialogScript answer) { dialogs_[window].push_back(std::move(answer)); }
   // A prompt answer; a function may look at the prompt's default text.
   void ScriptPrompt(std::string answer);
   void ScriptPrompt(std::function<std::string(std::string_view defaultText)> answer);
 
+  // A list chooser's answer: the position chosen, nothing for Cancel; a
+  // function may look at the items (and do what the user's world does
+  // while the chooser is up). A position outside the items is a fault of
+  // the test: std::logic_error.
+  void ScriptChoice(std::optional<std::size_t> answer);
+  void ScriptChoiceWith(std::function<std::optional<std::size_t>(const std::vector<std::string>& items)> answer);
+
   struct Prompt {
     std::string prompt, title, defaultText;
   };
   const std::vector<Prompt>& Prompts() const { return prompts_; }
+  struct Choice {
+    std::string prompt, title;
+    std::vector<std::string> items;
+  };
+  const std::vector<Choice>& Choices() const { return choices_; }
   const std::vector<services::Window>& Shown() const { return shown_; }
   bool ScriptDone() const;
 
@@ -176,6 +190,8 @@ class MemoryDialogs : public services::Dialogs {
   std::map<services::Window, std::deque<DialogScript>> dialogs_;
   std::deque<std::function<std::string(std::string_view)>> promptAnswers_;
   std::vector<Prompt> prompts_;
+  std::deque<std::function<std::optional<std::size_t>(const std::vector<std::string>&)>> choiceAnswers_;
+  std::vector<Choice> choices_;
   std::vector<services::Window> shown_;
 };
 
@@ -229,11 +245,14 @@ class MemorySettings : public Settings {
   void SetMainWindowSize(WindowSize size) override { mainWindowSize_ = size; }
   std::optional<int> PageTypePixels() const override { return pageTypePixels_; }
   void SetPageTypePixels(int pixels) override { pageTypePixels_ = pixels; }
+  std::optional<WindowPosition> PreviewPosition() const override { return previewPosition_; }
+  void SetPreviewPosition(WindowPosition position) override { previewPosition_ = position; }
 
  private:
   std::string gameFolder_;
   std::optional<WindowSize> mainWindowSize_;
   std::optional<int> pageTypePixels_;
+  std::optional<WindowPosition> previewPosition_;
 };
 
 // Thrown when the program asks something that the script has no answer for.

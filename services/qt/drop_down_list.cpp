@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace quillon::services {
 
@@ -18,6 +20,18 @@ void DropDownList::showPopup() {
   }
   entries.setMinimumWidth(width);
   QComboBox::showPopup();
+}
+
+void DropDownList::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  if (isEnabled() && !hasFocus()) {
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, option.palette.brush(QPalette::Base));
+  }
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace quillon::services

@@ -170,13 +170,19 @@ int PageEdit::DocumentPosition(int bytePosition) const {
   return line.position() + intoLine;
 }
 
-QString PageEdit::AcceptTyped(const QString& text) const {
+QString PageEdit::AcceptTyped(const QString& text) {
   QString accepted;
+  bool refused = false;
   for (const QChar c : text) {
     const auto byte = CodePageByte(c);
-    if (!byte || (typingFilter_ && !typingFilter_(*byte))) continue;
+    if (!byte) continue;
+    if (typingFilter_ && !typingFilter_(*byte)) {
+      refused = true;
+      continue;
+    }
     accepted.append(DocumentChar(static_cast<unsigned char>(*byte)));
   }
+  if (refused) emit typingDiscarded();
   return accepted;
 }
 
@@ -201,6 +207,7 @@ void PageEdit::keyPressEvent(QKeyEvent* event) {
     // line break within a paragraph, which the program's text cannot hold).
     if (typingFilter_ && !typingFilter_('\r')) {
       event->accept();
+      emit typingDiscarded();
       return;
     }
     QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),

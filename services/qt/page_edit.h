@@ -66,6 +66,9 @@ class PageEdit : public QPlainTextEdit {
  signals:
   // A double-click in the text (Edit Code runs on it).
   void doubleClicked();
+  // Typing that the typing filter cut short: a character typed was
+  // discarded.
+  void typingDiscarded();
   // After every change of the text that the user made: typing, deleting,
   // cutting, pasting, dropping. Never after SetBytes or ReplaceSelectionBytes.
   void userEdited();
@@ -88,8 +91,9 @@ class PageEdit : public QPlainTextEdit {
   template <class Change>
   void ProgramChange(Change change);
   void ContentsChanged(int position, int removed, int added);
-  // Typed text that the code page and the typing filter let through.
-  QString AcceptTyped(const QString& text) const;
+  // Typed text that the code page and the typing filter let through;
+  // typingDiscarded when the filter held a character back.
+  QString AcceptTyped(const QString& text);
   // Turns a CR picture directly before an LF picture into a line break, in
   // the document range [from, to] and at its edges.
   void JoinLineBreaks(QTextCursor& cursor, int from, int to);

@@ -1,14 +1,17 @@
 #include "services/qt/qt_page_box.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QColor>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include "core/text.h"
+#include "services/qt/codepage.h"
 #include "services/qt/page_edit.h"
 #include "services/qt/qt_controls.h"
 
@@ -34,14 +37,21 @@ std::size_t LineStart(std::string_view text, std::size_t index) {
 // Tells the page box's own marks from any other extra selection.
 constexpr int LineMarkProperty = QTextFormat::UserProperty + 15;
 
-// The two selections of a marked line: the band across the box, and the
-// underline of its text.
-QTextEdit::ExtraSelection Band(const QTextBlock& line) {
-  QTextEdit::ExtraSelection band;
-  band.cursor = QTextCursor(line);
-  band.format.setProperty(LineMarkProperty, true);
-  band.format.setProperty(QTextFormat::FullWidthSelection, true);
-  band.format.setBackground(QColor(255, 228, 228));
+// The selections of a marked line: the band across the box, and the
+// underline of its text. A full-width selection spreads across the box on
+// each row it covers but the row it ends in, and a caret's on its own row:
+// the line selected whole bands every row a wrapped line has but its last,
+// the caret at its end the last (the only one of a line that does not wrap).
+std::array<QTextEdit::ExtraSelection, 2> Band(const QTextBlock& line) {
+  std::array<QTextEdit::ExtraSelection, 2> band;
+  for (QTextEdit::ExtraSelection& part : band) {
+    part.cursor = QTextCursor(line);
+    part.format.setProperty(LineMarkProperty, true);
+    part.format.setProperty(QTextFormat::FullWidthSelection, true);
+    part.format.setBackground(QColor(255, 228, 228));
+  }
+  band[0].cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  band[1].cursor.movePosition(QTextCursor::EndOfBlock);
   return band;
 }
 
@@ -62,10 +72,20 @@ bool IsMark(const QTextEdit::ExtraSelection& selection) { return selection.forma
 QtPageBox::QtPageBox(PageEdit& edit) : edit_(edit) {
   edit_.SetTypingFilter([this](char c) { return AcceptsCharacter(c); });
   edited_ = QObject::connect(&edit_, &PageEdit::userEdited, [this] { RunEditHandler(); });
+  discarded_ = QObject::connect(&edit_, &PageEdit::typingDiscarded, [this] { ShowDiscardHint(); });
+}
+
+void QtPageBox::ShowDiscardHint() {
+  if (DiscardHint().empty()) return;
+  // Beneath the caret, out of the way of the line being typed, for a moment.
+  constexpr int ShownFor = 3000;  // milliseconds
+  const QPoint at = edit_.viewport()->mapToGlobal(edit_.cursorRect().bottomLeft());
+  QToolTip::showText(at, FromCodePage(DiscardHint()), &edit_, {}, ShownFor);
 }
 
 QtPageBox::~QtPageBox() {
   QObject::disconnect(edited_);
+  QObject::disconnect(discarded_);
   edit_.SetTypingFilter({});
 }
 
@@ -122,7 +142,7 @@ void QtPageBox::MarkLines(const std::vector<int>& lines) {
   for (const int line : lines) {
     const QTextBlock block = document.findBlockByNumber(line - 1);
     if (line < 1 || !block.isValid()) continue;
-    selections.append(Band(block));
+    for (const QTextEdit::ExtraSelection& part : Band(block)) selections.append(part);
     selections.append(Underline(block));
   }
   edit_.setExtraSelections(selections);

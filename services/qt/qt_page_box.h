@@ -37,7 +37,7 @@ class QtPageBox : public services::TextBox {
   void ReplaceSelection(std::string_view text) override;
   int LineStartOfCaret() const override;
   int LineLength(int index) const override;
-  // A marked line is underlined with a red wave, and its first row tinted
+  // A marked line is underlined with a red wave, and each of its rows tinted
   // pale red across the box (seen on an empty line too): extra selections of
   // the widget, which move with the text and change neither the text nor
   // its layout.
@@ -48,8 +48,12 @@ class QtPageBox : public services::TextBox {
   PageEdit& Widget() const { return edit_; }
 
  private:
+  // The discard hint at the caret, as a tool tip.
+  void ShowDiscardHint();
+
   PageEdit& edit_;
   QMetaObject::Connection edited_;
+  QMetaObject::Connection discarded_;
 };
 
 }  // namespace quillon::services

@@ -5,13 +5,19 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
 
-#include "core/program.h"
+#include "words/program.h"
 #include "services/qt/codepage.h"
 
 namespace quillon::services {
@@ -100,7 +106,7 @@ services::Answer QtMessageBoxes::Present(std::string_view text, std::string_view
                                      services::Buttons buttons, services::Icon icon) {
   const ButtonSet& set = ButtonSets.at(static_cast<std::size_t>(buttons));
   QMessageBox box(Icons.at(static_cast<std::size_t>(icon)),
-                  FromCodePage(title.empty() ? core::ApplicationTitle : title), MessageText(text),
+                  FromCodePage(title.empty() ? words::ApplicationTitle : title), MessageText(text),
                   set.buttons, OwnerOr(owner_));
   // Plain text: a message such as "Error #" and a system's description is
   // never read as markup.
@@ -132,6 +138,37 @@ std::string QtDialogs::PromptForText(std::string_view prompt, std::string_view t
   if (!prompt_) throw std::logic_error("no text prompt registered");
   const Prompt ask = prompt_;
   return ask(prompt, title, defaultText);
+}
+
+std::optional<std::size_t> QtDialogs::ChooseFromList(std::string_view prompt, std::string_view title,
+                                                     const std::vector<std::string>& items) {
+  if (items.empty()) return std::nullopt;
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setObjectName("ListChooser");
+  dialog.setWindowTitle(FromCodePage(title.empty() ? words::ApplicationTitle : title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(FromCodePage(prompt), &dialog);
+  label->setTextFormat(Qt::PlainText);
+  layout->addWidget(label);
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName("Lst_Items");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const std::string& item : items) list->addItem(FromCodePage(item));
+  list->setCurrentRow(0);
+  label->setBuddy(list);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // Enter on an item, or a double-click, chooses it.
+  QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+  // OK needs a current item.
+  QObject::connect(list, &QListWidget::currentRowChanged, buttons->button(QDialogButtonBox::Ok),
+                   [buttons](int row) { buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
+  list->setFocus();
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return static_cast<std::size_t>(list->currentRow());
 }
 
 QtBusyPointer::~QtBusyPointer() {

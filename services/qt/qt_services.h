@@ -60,6 +60,10 @@ class QtDialogs : public services::Dialogs {
   void ShowModal(services::Window window) override;
   std::string PromptForText(std::string_view prompt, std::string_view title,
                             std::string_view defaultText) override;
+  // A dialog called "ListChooser" over the active window: the prompt, the
+  // list "Lst_Items", OK and Cancel.
+  std::optional<std::size_t> ChooseFromList(std::string_view prompt, std::string_view title,
+                                            const std::vector<std::string>& items) override;
 
  private:
   std::map<services::Window, ModalWindow> windows_;

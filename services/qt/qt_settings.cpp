@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QSettings>
+#include <QPoint>
 #include <QSize>
+#include <QVariant>
 
 #include <atomic>
 #include <cstdio>
@@ -20,6 +22,7 @@ constexpr const char* Application = "Quillon";
 constexpr const char* GameFolderKey = "preview/gameFolder";
 constexpr const char* MainWindowSizeKey = "mainWindow/size";
 constexpr const char* PageTypePixelsKey = "pageBox/typePixels";
+constexpr const char* PreviewPositionKey = "preview/position";
 
 // A program that has no settings, to learn where QSettings keeps files.
 constexpr const char* ProbeOrganisation = "Quillon settings probe";
@@ -93,6 +96,17 @@ std::optional<int> QtSettings::PageTypePixels() const {
 void QtSettings::SetPageTypePixels(int pixels) {
   if (!SettingsReadable()) return;
   QSettings(QSettings::UserScope, Organisation, Application).setValue(PageTypePixelsKey, pixels);
+}
+
+std::optional<WindowPosition> QtSettings::PreviewPosition() const {
+  const QVariant value = QSettings(QSettings::UserScope, Organisation, Application).value(PreviewPositionKey);
+  if (!value.canConvert<QPoint>() || value.isNull()) return std::nullopt;
+  const QPoint at = value.toPoint();
+  return WindowPosition{at.x(), at.y()};
+}
+
+void QtSettings::SetPreviewPosition(WindowPosition position) {
+  QSettings(QSettings::UserScope, Organisation, Application).setValue(PreviewPositionKey, QPoint(position.x, position.y));
 }
 
 }  // namespace quillon::services

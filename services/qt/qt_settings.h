@@ -18,6 +18,8 @@ class QtSettings : public Settings {
   void SetMainWindowSize(WindowSize size) override;
   std::optional<int> PageTypePixels() const override;
   void SetPageTypePixels(int pixels) override;
+  std::optional<WindowPosition> PreviewPosition() const override;
+  void SetPreviewPosition(WindowPosition position) override;
 };
 
 }  // namespace quillon::services
