@@ -63,7 +63,7 @@ void Findings::Check() {
 }
 
 std::string Findings::TextOf(const core::Finding& finding) const {
-  return words::FindingText(finding, CheckedText());
+  return words::FindingListText(finding, CheckedText());
 }
 
 bool Findings::Current() const { return checked_ == session_.document.Version(); }

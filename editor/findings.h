@@ -67,8 +67,11 @@ class Findings {
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
 
-  // "scene LABEL, page N, line L: message" for one of the findings.
+  // "scene LABEL, page N, line L: message" for one of the findings, a long
+  // label cut (words::FindingListText).
   std::string TextOf(const core::Finding& finding) const;
+  // The briefing the findings were made in, as the check read it.
+  std::string_view CheckedText() const;
 
   // What the check measures with, asked for at each check: the game's font
   // and table when a game folder is chosen (see the preview), so that line
@@ -79,7 +82,6 @@ class Findings {
 
  private:
   std::string CurrentLabel() const;
-  std::string_view CheckedText() const;
 
   Session& session_;
   services::Caption& count_;

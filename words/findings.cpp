@@ -19,6 +19,13 @@ std::string FindingText(const Finding& finding, std::string_view briefing) {
   return PlaceText(core::SceneOf(finding, briefing), finding.page, finding.line) + std::string(MessageOf(finding.rule));
 }
 
+std::string FindingListText(const Finding& finding, std::string_view briefing) {
+  const std::string_view label = core::SceneOf(finding, briefing);
+  if (label.size() <= WindowLabelLength) return FindingText(finding, briefing);
+  const std::string cut = std::string(label.substr(0, WindowLabelLength)) + "...";
+  return PlaceText(cut, finding.page, finding.line) + std::string(MessageOf(finding.rule));
+}
+
 std::string FoundText(std::size_t count) { return std::to_string(count) + " found"; }
 
 std::string FindingsCaption(std::size_t count) {

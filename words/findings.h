@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,13 @@ std::string PlaceText(std::string_view scene, int page, int line);
 
 // "scene LABEL, page N, line L: message", for a finding of `briefing`.
 std::string FindingText(const Finding& finding, std::string_view briefing);
+
+// The same for a line of the editor's lists: a label longer than
+// WindowLabelLength is cut there and "..." follows it. A scene's label runs
+// to its line's end, which may be the whole briefing; the list of thousands
+// of findings that one label can have must not hold it once a row.
+inline constexpr std::size_t WindowLabelLength = 40;
+std::string FindingListText(const Finding& finding, std::string_view briefing);
 
 // The count of the findings in the whole briefing as the main window shows
 // it, short for the little room it has: "N found".

@@ -30,7 +30,9 @@ using editor::HeadlessEditor;
 // indented, then the count.
 std::string ToolBlock(const std::vector<core::Finding>& findings, const editor::Findings& check) {
   std::string block;
-  for (const core::Finding& finding : findings) block += "  " + check.TextOf(finding) + "\n";
+  for (const core::Finding& finding : findings) {
+    block += "  " + words::FindingText(finding, check.CheckedText()) + "\n";
+  }
   return block + "  " + words::FindingsCount(findings.size()) + "\n";
 }
 
