@@ -21,7 +21,7 @@ void InsertCode(Session& session) {
       shared.BackgroundCode.Position = box.SelStart();
       PasteBackgroundLines(session);
     }
-    if (inserted) session.Modified = true;
+    if (inserted) session.Changed();
   });
   session.controls.Txt_Edit.SetFocus();
 }

@@ -28,8 +28,7 @@ void New(Session& session) {
     session.navigation.ClearCurrent();
     session.EnableEditing();
     NewBriefingText(session);
-    session.Modified = false;
-    session.Untitled = true;
+    session.StartedNew();
     session.controls.WindowCaption.SetText(words::UntitledCaption());
     services::TextBox& box = session.controls.Txt_Edit;
     box.SetSelection(static_cast<int>(box.Text().size()), 0);

@@ -67,16 +67,13 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
   // one Open read it into: its count of changes goes on, so that findings of
   // the briefing before never pass for the new one's.
   session.document.Take(briefing.document.BriefingText());
-  session.CurrentFileName = path;
-  session.HogEntry = hogEntry;
-  session.Untitled = false;
+  session.Opened(path, hogEntry);
   session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
   session.navigation.FillSceneList();
   session.EnableEditing();
   session.SelectFirstScene();
   session.SetFileCaption();
-  session.Modified = false;
 }
 
 // The briefing entry of the HOG at `path` the user chooses: the one there

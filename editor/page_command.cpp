@@ -53,7 +53,7 @@ void PageCommand(Session& session) {
     } else if (changed) {
       AddPage(session, core::EqualsNoCase(answer, dialogs::NewPageAnswers::Before));
     }
-    if (changed) session.Modified = true;
+    if (changed) session.Changed();
     session.shared.CodeResult.clear();
   });
   session.controls.Txt_Edit.SetFocus();

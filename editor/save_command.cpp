@@ -94,7 +94,7 @@ bool Save(Session& session) {
     session.navigation.StoreScene();
     // A briefing opened from a HOG goes back into its entry, without the
     // dialog: the archive is not a file the briefing could be written over.
-    const bool intoHog = !session.HogEntry.empty() && !session.Untitled;
+    const bool intoHog = session.SavesIntoHog();
     const std::optional<std::string> target = intoHog ? session.CurrentFileName : ChooseTarget(session);
     if (!target) return;
 
@@ -112,9 +112,7 @@ bool Save(Session& session) {
                 : session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
     if (written.lineBreakAdded) ListACompletedLastScene(session);
     if (written.outcome.status == core::WriteOutcome::Status::Written) {
-      session.Modified = false;
-      session.Untitled = false;
-      if (!intoHog) session.HogEntry.clear();
+      session.Saved(intoHog);
       session.SetFileCaption();
       saved = true;
     } else {

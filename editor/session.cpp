@@ -95,7 +95,7 @@ void Session::Redo() {
 
 void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
   if (!place) return;
-  Modified = true;
+  Changed();
   navigation.ShowCurrent(place->caret);
   NotifyChanged();
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/document.h"
+#include "editor/edited_file.h"
 #include "editor/navigation.h"
 #include "services/services.h"
 #include "services/shared_state.h"
@@ -39,7 +40,9 @@ struct WindowServices {
   services::BusyPointer& busy;
 };
 
-class Session {
+// The edited file (its name, HOG entry and flags) is the session's: the
+// commands, the windows and the tests read it as the session's own fields.
+class Session : public EditedFile {
  public:
   // Wires the lists' selection handling to the navigation, and the controls
   // that edit a page to whether a page is current.
@@ -47,17 +50,6 @@ class Session {
           const WindowServices& windowServices);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-
-  // Full path of the briefing file; empty at start. New leaves it unchanged.
-  std::string CurrentFileName;
-  // The entry of the HOG at CurrentFileName that the briefing was opened
-  // from, which Save writes it back into; empty for a briefing file.
-  std::string HogEntry;
-  // Set when the document was changed since the last Open, New or successful Save.
-  bool Modified = false;
-  // Set by New until the briefing is saved or another one opened: it has no
-  // file of its own yet, so Save proposes a new name, not CurrentFileName's.
-  bool Untitled = false;
 
   services::SharedState& shared;
   const MainWindowControls controls;
