@@ -691,7 +691,7 @@ void UndoMemory(benchmark::State& state) {
   std::size_t pastedSteps = 0;
   for (auto _ : state) {
     if (!Prepare(times, TypingShape, Sizes[0])) return;
-    services::TextBox& box = editor.controls.Txt_Edit;
+    services::TextBox& box = editor.Controls().Txt_Edit;
     auto& widget = session->Window().PageBox();
     for (int step = 0; step < 1000; ++step) {
       box.SetSelection((step * 61) % 60000, 0);

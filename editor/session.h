@@ -52,10 +52,12 @@ class Session : public EditedFile {
   Session& operator=(const Session&) = delete;
 
   services::SharedState& shared;
-  const MainWindowControls controls;
-  const WindowServices window;
   core::Document document;
   Navigation navigation;
+
+  // The window's controls and services, as the window gave them.
+  const MainWindowControls& Controls() const { return controls_; }
+  const WindowServices& Services() const { return window_; }
 
   // Runs a command; an unexpected failure ends it with "Error #" number ", "
   // description under `title`.
@@ -74,13 +76,10 @@ class Session : public EditedFile {
   // Runs after every change of the briefing and every scene or page shown:
   // what shows the document (the preview, the findings) follows it.
   void AddChangeHandler(std::function<void()> handler);
-  void NotifyChanged();
 
   // The controls that need a document; those that edit a page only while a
   // page is current (they follow the document from then on).
   void EnableEditing();
-  // The page box, the page list and the commands that edit a page.
-  void SetPageControlsEnabled(bool enabled);
   // "Edit Mode: D1" or "Edit Mode: D2".
   void ShowEditMode();
   // The caption naming the file.
@@ -95,7 +94,13 @@ class Session : public EditedFile {
   std::string NewSceneText(std::string_view label);
 
  private:
+  void NotifyChanged();
+  // The page box, the page list and the commands that edit a page.
+  void SetPageControlsEnabled(bool enabled);
   void ShowUndone(const std::optional<core::EditPlace>& place);
+
+  const MainWindowControls controls_;
+  const WindowServices window_;
   std::vector<std::function<void()>> changeHandlers_;
 };
 

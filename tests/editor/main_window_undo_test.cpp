@@ -55,7 +55,7 @@ class MainWindowUndoTest : public ::testing::Test {
   QComboBox* Combo(std::string_view name) const { return window->Get<QComboBox>(name); }
 
   Seen Now() const {
-    const services::TextBox& box = window->editor().controls.Txt_Edit;
+    const services::TextBox& box = window->editor().Controls().Txt_Edit;
     return {window->editor().document.BriefingText(), Combo("Cmb_Scene")->currentIndex(),
             Combo("Cmb_Page")->currentIndex() + 1, box.SelStart() + box.SelLength(), Box()->Bytes()};
   }
@@ -81,7 +81,7 @@ class MainWindowUndoTest : public ::testing::Test {
     const std::string text = Box()->Bytes();
     const auto at = text.find(line);
     ASSERT_NE(at, std::string::npos) << line;
-    window->editor().controls.Txt_Edit.SetSelection(static_cast<int>(at) + into, 0);
+    window->editor().Controls().Txt_Edit.SetSelection(static_cast<int>(at) + into, 0);
     Box()->setFocus();
   }
 
