@@ -83,8 +83,8 @@ std::string CountLine(std::size_t count) { return words::FindingsCount(count) + 
 
 }  // namespace
 
-std::string JsonLine(const std::string& path, const core::Finding& finding) {
-  return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(finding.scene) +
+std::string JsonLine(const std::string& path, const core::Finding& finding, std::string_view briefing) {
+  return "{\"file\":" + JsonString(path) + ",\"scene\":" + JsonString(core::SceneOf(finding, briefing)) +
          ",\"page\":" + std::to_string(finding.page) + ",\"line\":" + std::to_string(finding.line) +
          ",\"rule\":" + JsonString(core::EntryOf(finding.rule).id) +
          ",\"message\":" + JsonString(words::MessageOf(finding.rule)) + "}\n";
@@ -104,13 +104,14 @@ struct CheckSettings {
 struct FileResult {
   std::optional<int> failed;
   std::vector<core::Finding> findings;
+  std::string briefing;  // the text the findings stand in
 };
 
 FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSettings& settings) {
   const std::string prefix = settings.several ? path + ": " : std::string();
   Briefing briefing;
   std::string file;
-  if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}};
+  if (const auto failed = LoadBriefing(briefing, path, reader, {&file, prefix})) return {failed, {}, {}};
   const std::int16_t mode = settings.mode.value_or(briefing.editMode);
   core::CheckOptions options;
   // The game reads a plain file as its bytes are. When they are the text as
@@ -131,7 +132,8 @@ FileResult CheckOne(const std::string& path, core::Reader reader, const CheckSet
       PrintMessage(prefix + words::NoGameFontMessage(*settings.gameData));
     }
   }
-  return {std::nullopt, core::CheckFile(file, mode, options)};
+  auto findings = core::CheckFile(file, mode, options);
+  return {std::nullopt, std::move(findings), briefing.document.BriefingText()};
 }
 
 }  // namespace
@@ -175,22 +177,24 @@ int Check(const Arguments& arguments) {
   std::size_t unread = 0;
   for (const std::string& path : arguments.positional) {
     const FileResult result = CheckOne(path, *ChooseReader(path, settings.reader), settings);
-    std::string out;
-    if (settings.several && settings.format == Format::Text) out += path + ":\n";
+    ChunkedStdout out;
+    if (settings.several && settings.format == Format::Text) out.Add(path + ":\n");
     if (result.failed) {
       ++unread;
-      if (settings.several && settings.format == Format::Text) out += "  " + std::string(words::NotReadText) + "\n";
+      if (settings.several && settings.format == Format::Text) out.Add("  " + std::string(words::NotReadText) + "\n");
     } else {
       const std::string indent = settings.several ? "  " : "";
       for (const core::Finding& finding : result.findings) {
-        out += settings.format == Format::Json ? JsonLine(path, finding)
-                                               : indent + words::FindingText(finding) + '\n';
+        if (!out.Add(settings.format == Format::Json ? JsonLine(path, finding, result.briefing)
+                                                     : indent + words::FindingText(finding, result.briefing) + '\n')) {
+          return Fail(words::StandardOutputFailure);
+        }
       }
-      if (settings.format == Format::Text) out += indent + CountLine(result.findings.size());
+      if (settings.format == Format::Text) out.Add(indent + CountLine(result.findings.size()));
       findings += result.findings.size();
       if (!result.findings.empty()) ++filesWithFindings;
     }
-    if (!WriteStdout(out)) return Fail(words::StandardOutputFailure);
+    if (!out.Flush()) return Fail(words::StandardOutputFailure);
     // One file that cannot be read fails as it always did.
     if (!settings.several && result.failed) return *result.failed;
   }

@@ -14,8 +14,8 @@ namespace quillon::cli {
 // \u00XX, its Latin-1 reading.
 std::string JsonString(std::string_view bytes);
 
-// One finding as a JSON object on a line.
-std::string JsonLine(const std::string& path, const core::Finding& finding);
+// One finding of `briefing` as a JSON object on a line.
+std::string JsonLine(const std::string& path, const core::Finding& finding, std::string_view briefing);
 
 // check --mission: the mission file's marks and the screens it lacks, then
 // each briefing file it uses with its findings; exit status 1 when there is

@@ -29,6 +29,17 @@ bool WriteStdout(std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
 }
 
+bool ChunkedStdout::Add(std::string_view text) {
+  pending_ += text;
+  return pending_.size() < Chunk ? !failed_ : Flush();
+}
+
+bool ChunkedStdout::Flush() {
+  if (!failed_ && !pending_.empty()) failed_ = !WriteStdout(pending_);
+  pending_.clear();
+  return !failed_;
+}
+
 std::optional<int> PositiveNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   int value = 0;

@@ -33,6 +33,21 @@ int Fail(std::string_view message);
 
 bool WriteStdout(std::string_view bytes);
 
+// Standard output gathered a chunk at a time and written as each fills: a
+// command's lines may each name a label of most of the file, and there may
+// be thousands of them. False once a write failed.
+class ChunkedStdout {
+ public:
+  bool Add(std::string_view text);
+  // Writes what is gathered.
+  bool Flush();
+
+ private:
+  static constexpr std::size_t Chunk = 1 << 16;
+  std::string pending_;
+  bool failed_ = false;
+};
+
 // A whole number from 1, written with digits only.
 std::optional<int> PositiveNumber(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "core/file_writer.h"
 #include "core/game_file.h"
 #include "core/hog.h"
+#include "core/model.h"
 #include "words/findings.h"
 #include "words/mission.h"
 
@@ -153,6 +154,7 @@ int HogReplace(const std::vector<std::string>& args) {
       break;
   }
   if (outcome.write.status == core::WriteOutcome::Status::NotAFile) return Fail(words::NotAFileMessage);
+  if (outcome.write.status == core::WriteOutcome::Status::Moved) return Fail(words::MovedMessage);
   return Fail(words::FailureText(outcome.write.failure));
 }
 
@@ -192,9 +194,10 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
                          : "  " + text + "\n");
   }
   std::size_t count = lines.size();
-  std::string out = json ? std::string() : path + ":\n";
-  for (const std::string& line : lines) out += line;
-  if (!json) out += "  " + words::FindingsCount(lines.size()) + "\n";
+  ChunkedStdout out;
+  if (!json) out.Add(path + ":\n");
+  for (const std::string& line : lines) out.Add(line);
+  if (!json) out.Add("  " + words::FindingsCount(lines.size()) + "\n");
 
   // Each file the mission plays, once.
   std::vector<std::string> files;
@@ -209,20 +212,23 @@ int CheckMission(const std::string& path, const std::string& gameFolder, bool js
   options.descent1MissionInDescent2 = mode == 1 && playedBy == 2;
   for (const std::string& file : files) {
     const auto text = core::ReadMissionBriefing(loaded.data, file);
-    if (!json) out += file + ":\n";
+    if (!json) out.Add(file + ":\n");
     if (!text) {
-      if (!json) out += "  " + std::string(words::NotReadText) + "\n";
+      if (!json) out.Add("  " + std::string(words::NotReadText) + "\n");
       ++count;
       continue;
     }
     const auto findings = core::CheckFile(*text, mode, options);
+    // The findings stand in the briefing as a reader leaves it.
+    std::string briefing = *text;
+    core::StripEndMarkerFrom(briefing);
     for (const core::Finding& finding : findings) {
-      out += json ? JsonLine(file, finding) : "  " + words::FindingText(finding) + "\n";
+      out.Add(json ? JsonLine(file, finding, briefing) : "  " + words::FindingText(finding, briefing) + "\n");
     }
-    if (!json) out += "  " + words::FindingsCount(findings.size()) + "\n";
+    if (!json) out.Add("  " + words::FindingsCount(findings.size()) + "\n");
     count += findings.size();
   }
-  if (!WriteStdout(out)) return Fail(words::StandardOutputFailure);
+  if (!out.Flush()) return Fail(words::StandardOutputFailure);
   return count == 0 ? Success : Failure;
 }
 

@@ -42,12 +42,12 @@ int Preview(const Arguments& arguments) {
   if (const auto failure = core::WriteFileSafely(out, *png)) return Fail(words::FailureText(*failure));
   for (const std::string& note : words::ApproximationNotes(preview)) PrintMessage(note);
 
-  std::string lines;
+  ChunkedStdout lines;
   const core::PageBoxLines pageLines(scene, *page);
   for (const core::ListedEvent& listed : core::ListEvents(preview.layout().events, pageLines)) {
-    lines += words::ListedEventText(label, *page, listed) + '\n';
+    if (!lines.Add(words::ListedEventText(label, *page, listed) + '\n')) break;
   }
-  return WriteStdout(lines) ? Success : Fail(words::StandardOutputFailure);
+  return lines.Flush() ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

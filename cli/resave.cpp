@@ -6,11 +6,12 @@
 namespace quillon::cli {
 namespace {
 
-// Open: the extension chooses the reader, the flag answers the question Open
-// asks for any other; then the first entry that loads is selected. Every
-// message Open shows but the end-marker warning is a failure.
-bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Reader flag, bool& failed) {
-  if (LoadBriefing(briefing, path, core::ReaderForExtension(path).value_or(flag))) return false;
+// Open with `reader`, as every command chooses it (a flag wins, else the
+// extension, as the editor's Open chooses); then the first entry that loads
+// is selected. Every message Open shows but the end-marker warning is a
+// failure.
+bool OpenAsTheEditorDoes(Briefing& briefing, const std::string& path, core::Reader reader, bool& failed) {
+  if (LoadBriefing(briefing, path, reader)) return false;
   if (workflows::SelectFirstEntry(briefing) == workflows::Selection::NotLoaded) {
     PrintMessage(words::SceneNotLoadedMessage);
     failed = true;
@@ -41,6 +42,9 @@ bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
       return true;
     case core::WriteOutcome::Status::NotAFile:
       PrintMessage(words::NotAFileMessage);
+      return false;
+    case core::WriteOutcome::Status::Moved:
+      PrintMessage(words::MovedMessage);
       return false;
     case core::WriteOutcome::Status::Failed:
       break;

@@ -95,7 +95,7 @@ class PositionMap {
 // A scene as the list shows it: its "$S" line and, when selecting the entry
 // loads the scene that this very line starts, the scene's range.
 struct SceneEntry {
-  std::string label;
+  std::string_view label;  // in the checker's briefing
   std::int32_t marker = 0;     // position of its "$S"
   std::int32_t headerEnd = 0;  // end of its "$S" line, line break excluded
   bool listed = true;          // false: a last "$S" line without a line break
@@ -133,17 +133,16 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
   std::vector<SceneEntry> entries;
   std::int32_t from = 1;
   const SceneIndex scenes(text);
-  for (const auto& listed : scenes.List().entries) {
-    std::string label(listed.label);
+  for (const core::SceneEntry& listed : scenes.List().entries) {
     SceneEntry entry;
-    entry.marker = FindMarker(text, SceneMarker, from);
-    from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + label.size());
+    entry.marker = listed.marker;
+    from = entry.marker + static_cast<std::int32_t>(SceneMarker.size() + listed.label.size());
     const std::int32_t next = FindMarker(text, SceneMarker, entry.marker + 1);
     entry.headerEnd = LineEnd(text, entry.marker, next > 0 ? next : EndPosition(text));
-    const auto scene = scenes.SceneOfEntry(label);
+    const auto scene = scenes.SceneOfEntry(listed.label);
     if (scene && scene->start == entry.marker) entry.scene = scene;
-    entry.label = std::move(label);
-    entries.push_back(std::move(entry));
+    entry.label = listed.label;
+    entries.push_back(entry);
   }
   // The list stops at a "$S" line that ends the text without a line break; it
   // is still a line the games read.
@@ -153,8 +152,8 @@ std::vector<SceneEntry> EntriesOf(std::string_view text) {
     entry.marker = last;
     entry.headerEnd = EndPosition(text);
     entry.listed = false;
-    entry.label = std::string(Slice(text, last + 2, entry.headerEnd));
-    entries.push_back(std::move(entry));
+    entry.label = Slice(text, last + 2, entry.headerEnd);
+    entries.push_back(entry);
   }
   return entries;
 }
@@ -255,8 +254,9 @@ std::vector<std::vector<int>> D1LevelSequences(bool shareware) {
 
 class Checker {
  public:
-  Checker(std::string_view file, std::int16_t editMode, const CheckOptions& options)
-      : file_(file),
+  Checker(std::string_view file, std::int16_t editMode, const CheckOptions& options, bool labelsInFile)
+      : labelsInFile_(labelsInFile),
+        file_(file),
         mode_(editMode),
         options_(options),
         fallback_(options.font == nullptr ? FallbackFont() : GameFont{}),
@@ -307,8 +307,20 @@ class Checker {
     return false;
   }
 
+  // Where an entry's label stands in the briefing the findings are told in:
+  // the checked one, or the file as given (for CheckBriefing, which gives
+  // the briefing as the editor holds it).
+  TextRange LabelRange(const SceneEntry& entry) const {
+    const auto start = static_cast<std::int32_t>(entry.label.data() - text_.data()) + 1;
+    const auto end = start + static_cast<std::int32_t>(entry.label.size());
+    if (!labelsInFile_) return {start, end};
+    const std::int32_t fileStart = map_.ToFile(start);
+    return {fileStart, end == start ? fileStart : map_.ToFile(end - 1) + 1};
+  }
+
   void Report(CheckRule rule, const Line& line) {
-    if (Applies(rule)) findings_.push_back({rule, line.entry->label, line.page, line.number, line.position});
+    if (!Applies(rule)) return;
+    findings_.push_back({rule, LabelRange(*line.entry), line.page, line.number, line.position});
   }
 
   // The line of the briefing that shows the file's character at 0-based
@@ -609,6 +621,7 @@ class Checker {
     }
   }
 
+  bool labelsInFile_;
   std::string_view file_;
   std::int16_t mode_;
   const CheckOptions& options_;
@@ -631,11 +644,15 @@ const CheckRuleEntry& EntryOf(CheckRule rule) {
 }
 
 std::vector<Finding> CheckFile(std::string_view file, std::int16_t editMode, const CheckOptions& options) {
-  return Checker(file, editMode, options).Run();
+  return Checker(file, editMode, options, false).Run();
 }
 
 std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode, const CheckOptions& options) {
-  return CheckFile(std::string(text) + std::string(EndMarker), editMode, options);
+  return Checker(std::string(text) + std::string(EndMarker), editMode, options, true).Run();
+}
+
+std::string_view SceneOf(const Finding& finding, std::string_view briefing) {
+  return Slice(briefing, finding.scene.start, finding.scene.end);
 }
 
 

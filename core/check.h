@@ -40,6 +40,7 @@
 
 #include "core/codes.h"
 #include "core/game_font.h"
+#include "core/model.h"
 
 namespace quillon::core {
 
@@ -147,9 +148,12 @@ inline constexpr std::array<CheckRuleEntry, 44> CheckRules{{
 
 const CheckRuleEntry& EntryOf(CheckRule rule);
 
+// A finding holds places in the briefing, never a copy of its text: a
+// briefing of the size limit may have tens of thousands of findings, each on
+// a scene list entry whose label is most of the file.
 struct Finding {
   CheckRule rule;
-  std::string scene;  // the scene list entry
+  TextRange scene;  // where the scene list entry's label stands in the briefing
   int page = 1;
   int line = 0;               // as the page box numbers it from 1; 0 for a line no page box shows
   std::int32_t position = 0;  // 1-based position of the line's start in the briefing
@@ -183,6 +187,11 @@ std::vector<Finding> CheckFile(std::string_view file, std::int16_t editMode, con
 // when the marker had a line of its own, or the code line it was written
 // behind. (A file Save writes always ends with a line break and "$S".)
 std::vector<Finding> CheckBriefing(std::string_view text, std::int16_t editMode, const CheckOptions& options = {});
+
+// The label of the scene list entry a finding stands on, in `briefing`: for
+// CheckFile the file with its end marker stripped (what a reader leaves of
+// it), for CheckBriefing the text it was given.
+std::string_view SceneOf(const Finding& finding, std::string_view briefing);
 
 
 }  // namespace quillon::core

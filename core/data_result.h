@@ -22,7 +22,6 @@ enum class DataFault {
   Inconsistent,    // header fields that contradict each other
   Unsupported,     // a variant of the format the game does not read
   MissingPart,     // a part the game needs is absent (a picture's palette or body)
-  WrongSize,       // a palette file that is not exactly the size the game reads
 };
 
 template <typename T>

@@ -7,6 +7,7 @@
 // file. README.md ("How Save writes a file") lists which way each case takes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,17 +28,38 @@ enum class WriteTargets {
 };
 
 struct WriteOutcome {
-  enum class Status { Written, NotAFile, Failed };
+  // Moved: the name no longer led to the file that was opened when the new
+  // content was to take its place (something renamed another file over it
+  // meanwhile); nothing was written.
+  enum class Status { Written, NotAFile, Failed, Moved };
   Status status = Status::Failed;
   FileFailure failure;  // with Failed
 };
 
+// What a test can do in the middle of a save.
+struct WriteHooks {
+  // Runs once the file is open and the new content is ready to take its
+  // place (written beside it, or about to be written into it): there a test
+  // changes the file system as another user could meanwhile.
+  std::function<void()> beforeReplace;
+};
+
 // Replaces (or creates) the file at `path` with `bytes`. A link is followed
 // to the file it names (and a link to no file makes the file where it
-// points). The existing file is untouched unless the whole new content has
-// been written; on every failure the system's number and description come
-// back, and the file is as it was.
-WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, WriteTargets targets);
+// points). The path is resolved once: the file that is opened there is the
+// one written or replaced, and whose owner, group and mode the new content
+// gets, whatever the links and folders on the path do meanwhile. The
+// existing file is untouched unless the whole new content has been written;
+// on every failure the system's number and description come back, and the
+// file is as it was.
+WriteOutcome WriteWholeFile(const std::string& path, std::string_view bytes, WriteTargets targets,
+                            const WriteHooks& hooks = {});
+
+// The name a save of the file `name` gives its temporary file first, beside
+// it, while it needs one: the same for every save of that file, so that one
+// save removes what a killed one left. A save that finds the name held (by
+// another user, by another save under way) takes a random one of its own.
+std::string TemporaryNameOf(std::string_view name);
 
 // WriteWholeFile into any kind of target; nothing when it was written.
 std::optional<FileFailure> WriteFileSafely(const std::string& path, std::string_view bytes);

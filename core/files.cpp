@@ -1,12 +1,14 @@
 #include "core/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -17,7 +19,7 @@
 
 namespace quillon::core {
 
-ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit, std::chrono::milliseconds deadline) {
   ReadOutcome outcome;
   const auto fail = [&](int number) {
     outcome.failure = SystemFailure(number);
@@ -25,14 +27,15 @@ ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
   };
   // Opening a FIFO for reading waits until something opens it for writing,
   // for ever if nothing does; without blocking the open returns at once, and
-  // a FIFO without a writer then reads as empty. The reads block again, so
-  // that a pipe or a terminal with a writer is read to its end.
+  // a FIFO without a writer then reads as empty. The reads do not block
+  // either: a pipe, a terminal or a device is waited on with poll until the
+  // deadline, so that one whose writer holds it open without writing ends
+  // the read rather than the program.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) return fail(errno);
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return fail(errno);
+  const auto until = std::chrono::steady_clock::now() + deadline;
   if (S_ISDIR(info.st_mode)) return fail(EISDIR);
   const bool regular = S_ISREG(info.st_mode);
   if (regular && static_cast<std::size_t>(info.st_size) > limit) {
@@ -57,7 +60,13 @@ ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit) {
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return fail(errno);
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      struct pollfd ready {fd.get(), POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX))) == 0) {
+        return fail(ETIMEDOUT);
+      }
+      continue;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);

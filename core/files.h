@@ -5,6 +5,7 @@
 // leaves a half-written briefing behind, is declared in core/file_writer.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,11 +29,18 @@ struct ReadOutcome {
   FileFailure failure;  // with Failed
 };
 
+// How long a read of anything but a regular file (a pipe, a terminal, a
+// device) may take in all.
+inline constexpr std::chrono::milliseconds NonFileReadDeadline{5000};
+
 // The whole file, when it is at most `limit` bytes long. Never more than one
 // byte over the limit is read, also from a device or a pipe, which has no
 // size: one that gives more is TooLarge. A FIFO that nothing writes to reads
-// as empty rather than waiting for a writer.
-ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefingFileSize);
+// as empty rather than waiting for a writer; one whose writer holds it open
+// without ending fails with ETIMEDOUT once `deadline` has passed, as does any
+// such source that gives too little too slowly.
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t limit = MaxBriefingFileSize,
+                          std::chrono::milliseconds deadline = NonFileReadDeadline);
 
 // An encoded file, decoded. The caller applies the end-marker rule.
 ReadOutcome ReadEncodedBriefing(const std::string& path);

@@ -10,7 +10,6 @@
 #include "core/bbm_picture.h"
 #include "core/fallback_font.h"
 #include "core/mission.h"
-#include "core/palette_file.h"
 #include "core/pcx.h"
 
 namespace quillon::core {
@@ -21,6 +20,12 @@ constexpr std::array<std::string_view, 2> Descent2Hogs{"descent2.hog", "d2demo.h
 
 constexpr std::string_view HogExtension = ".hog";
 constexpr std::array<std::string_view, 2> MissionExtensions{".msn", ".mn2"};
+
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path += name;
+}
 
 struct Listing {
   DataFault fault = DataFault::None;
@@ -48,17 +53,31 @@ Listing ListFolder(const std::string& folder) {
   return listing;
 }
 
+// The name under which `folder` holds `name`, looked up directly in the
+// spellings the games' files have: as asked, in lower case, in upper case.
+// A folder too large to be listed whole (MaxFolderNames) still gives these;
+// only a name in another mix of cases is then left to the listing. A name
+// that is no single name in the folder ("..", one with a "/") is none.
+std::optional<std::string> DirectName(const std::string& folder, std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (const std::string& spelling : {std::string(name), FoldGameName(name), upper}) {
+    struct stat info {};
+    if (::stat(Join(folder, spelling).c_str(), &info) == 0) return spelling;
+  }
+  return std::nullopt;
+}
+
 // Folded name to name; of names that fold alike, the first in byte order.
 std::unordered_map<std::string, std::string> ByFoldedName(const std::vector<std::string>& names) {
   std::unordered_map<std::string, std::string> map;
   for (const std::string& name : names) map.try_emplace(FoldGameName(name), name);
   return map;
-}
-
-std::string Join(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path += name;
 }
 
 // The name up to its first ".", as the game takes a file's stem.
@@ -77,7 +96,9 @@ std::optional<std::string> MissionHogPath(const std::string& briefingPath) {
   const Listing listing = ListFolder(folder);
   const auto names = ByFoldedName(listing.names);
   const auto hogOf = [&](std::string_view foldedStem) -> std::optional<std::string> {
-    const auto found = names.find(std::string(foldedStem) + std::string(HogExtension));
+    const std::string hogName = std::string(foldedStem) + std::string(HogExtension);
+    if (const auto direct = DirectName(folder, hogName)) return Join(folder, *direct);
+    const auto found = names.find(hogName);
     if (found == names.end()) return std::nullopt;
     return Join(folder, found->second);
   };
@@ -191,9 +212,9 @@ GameData GameData::Open(const std::string& gameFolder, const std::string& briefi
     if (listing.fault == DataFault::None) {
       data.layers_.push_back(Layer{Origin::GameFolder, gameFolder, ByFoldedName(listing.names), std::nullopt, {}});
       for (const std::string_view hogName : GameHogNames(editMode)) {
-        const auto found = data.layers_.front().names.find(std::string(hogName));
-        if (found == data.layers_.front().names.end()) continue;
-        data.AddHog(Origin::GameHog, Join(gameFolder, found->second));
+        const auto found = data.Find(hogName);
+        if (!found) continue;
+        data.AddHog(Origin::GameHog, found->path);
         if (data.layers_.back().origin == Origin::GameHog) break;
       }
     }
@@ -210,6 +231,8 @@ std::optional<GameData::Location> GameData::Find(std::string_view name) const {
       if (const HogEntry* entry = layer.hog->Find(name)) {
         return Location{layer.origin, layer.path, entry->name, entry->offset, entry->size};
       }
+    } else if (const auto direct = DirectName(layer.path, name)) {
+      return Location{layer.origin, Join(layer.path, *direct), *direct};
     } else if (const auto found = layer.names.find(FoldGameName(name)); found != layer.names.end()) {
       return Location{layer.origin, Join(layer.path, found->second), found->second};
     }
@@ -249,14 +272,6 @@ DataResult<IndexedImage> GameData::LoadPicture(std::string_view name) const {
   const auto bytes = Read(name, kind->limit);
   if (!bytes) return bytes.Refusal<IndexedImage>();
   return kind->read(*bytes.value);
-}
-
-DataResult<Palette> GameData::LoadPalette(std::string_view name) const {
-  const auto bytes = Read(name, PaletteFileSize);
-  // Over the size is a wrong size, to the game as to us.
-  if (bytes.fault == DataFault::TooLarge) return DataResult<Palette>(DataFault::WrongSize);
-  if (!bytes) return bytes.Refusal<Palette>();
-  return ReadPaletteFile(*bytes.value);
 }
 
 GameFont GameData::BriefingFont() const {

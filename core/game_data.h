@@ -43,7 +43,11 @@ std::span<const std::string_view> GameHogNames(std::int16_t editMode);
 
 // A size limit for mission files read while looking for the mission's HOG.
 inline constexpr std::size_t MaxMissionFileSize = 64 * 1024;
-// Names of a folder looked at; a folder with more is taken as far as this.
+// Names of a folder listed; a folder with more is listed as far as this. A
+// name is looked up directly first, as asked, in lower case and in upper
+// case: only a name spelt in another mix of cases can be missed in a folder
+// of more names (and a mission file beside the briefing past the first
+// MaxFolderNames names).
 inline constexpr std::size_t MaxFolderNames = 65536;
 
 class GameData {
@@ -87,8 +91,6 @@ class GameData {
   DataResult<GameFont> LoadFont(std::string_view name = SmallFontName) const;
   // A ".pcx" or ".bbm" picture (by the name's extension; others Unsupported).
   DataResult<IndexedImage> LoadPicture(std::string_view name) const;
-  // A ".256" palette; WrongSize for a file of any size but 9472.
-  DataResult<Palette> LoadPalette(std::string_view name) const;
   // The game's small font when it loads, else the program's fallback font.
   GameFont BriefingFont() const;
 

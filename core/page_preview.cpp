@@ -6,7 +6,8 @@ namespace quillon::core {
 
 PagePreview::PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2)
     : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      shareware_(editMode == 1 && IsSharewareGame(data_)), descent1MissionInDescent2_(descent1MissionInDescent2) {}
+      fontFault_(data_.LoadFont().fault), shareware_(editMode == 1 && IsSharewareGame(data_)),
+      descent1MissionInDescent2_(descent1MissionInDescent2) {}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;
@@ -56,7 +57,10 @@ const BackgroundPicture& PagePreview::Load(const Background& background) {
 
 std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview) {
   std::vector<PreviewNote> notes;
-  if (preview.font().approximate) notes.push_back(PreviewNote::FallbackFont);
+  if (preview.font().approximate) {
+    const bool there = preview.fontFault() != DataFault::Missing && preview.fontFault() != DataFault::None;
+    notes.push_back(there ? PreviewNote::FontUnreadable : PreviewNote::FallbackFont);
+  }
   if (preview.picture().plain) {
     const BackgroundPicture& background = preview.background();
     notes.push_back(background.name.empty()                   ? PreviewNote::NoPicture

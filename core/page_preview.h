@@ -47,6 +47,8 @@ class PagePreview {
   std::int16_t editMode() const { return editMode_; }
   // The game's small font, else the program's fallback font.
   const GameFont& font() const { return font_; }
+  // Why the game's font did not load (None when it did).
+  DataFault fontFault() const { return fontFault_; }
   bool shareware() const { return shareware_; }
   bool descent1MissionInDescent2() const { return descent1MissionInDescent2_; }
 
@@ -72,6 +74,7 @@ class PagePreview {
   GameData data_;
   std::int16_t editMode_;
   GameFont font_;
+  DataFault fontFault_ = DataFault::None;
   bool shareware_ = false;
   bool descent1MissionInDescent2_ = false;
   std::map<std::string, BackgroundPicture> pictures_;  // by the name the layout asked for
@@ -83,10 +86,11 @@ class PagePreview {
 };
 
 // Why a picture is not the game's (worded in words/preview.h).
-enum class PreviewNote { FallbackFont, PictureMissing, PictureUnreadable, NoPicture };
+enum class PreviewNote { FallbackFont, FontUnreadable, PictureMissing, PictureUnreadable, NoPicture };
 
 // The notes that the picture drawn last calls for, in the order above; the
-// picture's file is the preview's background().file.
+// picture's file is the preview's background().file, the font's fault its
+// fontFault().
 std::vector<PreviewNote> ApproximationsOf(const PagePreview& preview);
 
 }  // namespace quillon::core

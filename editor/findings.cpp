@@ -46,6 +46,7 @@ bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
   if (request.version != session_.document.Version()) return false;
   all_ = std::move(found);
   checked_ = request.version;
+  checkedText_ = request.text;
   if (!request.text) {
     count_.SetText("");
     session_.Controls().Txt_Edit.MarkLines({});
@@ -61,7 +62,15 @@ void Findings::Check() {
   Take(request, Run(request));
 }
 
+std::string Findings::TextOf(const core::Finding& finding) const {
+  return words::FindingText(finding, CheckedText());
+}
+
 bool Findings::Current() const { return checked_ == session_.document.Version(); }
+
+std::string_view Findings::CheckedText() const {
+  return checkedText_ ? std::string_view(*checkedText_) : std::string_view();
+}
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();
@@ -74,7 +83,7 @@ std::vector<core::Finding> Findings::OfCurrentPage() const {
   if (current == 0 || all_.empty()) return page;
   const std::string label = CurrentLabel();
   for (const core::Finding& finding : all_) {
-    if (finding.page == current && finding.scene == label) page.push_back(finding);
+    if (finding.page == current && core::SceneOf(finding, CheckedText()) == label) page.push_back(finding);
   }
   return page;
 }
@@ -94,8 +103,9 @@ void Findings::MarkPage() {
 
 bool Findings::Jump(const core::Finding& finding) {
   services::ListControl& scenes = session_.Controls().Cmb_Scene;
-  if (finding.scene != CurrentLabel()) {
-    const int entry = scenes.FindExact(finding.scene);
+  const std::string label(core::SceneOf(finding, CheckedText()));
+  if (label != CurrentLabel()) {
+    const int entry = scenes.FindExact(label);
     if (entry < 0) return false;
     scenes.Select(entry);
   }

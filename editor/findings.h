@@ -67,6 +67,9 @@ class Findings {
   // the keyboard in the page box. False when its entry is not in the list.
   bool Jump(const core::Finding& finding);
 
+  // "scene LABEL, page N, line L: message" for one of the findings.
+  std::string TextOf(const core::Finding& finding) const;
+
   // What the check measures with, asked for at each check: the game's font
   // and table when a game folder is chosen (see the preview), so that line
   // widths are the game's and nothing is approximate. None: the program's
@@ -76,12 +79,15 @@ class Findings {
 
  private:
   std::string CurrentLabel() const;
+  std::string_view CheckedText() const;
 
   Session& session_;
   services::Caption& count_;
   std::vector<core::Finding> all_;
-  // The version of the briefing they were found in.
+  // The version of the briefing they were found in, and its text, where
+  // the findings' places stand.
   std::optional<std::uint64_t> checked_;
+  std::shared_ptr<const std::string> checkedText_;
   GameSource gameSource_;
 };
 

@@ -149,7 +149,7 @@ void MainWindowFindings::ListFindings() {
   dialog.setWindowTitle(QString::fromStdString(words::FindingsCaption(all.size())));
   auto* list = new QListWidget(&dialog);
   list->setObjectName("Lst_Findings");
-  for (const core::Finding& finding : all) list->addItem(services::FromCodePage(words::FindingText(finding)));
+  for (const core::Finding& finding : all) list->addItem(services::FromCodePage(findings_->TextOf(finding)));
   if (!all.empty()) list->setCurrentRow(0);
   auto* buttons = new QDialogButtonBox(&dialog);
   QPushButton* go = buttons->addButton(QStringLiteral("&Go to"), QDialogButtonBox::AcceptRole);

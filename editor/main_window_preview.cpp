@@ -200,7 +200,7 @@ PreviewSubject MainWindowPreview::Subject() const {
   subject.caret = document.PageBoxStart() + session.Controls().Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
-      subject.findings.push_back({finding.line, words::FindingText(finding)});
+      subject.findings.push_back({finding.line, findings_->TextOf(finding)});
     }
   }
   return subject;

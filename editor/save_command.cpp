@@ -77,10 +77,11 @@ void ListACompletedLastScene(Session& session) {
 }
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
-  session.Services().messages.Show(
-      outcome.status == core::WriteOutcome::Status::NotAFile ? std::string(words::NotAFileMessage)
-                                                              : words::FailureText(outcome.failure),
-      words::ErrorTitle);
+  using Status = core::WriteOutcome::Status;
+  session.Services().messages.Show(outcome.status == Status::NotAFile ? std::string(words::NotAFileMessage)
+                               : outcome.status == Status::Moved  ? std::string(words::MovedMessage)
+                                                                  : words::FailureText(outcome.failure),
+                               words::ErrorTitle);
 }
 
 }  // namespace

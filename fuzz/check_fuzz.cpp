@@ -2,7 +2,8 @@
 // games, with the fallback font and with a fixed-width game font.
 //
 // Every finding stands on a line of the briefing the editor holds: its
-// position is the start of one, in the text; its page and line are those of
+// position is the start of one, in the text, and its entry is a label there
+// behind a "$S" or "$s"; its page and line are those of
 // the page box; its rule applies to the game; the findings come in text
 // order, a line's in the order of the rules, each rule once a line. And the
 // layout of a whole scene in one pass is the layout of its pages one by one:
@@ -41,6 +42,15 @@ void CheckFindings(std::string_view file, std::int16_t mode, const core::CheckOp
       Fault("a finding stands outside the briefing", file);
     }
     if (f.page < 1 || f.line < 0) Fault("a finding's page or line is out of range", file);
+    // Its entry is told by where the label stands: right behind a "$S" (in
+    // either case, as the list takes it), on one line, within the briefing.
+    const auto label = f.scene;
+    const auto marker = static_cast<std::size_t>(label.start) - 3;
+    if (label.start < 3 || label.end < label.start || static_cast<std::size_t>(label.end) > text.size() + 1 ||
+        text[marker] != '$' || (text[marker + 1] != 'S' && text[marker + 1] != 's') ||
+        core::SceneOf(f, text).find('\r') != std::string_view::npos) {
+      Fault("a finding's entry is not a label behind a $S", file);
+    }
     if (!Applies(f.rule, mode)) Fault("a finding of a rule of the other game", file);
     // A page's first line may start at its "$P", inside a line; the others
     // start after a line break.

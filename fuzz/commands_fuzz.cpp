@@ -414,7 +414,8 @@ class Session {
     // The line break Save puts before the end marker stays in the briefing;
     // with no change yet to undo it goes with none: the briefing starts so.
     if (!h_.document.History().CanUndo()) started_ = h_.document.BriefingText();
-    const std::string file = core::DecodeBriefing(FuzzFolder::Read(path));
+    const std::string savedBytes = FuzzFolder::Read(path);
+    const std::string file = core::DecodeBriefing(savedBytes);
     // An end marker the user put into a page ends the briefing where it
     // stands; otherwise the one Save appends ends it after the last scene.
     const bool ended = HoldsEndMarker(h_.document.BriefingText()) ? HoldsEndMarker(file) : EndsWithEndMarker(file);
@@ -423,7 +424,9 @@ class Session {
     }
     // A briefing whose every scene was deleted is saved, but Open refuses it.
     const std::string& text = h_.document.BriefingText();
-    if (SurvivesSaving(text) && !core::SceneLabels(text).empty()) {
+    // Save adds the end marker: a briefing near the size limit may come out
+    // longer than the editor opens.
+    if (SurvivesSaving(text) && !core::SceneLabels(text).empty() && savedBytes.size() <= core::MaxBriefingFileSize) {
       editor::HeadlessEditor again;
       again.files.ScriptPath(path);
       again.editor.Open();

@@ -1,13 +1,12 @@
 // The game data fuzzer: any bytes given to every reader of the user's game
-// data (font, PCX, IFF picture, ".256" palette, HOG archive), and when the
+// data (font, PCX, IFF picture, HOG archive), and when the
 // bytes read as a HOG, each of its entries to every reader as well.
 //
 // No reader reads outside its bytes (the sanitizers watch); a reader either
 // gives a value or names its refusal, never both or neither; and what it
 // gives holds together: a font has a glyph of CharWidth x height pixels for
 // each of its characters, a picture has width x height pixels within the
-// game's limits, every palette value is 6-bit, a palette file reads exactly
-// at its size, and a HOG's entries lie in order within the file and are
+// game's limits, every palette value is 6-bit, and a HOG's entries lie in order within the file and are
 // found by their names.
 #include <cstdint>
 #include <string>
@@ -16,7 +15,6 @@
 #include "core/bbm_picture.h"
 #include "core/byte_source.h"
 #include "core/hog.h"
-#include "core/palette_file.h"
 #include "core/pcx.h"
 #include "core/psfn.h"
 #include "fuzz/fault.h"
@@ -71,18 +69,10 @@ void CheckPicture(const core::DataResult<core::IndexedImage>& read, std::string_
   if (!SixBit(image.palette)) Fault(std::string(kind) + ": a palette value over 63", bytes);
 }
 
-void CheckPaletteFile(std::string_view bytes) {
-  const auto read = core::ReadPaletteFile(bytes);
-  if (!Answered(read)) Fault("palette: neither a value nor a refusal, or both", bytes);
-  if (read.value.has_value() != (bytes.size() == core::PaletteFileSize)) Fault("palette: read at a wrong size", bytes);
-  if (read && !SixBit(*read.value)) Fault("palette: a value over 63", bytes);
-}
-
 void CheckEveryReader(std::string_view bytes) {
   CheckFont(bytes);
   CheckPicture(core::ReadPcx(bytes), "PCX", bytes);
   CheckPicture(core::ReadBbm(bytes), "BBM", bytes);
-  CheckPaletteFile(bytes);
 }
 
 void CheckHog(std::string_view bytes) {

@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
       {"earth.bbm", BbmBytes(Bbm(false, true, 8, 0))},
       {"moon01.bbm", BbmBytes(Bbm(true, false, 3, 1))},
       {"sun.bbm", BbmBytes(Bbm(true, true, 4, 2))},
-      {"groupa.256", Palette256Bytes({{0, 0, 0}, {63, 63, 63}, {63, 0, 0}})},
   };
   const std::string folder = argv[1];
   const auto write = [&](const std::string& name, const std::string& bytes) {
@@ -70,12 +69,6 @@ int main(int argc, char** argv) {
   };
   bool written = true;
   for (const auto& [name, bytes] : files) written = write(name, bytes) && written;
-  // The archive skips the palette, whose 9472 bytes would make it the
-  // largest seed by far; the palette reads as a seed of its own.
-  HogFiles archive;
-  for (const auto& file : files) {
-    if (file.first != "groupa.256") archive.push_back(file);
-  }
-  written = write("descent2.hog", HogBytes(archive)) && written;
+  written = write("descent2.hog", HogBytes(files)) && written;
   return written ? 0 : 1;
 }

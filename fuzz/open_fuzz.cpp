@@ -69,6 +69,8 @@ bool ComesBackAsItWas(std::string_view bytes) {
   return !HoldsEndMarker(core::DecodeBriefing(bytes.substr(0, bytes.size() - 2)));
 }
 
+constexpr int MaxEntriesVisited = 64;
+
 void CheckSelected(editor::HeadlessEditor& h, const std::string& original, const std::string& context) {
   CheckNoFailureShown(h, 0, context);
   const StoredState stored = CheckEditor(h, context);
@@ -107,7 +109,14 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   const std::string original = h.document.BriefingText();
   const std::string lower = LowerCase(original);
   CheckSelected(h, original, "opened " + reader);
-  for (int scene = 0; scene < h.Cmb_Scene.Count(); ++scene) {
+  // Each selection is checked over the whole text: of thousands of entries,
+  // a spread of at most MaxEntriesVisited (the first and the last among
+  // them) keeps a briefing of the size limit within the fuzzer's time limit.
+  const int entries = h.Cmb_Scene.Count();
+  const int visits = std::min(entries, MaxEntriesVisited);
+  for (int visit = 0; visit < visits; ++visit) {
+    const int scene = entries <= MaxEntriesVisited ? visit : static_cast<int>(
+        static_cast<long long>(visit) * (entries - 1) / (MaxEntriesVisited - 1));
     const std::size_t logged = h.messages.Log().size();
     // Selecting the entry already selected runs nothing.
     const bool selects = h.Cmb_Scene.Selected() != scene;
@@ -147,7 +156,9 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   if (encoded && ComesBackAsItWas(bytes) && savedBytes != bytes) {
     Fault("an unedited encoded file did not come back byte for byte", bytes);
   }
-  if (SurvivesSaving(after)) {
+  // Save adds the end marker: a briefing near the size limit may come out
+  // longer than the editor opens.
+  if (SurvivesSaving(after) && savedBytes.size() <= core::MaxBriefingFileSize) {
     editor::HeadlessEditor again;
     again.files.ScriptPath(saved);
     again.editor.Open();

@@ -176,22 +176,6 @@ inline std::string PcxBytes(int width, int height, const std::vector<std::uint8_
   return out;
 }
 
-// ---- ".256" palette: 768 bytes of 6-bit RGB, then 34 x 256 fade-table bytes.
-
-inline std::string Palette256Bytes(const std::vector<Rgb8>& sixBit) {
-  std::string out;
-  for (std::size_t i = 0; i < 256; ++i) {
-    const Rgb8 c = i < sixBit.size() ? sixBit[i] : Rgb8{0, 0, 0};
-    out += static_cast<char>(c.r);
-    out += static_cast<char>(c.g);
-    out += static_cast<char>(c.b);
-  }
-  for (int table = 0; table < 34; ++table) {
-    for (int i = 0; i < 256; ++i) out += static_cast<char>(i);
-  }
-  return out;
-}
-
 // ---- IFF pictures: FORM PBM or ILBM with BMHD, CMAP and BODY.
 
 struct BbmSpec {

@@ -15,8 +15,8 @@ std::string PlaceText(std::string_view scene, int page, int line) {
   return "scene " + std::string(scene) + ", page " + std::to_string(page) + ", line " + std::to_string(line) + ": ";
 }
 
-std::string FindingText(const Finding& finding) {
-  return PlaceText(finding.scene, finding.page, finding.line) + std::string(MessageOf(finding.rule));
+std::string FindingText(const Finding& finding, std::string_view briefing) {
+  return PlaceText(core::SceneOf(finding, briefing), finding.page, finding.line) + std::string(MessageOf(finding.rule));
 }
 
 std::string FoundText(std::size_t count) { return std::to_string(count) + " found"; }

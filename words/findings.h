@@ -117,8 +117,8 @@ std::string_view MessageOf(CheckRule rule);
 // of the layout stands, as the editor shows the page.
 std::string PlaceText(std::string_view scene, int page, int line);
 
-// "scene LABEL, page N, line L: message".
-std::string FindingText(const Finding& finding);
+// "scene LABEL, page N, line L: message", for a finding of `briefing`.
+std::string FindingText(const Finding& finding, std::string_view briefing);
 
 // The count of the findings in the whole briefing as the main window shows
 // it, short for the little room it has: "N found".

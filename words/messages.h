@@ -63,6 +63,9 @@ inline constexpr std::string_view DataAfterEndMarkerMessage =
     "Warning:  Data has been found after the end of the briefing.  Including it in last scene.";
 inline constexpr std::string_view FileNotFoundMessage = "File not found";
 inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a device: choose a file";
+// Save's refusal when another file took the name of the one it opened.
+inline constexpr std::string_view MovedMessage =
+    "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
 inline constexpr std::string_view OverwriteQuestion = "File already exists. Overwrite?";
 inline constexpr std::string_view SaveChangesQuestion = "Briefing not saved\rSave Changes?";
 

@@ -1,10 +1,17 @@
 #include "services/qt/qt_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QSettings>
 #include <QPoint>
 #include <QSize>
 #include <QVariant>
+
+#include <atomic>
+#include <cstdio>
 
 namespace quillon::services {
 namespace {
@@ -17,31 +24,68 @@ constexpr const char* MainWindowSizeKey = "mainWindow/size";
 constexpr const char* PageTypePixelsKey = "pageBox/typePixels";
 constexpr const char* PreviewPositionKey = "preview/position";
 
+// A program that has no settings, to learn where QSettings keeps files.
+constexpr const char* ProbeOrganisation = "Quillon settings probe";
+constexpr const char* ProbeApplication = "none";
+
+// QSettings reads its files as it is made, and waits for ever on one that is
+// a FIFO whose writer writes nothing (or reads without end from a device).
+// So each file it would read (the program's and the organisation's, for the
+// user and for the system) is looked at first: when one is there but is not
+// a regular file the program may read, the settings are ignored, read and
+// written alike, with a line on standard error the first time.
+bool SettingsReadable() {
+  for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    // The folder of the scope, from the file a program without settings
+    // would have there (making that QSettings reads nothing).
+    const QString probe = QSettings(QSettings::NativeFormat, scope, ProbeOrganisation, ProbeApplication).fileName();
+    const QString base = QFileInfo(QFileInfo(probe).path()).path();
+    for (const QString& file : {base + "/" + Organisation + "/" + Application + ".conf", base + "/" + Organisation + ".conf"}) {
+      const QByteArray name = file.toLocal8Bit();
+      struct stat info {};
+      if (::stat(name.constData(), &info) != 0) continue;
+      if (S_ISREG(info.st_mode) && ::access(name.constData(), R_OK) == 0) continue;
+      static std::atomic<bool> told{false};
+      if (!told.exchange(true)) {
+        std::fprintf(stderr, "quillon: the settings file %s is not a regular file that can be read; settings are ignored\n",
+                     name.constData());
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // A folder is kept as the bytes the system names it by, so that a name that
 // is not UTF-8 comes back as it went in.
 std::string QtSettings::GameFolder() const {
+  if (!SettingsReadable()) return {};
   const QSettings settings(QSettings::UserScope, Organisation, Application);
   return settings.value(GameFolderKey).toByteArray().toStdString();
 }
 
 void QtSettings::SetGameFolder(std::string_view folder) {
+  if (!SettingsReadable()) return;
   QSettings settings(QSettings::UserScope, Organisation, Application);
   settings.setValue(GameFolderKey, QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
 }
 
 std::optional<WindowSize> QtSettings::MainWindowSize() const {
+  if (!SettingsReadable()) return std::nullopt;
   const QSize size = QSettings(QSettings::UserScope, Organisation, Application).value(MainWindowSizeKey).toSize();
   if (!size.isValid()) return std::nullopt;
   return WindowSize{size.width(), size.height()};
 }
 
 void QtSettings::SetMainWindowSize(WindowSize size) {
+  if (!SettingsReadable()) return;
   QSettings(QSettings::UserScope, Organisation, Application).setValue(MainWindowSizeKey, QSize(size.width, size.height));
 }
 
 std::optional<int> QtSettings::PageTypePixels() const {
+  if (!SettingsReadable()) return std::nullopt;
   bool read = false;
   const int pixels =
       QSettings(QSettings::UserScope, Organisation, Application).value(PageTypePixelsKey).toInt(&read);
@@ -50,6 +94,7 @@ std::optional<int> QtSettings::PageTypePixels() const {
 }
 
 void QtSettings::SetPageTypePixels(int pixels) {
+  if (!SettingsReadable()) return;
   QSettings(QSettings::UserScope, Organisation, Application).setValue(PageTypePixelsKey, pixels);
 }
 

@@ -154,6 +154,36 @@ TEST(CliPreview, WithoutGameDataBlackWithTheBoxOutlined) {
   }
 }
 
+// A font that is there but does not read is told as such, with what is
+// wrong with it, not as missing.
+TEST(CliPreview, AFontThatIsThereButDoesNotReadSaysWhy) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& font);
+    const char* wrong;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::filesystem::path& font) { std::filesystem::create_directory(font); },
+       "is not a regular file"},
+      {"another kind of file", [](const std::filesystem::path& font) { WriteFile(font, "GIF89a and more bytes"); },
+       "does not begin as a font file does (\"PSFN\")"},
+      {"a font cut short", [](const std::filesystem::path& font) { WriteFile(font, "PSFN"); },
+       "ends before its header, its tables or its glyphs do"},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    std::filesystem::create_directory(work.path() / "game");
+    c.make(work.path() / "game" / "font3-1.fnt");
+    WriteFile(work / "b.txt", "$S5\r\nA\r\n$S6\r\n");
+    const auto run = Cli({"preview", work / "b.txt", "1", "1", work / "out.png", "--game-data", work / "game"});
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              std::string("Approximate picture: the game's font font3-1.fnt is in the game data but ") + c.wrong +
+                  ", so Quillon's own is drawn; line and page counts are the game's, line widths only near it")
+        << c.what;
+  }
+}
+
 TEST(CliPreview, FailuresAndUsage) {
   TempDir work;
   WriteFile(work / "b.txt", "$S5\r\nA\r\n$S6\r\n");

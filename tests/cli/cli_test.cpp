@@ -317,8 +317,16 @@ TEST(CliResave, SavesWhatTheEditorHeldWithTheEndMarker) {
   };
   TempDir dir;
   const std::string out = dir / "out.txb";
+  // A flag wins over the extension, as with every command.
+  WriteFile(dir / "plain.txb", ReadFile(Fixture("two_scenes.txt")));
+  WriteFile(dir / "encoded.txt", ReadFile(Fixture("descent2.txb")));
   const Case cases[] = {
       {{Fixture("two_scenes.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{dir / "plain.txb", "--plain"}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
+      {{dir / "encoded.txt", "--encoded"},
+       "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\nWelcome\r\n$P\r\nPage two\r\n"
+       "$S5 reactor\r\nFive\r\n$S",
+       0},
       {{Fixture("lf_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("cr_only.txt")}, "$S1\r\nHello\r\n$P\r\nWorld\r\n$S2\r\nSecond scene\r\n$S", 0},
       {{Fixture("descent2.txb")},

@@ -47,9 +47,20 @@ std::ostream& operator<<(std::ostream& out, const Where& where) {
              << words::MessageOf(where.rule);
 }
 
+// A finding told by the label of its entry, as it stands in `briefing`.
+Where WhereOf(const Finding& f, std::string_view briefing) {
+  return {f.rule, std::string(SceneOf(f, briefing)), f.page, f.line};
+}
+
+// The briefing a file's findings stand in: the file, its end marker stripped.
+std::string BriefingOf(std::string file) {
+  StripEndMarkerFrom(file);
+  return file;
+}
+
 std::vector<Where> Found(std::string_view text, std::int16_t mode) {
   std::vector<Where> found;
-  for (const Finding& f : CheckBriefing(text, mode)) found.push_back({f.rule, f.scene, f.page, f.line});
+  for (const Finding& f : CheckBriefing(text, mode)) found.push_back(WhereOf(f, text));
   return found;
 }
 
@@ -255,7 +266,7 @@ std::vector<Where> FoundOf(CheckRule rule, std::string_view text, std::int16_t m
                            const CheckOptions& options = {}) {
   std::vector<Where> found;
   for (const Finding& f : CheckBriefing(text, mode, options)) {
-    if (f.rule == rule) found.push_back({f.rule, f.scene, f.page, f.line});
+    if (f.rule == rule) found.push_back(WhereOf(f, text));
   }
   return found;
 }
@@ -562,7 +573,7 @@ TEST(CheckBriefing, LinesWiderThanTheBox) {
   };
   for (const auto& c : cases) {
     std::vector<Where> found;
-    for (const Finding& f : CheckBriefing(c.text, 2, c.options)) found.push_back({f.rule, f.scene, f.page, f.line});
+    for (const Finding& f : CheckBriefing(c.text, 2, c.options)) found.push_back(WhereOf(f, c.text));
     EXPECT_EQ(found, c.expected) << c.name;
   }
 }
@@ -615,7 +626,7 @@ TEST(CheckFile, ScenesThatNoSFollows) {
   };
   for (const FileCase& c : cases) {
     std::vector<Where> found;
-    for (const Finding& f : CheckFile(c.file, 1)) found.push_back({f.rule, f.scene, f.page, f.line});
+    for (const Finding& f : CheckFile(c.file, 1)) found.push_back(WhereOf(f, BriefingOf(c.file)));
     EXPECT_EQ(found, c.expected) << c.name;
   }
 }
@@ -642,11 +653,32 @@ TEST(CheckFile, PlacesInTheFileAreFoundInTheBriefing) {
     std::vector<Where> found;
     std::vector<std::int32_t> positions;
     for (const Finding& f : CheckFile(c.file, 1)) {
-      found.push_back({f.rule, f.scene, f.page, f.line});
+      found.push_back(WhereOf(f, BriefingOf(c.file)));
       positions.push_back(f.position);
     }
     EXPECT_EQ(found, c.expected) << c.name;
     EXPECT_EQ(positions, c.positions) << c.name;
+  }
+}
+
+TEST(CheckBriefing, FindingsTellTheirEntryAsTheSceneListShowsIt) {
+  // A finding holds where its entry's label stands, not a copy: the label is
+  // read from the briefing it was found in, as the list shows it.
+  std::string many = "$S1\r\n";
+  for (int i = 0; i < 2000; ++i) many += "$S1";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string label;
+  } cases[] = {
+      {"a label holding an end marker the editor would strip on reading", "$S1 x$Sy\r\n$x\r\n", "1 x$Sy"},
+      {"a last line of scene markers", many, many.substr(7)},
+  };
+  for (const auto& c : cases) {
+    const auto findings = CheckBriefing(c.text, 1);
+    ASSERT_FALSE(findings.empty()) << c.name;
+    EXPECT_EQ(SceneOf(findings.back(), c.text), c.label) << c.name;
+    EXPECT_LE(sizeof(Finding), 8 * sizeof(std::int32_t)) << c.name << ": a finding holds no text";
   }
 }
 
@@ -660,7 +692,8 @@ TEST(CheckRules, EachRuleHasOneEntryAndAMessageOfItsOwn) {
 }
 
 TEST(FindingText, NamesSceneEntryPageAndLine) {
-  EXPECT_EQ(words::FindingText({CheckRule::TabWithoutNumber, "5 reactor", 2, 3, 40}),
+  const std::string briefing = "$S5 reactor\r\nOne\r\n";
+  EXPECT_EQ(words::FindingText({CheckRule::TabWithoutNumber, {3, 12}, 2, 3, 40}, briefing),
             "scene 5 reactor, page 2, line 3: tab length without a number");
 }
 
@@ -870,6 +903,34 @@ TEST(CheckCommand, JsonLinesForScripts) {
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "");
   EXPECT_EQ(Cli({"check", Fixture("clean_descent1.txb"), "--format", "text"}).out, "0 findings\n");
+}
+
+// Far more output than one write takes, each line naming a long label: every
+// line comes out whole and in order, in both forms, and the count after them.
+TEST(CheckCommand, ManyFindingsOnALongLabelComeOutWhole) {
+  TempDir dir;
+  const std::string label = "1 " + std::string(2000, 'L');
+  constexpr int Pages = 300;
+  std::string text = "$S" + label + "\r\n$x\r\n";
+  for (int page = 2; page <= Pages; ++page) text += "$P\r\n$x\r\n";
+  text += "$S";
+  const std::string path = dir / "long.txt";
+  WriteFile(path, text);
+  const std::string message(words::MessageOf(R::UnknownCode));
+  std::string escaped;
+  for (const char c : message) {
+    if (c == '"') escaped += '\\';
+    escaped += c;
+  }
+  std::string expectedText, expectedJson;
+  for (int page = 1; page <= Pages; ++page) {
+    expectedText += "scene " + label + ", page " + std::to_string(page) + ", line 1: " + message + "\n";
+    expectedJson += "{\"file\":\"" + path + "\",\"scene\":\"" + label + "\",\"page\":" + std::to_string(page) +
+                    ",\"line\":1,\"rule\":\"unknown-code\",\"message\":\"" + escaped + "\"}\n";
+  }
+  expectedText += "300 findings\n";
+  EXPECT_EQ(Cli({"check", path, "--mode", "D1"}).out, expectedText);
+  EXPECT_EQ(Cli({"check", path, "--mode", "D1", "--format", "json"}).out, expectedJson);
 }
 
 TEST(CheckCommand, JsonStringsOfAnyBytes) {

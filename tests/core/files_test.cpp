@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cerrno>
 
 #include "core/codec.h"
@@ -104,6 +106,29 @@ TEST(ReadWholeFile, APipeIsReadUpToTheLimit) {
     if (c.status == ReadOutcome::Status::Read) {
       EXPECT_EQ(read.text, bytes);
     }
+  }
+}
+
+// A pipe whose writer holds it open without ending it, having written
+// nothing or a little: the read ends at its deadline with ETIMEDOUT, the
+// bytes so far dropped. (A writer that ends in time is read in full, above.)
+TEST(ReadWholeFile, APipeWhoseWriterNeverEndsFailsAtTheDeadline) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  constexpr std::chrono::milliseconds Deadline{200};
+  for (const std::size_t written : {std::size_t{0}, std::size_t{10}}) {
+    const int keep = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string bytes(written, 'p');
+    ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    const quillon::testing::InterruptAfter guard(5);
+    const ReadOutcome read = ReadWholeFile(fifo, MaxBriefingFileSize, Deadline);
+    ::close(writer);
+    ::close(keep);
+    EXPECT_EQ(read.status, ReadOutcome::Status::Failed) << written << " bytes";
+    EXPECT_EQ(read.failure.number, ETIMEDOUT) << written << " bytes";
   }
 }
 

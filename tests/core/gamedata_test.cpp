@@ -14,7 +14,6 @@
 #include "core/fallback_font.h"
 #include "core/game_data.h"
 #include "core/hog.h"
-#include "core/palette_file.h"
 #include "core/pcx.h"
 #include "core/psfn.h"
 #include "gamedata_writers.h"
@@ -27,7 +26,7 @@ void PrintTo(DataFault fault, std::ostream* out) {
   static constexpr const char* Names[] = {
       "None",     "Missing",     "NotAFile",      "Unreadable",   "Changed",
       "TooLarge", "Truncated",   "WrongSignature", "OutOfBounds", "BadDimensions",
-      "Inconsistent", "Unsupported", "MissingPart", "WrongSize"};
+      "Inconsistent", "Unsupported", "MissingPart"};
   *out << Names[static_cast<int>(fault)];
 }
 
@@ -37,7 +36,6 @@ using quillon::testing::BbmBytes;
 using quillon::testing::BbmSpec;
 using quillon::testing::FontSpec;
 using quillon::testing::HogBytes;
-using quillon::testing::Palette256Bytes;
 using quillon::testing::PcxBytes;
 using quillon::testing::PsfnBytes;
 using quillon::testing::PutU16BE;
@@ -330,27 +328,6 @@ TEST(PcxStandIn, BlackWithAWhiteBorderOfTwoPixels) {
   EXPECT_EQ(image.palette[2], (Rgb6{0, 0, 0}));
 }
 
-// ---- .256 palettes
-
-TEST(ReadPaletteFile, SixBitValuesCappedAt63) {
-  const auto palette = ReadPaletteFile(Palette256Bytes({{0, 1, 2}, {63, 64, 255}, {10, 20, 30}}));
-  ASSERT_TRUE(palette);
-  EXPECT_EQ((*palette.value)[0], (Rgb6{0, 1, 2}));
-  EXPECT_EQ((*palette.value)[1], (Rgb6{63, 63, 63}));
-  EXPECT_EQ((*palette.value)[2], (Rgb6{10, 20, 30}));
-  EXPECT_EQ((*palette.value)[255], (Rgb6{0, 0, 0}));
-}
-
-TEST(ReadPaletteFile, AnyOtherSizeIsRefused) {
-  const std::string good = Palette256Bytes({{1, 2, 3}});
-  ASSERT_EQ(good.size(), 9472u);
-  for (const std::size_t size : {0u, 768u, 9471u, 9473u, 20000u}) {
-    std::string bytes = good;
-    bytes.resize(size, '\x01');
-    EXPECT_EQ(ReadPaletteFile(bytes).fault, DataFault::WrongSize) << size;
-  }
-}
-
 // ---- IFF pictures
 
 // 5x3, every index of three bits, an odd width so that PBM rows are padded.
@@ -556,7 +533,6 @@ int PictureIndex(const GameData& data, std::string_view name) {
 TEST(GameData, FindsTheGamesFilesWithoutRegardToCase) {
   TempDir game;
   WriteFile(game / "DESCENT2.HOG", HogBytes({{"FONT3-1.FNT", FontOfWidth(4)}, {"Brief03.PCX", OnePixelPcx(3)},
-                                             {"GROUPA.256", Palette256Bytes({{1, 2, 3}})},
                                              {"earth.BBM", BbmBytes(Bbm(false, true))}}));
   const GameData data = GameData::Open(game.path().string(), "", 2);
   ASSERT_EQ(data.archives().size(), 1u);
@@ -566,15 +542,35 @@ TEST(GameData, FindsTheGamesFilesWithoutRegardToCase) {
   EXPECT_EQ(PictureIndex(data, "brief03.pcx"), 3);
   EXPECT_EQ(PictureIndex(data, "BRIEF03.pcx"), 3);
   EXPECT_EQ(PictureIndex(data, "EARTH.bbm"), 0);
-  const auto palette = data.LoadPalette("groupa.256");
-  ASSERT_TRUE(palette);
-  EXPECT_EQ((*palette.value)[0], (Rgb6{1, 2, 3}));
   const auto location = data.Find("font3-1.fnt");
   ASSERT_TRUE(location);
   EXPECT_EQ(location->storedName, "FONT3-1.FNT");
   EXPECT_EQ(data.LoadPicture("nothere.pcx").fault, DataFault::Missing);
   EXPECT_EQ(data.LoadPicture("font3-1.fnt").fault, DataFault::Unsupported) << "no picture kind";
   EXPECT_EQ(data.LoadPicture("groupa.256").fault, DataFault::Unsupported);
+}
+
+// A folder of more names than are listed: the game's files are found all
+// the same, wherever the folder's order puts them (one made before the
+// others, one after, in the spellings the games' files have), and a name
+// that would lead out of the folder leads nowhere.
+TEST(GameData, AFolderOfMoreNamesThanAreListed) {
+  // In memory where there is such a folder: the names are many.
+  const char* shm = "/dev/shm";
+  const TempDir root(::access(shm, W_OK) == 0 ? std::filesystem::path(shm) : std::filesystem::temp_directory_path());
+  const std::filesystem::path game = root.path() / "game";
+  std::filesystem::create_directory(game);
+  WriteFile(game / "FONT3-1.FNT", FontOfWidth(4));
+  for (std::size_t i = 0; i < MaxFolderNames + 2000; ++i) {
+    const std::string name = game / ("filler" + std::to_string(i));
+    ::close(::open(name.c_str(), O_CREAT | O_WRONLY, 0644));
+  }
+  WriteFile(game / "brief03.pcx", OnePixelPcx(3));
+  WriteFile(root / "outside.pcx", OnePixelPcx(5));
+  const GameData data = GameData::Open(game.string(), "", 2);
+  EXPECT_EQ(FontWidth(data), 4);
+  EXPECT_EQ(PictureIndex(data, "BRIEF03.PCX"), 3);
+  EXPECT_EQ(data.LoadPicture("../outside.pcx").fault, DataFault::Missing);
 }
 
 TEST(GameData, WhichHogEachGameReads) {
@@ -752,14 +748,12 @@ TEST(GameData, OnlyRegularFilesWithinTheirLimits) {
   ASSERT_EQ(::mkfifo((game / "font3-1.fnt").c_str(), 0600), 0);
   std::filesystem::create_directory(game.path() / "brief03.pcx");
   WriteFile(game / "big.pcx", std::string(MaxPcxFileSize + 1, '\x0A'));
-  WriteFile(game / "big.256", std::string(PaletteFileSize + 1, '\0'));
   WriteFile(game / "descent2.hog", HogBytes({{"inner.pcx", std::string(MaxPcxFileSize + 1, '\x0A')}}));
   const GameData data = GameData::Open(game.path().string(), "", 2);
   EXPECT_EQ(data.LoadFont().fault, DataFault::NotAFile);
   EXPECT_EQ(data.LoadPicture("brief03.pcx").fault, DataFault::NotAFile);
   EXPECT_EQ(data.LoadPicture("big.pcx").fault, DataFault::TooLarge);
   EXPECT_EQ(data.LoadPicture("inner.pcx").fault, DataFault::TooLarge);
-  EXPECT_EQ(data.LoadPalette("big.256").fault, DataFault::WrongSize) << "the game's rule for any other size";
   const auto big = data.Read("big.pcx", MaxPcxFileSize + 1);
   ASSERT_TRUE(big) << "within a larger limit";
   EXPECT_EQ(big.value->size(), MaxPcxFileSize + 1);

@@ -5,7 +5,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -67,12 +71,35 @@ struct Snapshot {
   std::map<std::string, std::string> attributes;
   std::set<std::string> names;       // in the folder
   std::set<std::string> linkNames;   // of the file, in the folder
+  unsigned flags = 0;                // the inode flags (chattr's letters)
 };
+
+// The inode flags of the file at `path`; 0 where the file system has none.
+unsigned FlagsOf(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  int flags = 0;
+  if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  if (fd >= 0) ::close(fd);
+  return static_cast<unsigned>(flags);
+}
+
+// Sets an inode flag on `path`; the reason to skip when the file system
+// keeps no such flag.
+std::string SetFlag(const std::string& path, unsigned flag) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  int flags = 0;
+  const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags |= static_cast<int>(flag), ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) ::close(fd);
+  if (set && (FlagsOf(path) & flag) != 0) return {};
+  return "this file system keeps no such inode flag (" + std::string(std::strerror(errno)) + ")";
+}
 
 Snapshot SnapshotOf(const std::string& folder, const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) ADD_FAILURE() << path << " is not there";
-  Snapshot snapshot{info.st_uid, info.st_gid, info.st_mode & 07777, info.st_ino, AttributesOf(path), NamesIn(folder), {}};
+  Snapshot snapshot{info.st_uid, info.st_gid, info.st_mode & 07777, info.st_ino, AttributesOf(path), NamesIn(folder),
+                    {}, FlagsOf(path) & (FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL)};
   for (const auto& name : snapshot.names) {
     struct stat other {};
     if (::lstat((folder + "/" + name).c_str(), &other) == 0 && other.st_ino == info.st_ino) {
@@ -156,6 +183,21 @@ const KeepCase KeepCases[] = {
      [](const std::string&, const std::string& path) {
        return SetAttribute(path, "user.quillon.note", "mission 3, second draft");
      }},
+    {"AnInodeFlag", false, false, Way::Replaced,
+     [](const std::string&, const std::string& path) { return SetFlag(path, FS_NODUMP_FL); }},
+    {"InodeFlagsWhenRootSavesAUsersFile", true, false, Way::Replaced,
+     [](const std::string&, const std::string& path) {
+       ::chown(path.c_str(), NobodyId, NobodyId);
+       return SetFlag(path, FS_NODUMP_FL | FS_NOATIME_FL);
+     }},
+    // The kernel clears the bit on a write by a process without CAP_FSETID.
+    {"SetGroupIdWrittenInPlaceByItsOwner", true, true, Way::InPlace,
+     [](const std::string& folder, const std::string& path) {
+       ::chown(path.c_str(), NobodyId, NobodyId);
+       ::chmod(path.c_str(), 02770);
+       ::link(path.c_str(), (folder + "/other name.txb").c_str());
+       return std::string();
+     }},
     {"AnAccessAcl", false, false, Way::Replaced,
      [](const std::string&, const std::string& path) {
        return SetAttribute(path, "system.posix_acl_access", NobodyMayReadAcl());
@@ -196,6 +238,7 @@ TEST_P(WriterKeeps, WhatTheFileHad) {
     EXPECT_EQ(after.group, before.group);
     EXPECT_EQ(after.mode, before.mode);
     EXPECT_EQ(after.attributes, before.attributes);
+    EXPECT_EQ(after.flags, before.flags);
     EXPECT_EQ(after.linkNames, before.linkNames);
     EXPECT_EQ(after.names, before.names) << "no temporary file is left";
     EXPECT_EQ(after.inode == inode, c.way == Way::InPlace)
@@ -206,6 +249,255 @@ TEST_P(WriterKeeps, WhatTheFileHad) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriterKeeps, ::testing::ValuesIn(KeepCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Another user meanwhile ---------------------------------------------------
+
+// A root's file in a root's folder, a user's file in the user's, and a link
+// in a folder everyone may write in that names root's file: what a save
+// through the link finds when someone changes the link, the folder, or the
+// name meanwhile (through the writer's hook, between its open and its
+// replace).
+struct RaceCase {
+  const char* name;
+  bool linked;         // the root's file has another hard link: it is written in place
+  bool throughFolder;  // saved through a link to root's folder, else through a link to the file
+  // What happens meanwhile, in the folder `base`.
+  void (*meanwhile)(const std::string& base);
+  WriteOutcome::Status status;
+  bool rootsFileWritten;  // else it is as it was
+};
+
+const RaceCase RaceCases[] = {
+    {"TheLinkIsPointedAtTheUsersFile", false, false,
+     [](const std::string& base) {
+       std::filesystem::remove(base + "/shared/link.txb");
+       std::filesystem::create_symlink(base + "/user/theirs.txb", base + "/shared/link.txb");
+     },
+     WriteOutcome::Status::Written, true},
+    {"TheLinkIsPointedAtTheUsersFileInPlace", true, false,
+     [](const std::string& base) {
+       std::filesystem::remove(base + "/shared/link.txb");
+       std::filesystem::create_symlink(base + "/user/theirs.txb", base + "/shared/link.txb");
+     },
+     WriteOutcome::Status::Written, true},
+    {"AFolderOnThePathIsPointedAtTheUsersFolder", false, true,
+     [](const std::string& base) {
+       std::filesystem::remove(base + "/shared/folder");
+       std::filesystem::create_directory_symlink(base + "/user", base + "/shared/folder");
+     },
+     WriteOutcome::Status::Written, true},
+    {"AnotherFileIsRenamedOverTheName", false, false,
+     [](const std::string& base) {
+       WriteFile(base + "/root/stranger.txb", "a stranger");
+       std::filesystem::rename(base + "/root/stranger.txb", base + "/root/brief.txb");
+     },
+     WriteOutcome::Status::Moved, false},
+};
+
+void PrintTo(const RaceCase& c, std::ostream* out) { *out << c.name; }
+
+class WriterRace : public ::testing::TestWithParam<RaceCase> {};
+
+TEST_P(WriterRace, ReplacesOnlyTheFileItOpened) {
+  const RaceCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make the other user's file";
+  TempDir dir;
+  const std::string base = dir.path();
+  for (const char* folder : {"/root", "/user", "/shared"}) std::filesystem::create_directory(base + folder);
+  const std::string roots = base + "/root/brief.txb", theirs = base + "/user/theirs.txb";
+  WriteFile(roots, Old);
+  ::chmod(roots.c_str(), 0644);
+  if (c.linked) ::link(roots.c_str(), (base + "/root/other name.txb").c_str());
+  WriteFile(theirs, "the user's own");
+  ::chown(theirs.c_str(), NobodyId, NobodyId);
+  ::chmod(theirs.c_str(), 0600);
+  ::chown((base + "/user").c_str(), NobodyId, NobodyId);
+  std::filesystem::create_symlink(roots, base + "/shared/link.txb");
+  std::filesystem::create_directory_symlink(base + "/root", base + "/shared/folder");
+  const Snapshot theirsBefore = SnapshotOf(base + "/user", theirs);
+
+  const std::string path = base + (c.throughFolder ? "/shared/folder/brief.txb" : "/shared/link.txb");
+  const std::string rootsBefore = ReadFile(roots);
+  const WriteOutcome outcome =
+      WriteWholeFile(path, New, WriteTargets::FilesOnly, {[&] { c.meanwhile(base); }});
+  EXPECT_EQ(outcome.status, c.status) << outcome.failure.description;
+
+  struct stat info {};
+  if (c.rootsFileWritten) {
+    ASSERT_EQ(::stat(roots.c_str(), &info), 0);
+    EXPECT_EQ(ReadFile(roots), New);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+  } else {
+    EXPECT_EQ(ReadFile(roots), "a stranger") << "the file now under the name is left as it is";
+  }
+  const Snapshot theirsAfter = SnapshotOf(base + "/user", theirs);
+  EXPECT_EQ(ReadFile(theirs), "the user's own");
+  EXPECT_EQ(theirsAfter.owner, NobodyId);
+  EXPECT_EQ(theirsAfter.mode, 0600u);
+  EXPECT_EQ(theirsAfter.inode, theirsBefore.inode);
+  EXPECT_EQ(NamesIn(base + "/user"), theirsBefore.names);
+  std::set<std::string> expected{"brief.txb"};
+  if (c.linked) expected.insert("other name.txb");
+  EXPECT_EQ(NamesIn(base + "/root"), expected) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriterRace, ::testing::ValuesIn(RaceCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// What holds the fixed temporary name of a file in a folder everyone may
+// write in (and only the owner of a name may remove it).
+struct HeldNameCase {
+  const char* name;
+  // Makes `path` what holds the name; the descriptor of a lock kept, or -1.
+  int (*hold)(const std::string& path);
+};
+
+const HeldNameCase HeldNameCases[] = {
+    {"AFileOfAnotherUser",
+     [](const std::string& path) {
+       WriteFile(path, "theirs");
+       ::chown(path.c_str(), NobodyId, NobodyId);
+       return -1;
+     }},
+    {"AFolderOfAnotherUser",
+     [](const std::string& path) {
+       std::filesystem::create_directory(path);
+       ::chown(path.c_str(), NobodyId, NobodyId);
+       return -1;
+     }},
+    {"ASaveUnderWay",
+     [](const std::string& path) {
+       WriteFile(path, "theirs");
+       const int fd = ::open(path.c_str(), O_RDONLY);
+       ::flock(fd, LOCK_EX);
+       return fd;
+     }},
+};
+
+void PrintTo(const HeldNameCase& c, std::ostream* out) { *out << c.name; }
+
+class WriterHeldName : public ::testing::TestWithParam<HeldNameCase> {};
+
+// The save takes a name of its own and leaves what holds the fixed one as
+// it was, with unnamed temporary files and without (/proc hidden).
+TEST_P(WriterHeldName, NeverStopsASave) {
+  const HeldNameCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make the other user's name";
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporary files" : "named temporary files");
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 01777);
+    const std::string path = dir / "brief.txb";
+    const std::string held = dir / TemporaryNameOf("brief.txb");
+    const int result = RunInChild([&] {
+      if (!unnamed && (!quillon::testing::MountSmallFileSystem("/proc") || ::access("/proc/self/fd", F_OK) == 0)) {
+        return 77;
+      }
+      const int lock = c.hold(held);
+      for (const std::string_view content : {Old, New}) {
+        if (WriteFileSafely(path, content) || ReadFile(path) != content) return 1;
+      }
+      if (NamesIn(dir.path()) != std::set<std::string>{"brief.txb", TemporaryNameOf("brief.txb")}) return 2;
+      if (std::filesystem::is_regular_file(held) && ReadFile(held) != "theirs") return 3;
+      if (lock >= 0) ::close(lock);
+      return 0;
+    });
+    if (result == 77) {
+      std::printf("skipped: this machine does not allow hiding /proc\n");
+      continue;
+    }
+    EXPECT_EQ(result, 0) << "1: the save failed, 2: a temporary file was left or the held name removed, "
+                            "3: what holds the name was changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriterHeldName, ::testing::ValuesIn(HeldNameCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Many processes save one file at once, two contents in turn: every save
+// reports success, the file ends whole, and nothing is left beside it;
+// replaced or written in place, with unnamed temporary files and without.
+TEST(WriteWholeFile, SavesOfOneFileAtOnceAllSucceed) {
+  constexpr int Savers = 12;
+  constexpr int Saves = 25;
+  const std::string first(3000, 'a'), second(5000, 'b');
+  for (const bool linked : {false, true}) {
+    for (const bool unnamed : {true, false}) {
+      SCOPED_TRACE(std::string(linked ? "in place" : "replaced") + (unnamed ? ", unnamed" : ", named"));
+      TempDir dir;
+      const std::string path = dir / "brief.txb";
+      const int result = RunInChild([&] {
+        if (!unnamed && (!quillon::testing::MountSmallFileSystem("/proc") || ::access("/proc/self/fd", F_OK) == 0)) {
+          return 77;
+        }
+        WriteFile(path, first);
+        if (linked) ::link(path.c_str(), (dir / "other name.txb").c_str());
+        std::vector<pid_t> savers;
+        for (int n = 0; n < Savers; ++n) {
+          const pid_t child = ::fork();
+          if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < Saves; ++i) failed += WriteFileSafely(path, (i + n) % 2 ? first : second) ? 1 : 0;
+            ::_exit(failed);
+          }
+          savers.push_back(child);
+        }
+        int failed = 0;
+        for (const pid_t child : savers) {
+          int status = 0;
+          ::waitpid(child, &status, 0);
+          failed += WIFEXITED(status) ? WEXITSTATUS(status) : Saves;
+        }
+        if (failed != 0) {
+          std::fprintf(stderr, "%d of %d saves failed\n", failed, Savers * Saves);
+          return 1;
+        }
+        const std::string now = ReadFile(path);
+        if (now != first && now != second) return 2;
+        std::set<std::string> expected{"brief.txb"};
+        if (linked) expected.insert("other name.txb");
+        return NamesIn(dir.path()) == expected ? 0 : 3;
+      });
+      if (result == 77) {
+        std::printf("skipped: this machine does not allow hiding /proc\n");
+        continue;
+      }
+      EXPECT_EQ(result, 0) << "1: saves failed (above), 2: the file is not whole, 3: temporary files were left";
+    }
+  }
+}
+
+// Written in place, the file keeps its length and content until the new
+// content is written: what a kill before then leaves is the old file. Its
+// space is reserved all the same, and while the write goes on the old
+// content is kept whole beside it, removed once the new one is on the disk.
+TEST(WriteWholeFile, InPlaceTheFileIsAsItWasUntilTheWrite) {
+  for (const std::string& content : {std::string(60000, 'n'), std::string("short")}) {
+    SCOPED_TRACE(content.size());
+    TempDir dir;
+    const std::string path = dir / "brief.txb";
+    WriteFile(path, Old);
+    ::link(path.c_str(), (dir / "other name.txb").c_str());
+    std::string during;
+    std::vector<std::string> kept;
+    struct stat info {};
+    const WriteOutcome outcome = WriteWholeFile(path, content, WriteTargets::FilesOnly, {[&] {
+                                                  during = ReadFile(path);
+                                                  ::stat(path.c_str(), &info);
+                                                  for (const std::string& name : NamesIn(dir.path())) {
+                                                    if (name.starts_with(".")) kept.push_back(ReadFile(dir / name));
+                                                  }
+                                                }});
+    EXPECT_EQ(outcome.status, WriteOutcome::Status::Written);
+    EXPECT_EQ(during, Old) << "no byte of the file changed before the write";
+    EXPECT_EQ(kept, std::vector<std::string>{std::string(Old)}) << "the old content kept beside it during the write";
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"brief.txb", "other name.txb"})) << "and removed after";
+    EXPECT_GE(info.st_blocks * 512, static_cast<blkcnt_t>(content.size())) << "the space was reserved";
+    EXPECT_EQ(ReadFile(path), content);
+  }
+}
 
 TEST(WriteWholeFile, AFileTheUserMayNotWriteIsRefusedUntouched) {
   TempDir dir;

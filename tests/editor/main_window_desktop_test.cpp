@@ -4,6 +4,9 @@
 // proposes in its dialog.
 #include "editor/briefing.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
@@ -659,6 +662,32 @@ TEST(QtSettings, TheWindowSizeAndTheTypeSizeOutliveTheObject) {
     EXPECT_EQ(services::QtSettings().PageTypePixels(), pixels);
   }
   EXPECT_TRUE(std::filesystem::exists(config.path() / "Quillon" / "Quillon.conf"));
+}
+
+// A settings file that is a FIFO nothing writes to, or one that is not
+// readable, would keep QSettings waiting or failing: the settings are
+// ignored, read and written, and the editor goes on. Each try runs in a
+// child that an alarm ends should it wait.
+TEST(QtSettings, ASettingsFileThatIsNoRegularFileIsIgnored) {
+  for (const bool organisation : {false, true}) {
+    SCOPED_TRACE(organisation ? "the organisation's file" : "the program's file");
+    quillon::testing::TempDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.path().string()));
+    std::filesystem::create_directory(config.path() / "Quillon");
+    const auto fifo = organisation ? config.path() / "Quillon.conf" : config.path() / "Quillon" / "Quillon.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int result = quillon::testing::RunInChild([] {
+      ::alarm(5);
+      services::QtSettings settings;
+      settings.SetMainWindowSize({720, 480});
+      settings.SetGameFolder("/games/descent");
+      return settings.MainWindowSize() == std::nullopt && settings.GameFolder().empty() ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0) << (result < 0 ? "reading the settings waited" : "settings were read or written");
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left as it was";
+  }
 }
 
 }  // namespace

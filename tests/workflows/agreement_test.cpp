@@ -28,16 +28,16 @@ using editor::HeadlessEditor;
 
 // The findings as the tool prints them for one of several files: each line
 // indented, then the count.
-std::string ToolBlock(const std::vector<core::Finding>& findings) {
+std::string ToolBlock(const std::vector<core::Finding>& findings, const editor::Findings& check) {
   std::string block;
-  for (const core::Finding& finding : findings) block += "  " + words::FindingText(finding) + "\n";
+  for (const core::Finding& finding : findings) block += "  " + check.TextOf(finding) + "\n";
   return block + "  " + words::FindingsCount(findings.size()) + "\n";
 }
 
-// Opens `path` in a headless editor and gives the findings its check shows;
-// with `savedPath`, then saves to it. False when the editor did not take the
-// file on or Save failed.
-bool EditorFindings(const std::string& path, std::vector<core::Finding>& findings,
+// Opens `path` in a headless editor and gives the findings its check shows,
+// and in `block` as the tool prints them; with `savedPath`, then saves to
+// it. False when the editor did not take the file on or Save failed.
+bool EditorFindings(const std::string& path, std::vector<core::Finding>& findings, std::string& block,
                     const std::string& savedPath = {}) {
   HeadlessEditor h;
   // A name of any other extension asks how to read it: encoded.
@@ -49,6 +49,7 @@ bool EditorFindings(const std::string& path, std::vector<core::Finding>& finding
   editor::Findings check(h.editor, count);
   check.Check();
   findings = check.All();
+  block = ToolBlock(findings, check);
   if (savedPath.empty()) return true;
   h.files.ScriptPath(savedPath);
   return h.editor.Save();
@@ -67,15 +68,17 @@ void ExpectAgreement(const std::vector<std::string>& files, const quillon::testi
   std::vector<Saved> saved;
   for (const std::string& file : files) {
     std::vector<core::Finding> findings;
+    std::string block;
     Saved one{file, dir / ("saved" + std::to_string(saved.size()) + ".txb"), {}, {}};
-    if (!EditorFindings(file, findings, one.path)) continue;
+    if (!EditorFindings(file, findings, block, one.path)) continue;
     const bool lossy = std::any_of(findings.begin(), findings.end(), [](const core::Finding& f) {
       return f.rule == core::CheckRule::LineBreakCharacter;
     });
     std::vector<core::Finding> again;
-    EXPECT_TRUE(EditorFindings(one.path, again)) << one.path << " does not open again";
-    one.after = ToolBlock(again);
-    one.before = lossy ? one.after : ToolBlock(findings);
+    std::string againBlock;
+    EXPECT_TRUE(EditorFindings(one.path, again, againBlock)) << one.path << " does not open again";
+    one.after = againBlock;
+    one.before = lossy ? one.after : block;
     saved.push_back(std::move(one));
   }
   ASSERT_GE(saved.size(), 2u) << "the tool's output is read as that of several files";
