@@ -19,14 +19,25 @@ constexpr std::array<std::string_view, 8> CodeLines = {
 }  // namespace
 
 std::string SceneListFile(std::size_t size) {
-  constexpr std::string_view EndMarker = "$S";
-  std::string text;
-  for (int level = 1;; ++level) {
-    const std::string line = "$S" + std::to_string(level) + "\r\n";
-    if (text.size() + line.size() + EndMarker.size() > size) break;
-    text += line;
+  SampleLines lines;
+  BriefingFile file(size);
+  for (int level = 1; file.Add("$S" + std::to_string(level)); ++level) {
   }
-  return text + std::string(EndMarker);
+  return file.Finish(lines);
+}
+
+bool BriefingFile::Add(std::string_view line) {
+  if (text_.size() + line.size() + 2 * LineBreak.size() > limit_) return false;
+  text_ += line;
+  text_ += LineBreak;
+  return true;
+}
+
+std::string BriefingFile::Finish(SampleLines& lines) {
+  text_ += lines.Prose(limit_ - text_.size() - LineBreak.size());
+  text_ += LineBreak;
+  text_ += EndMarker;
+  return std::move(text_);
 }
 
 std::size_t SampleLines::Below(std::size_t bound) { return static_cast<std::size_t>(engine_() % bound); }

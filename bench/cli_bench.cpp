@@ -1,5 +1,5 @@
 // quillon-cli's resave and check on the longest scene list a file can hold
-// (65000 bytes, about 8,300 scenes) and on half of it, run in the process
+// (65000 bytes, 8,262 scenes) and on half of it, run in the process
 // as the tool runs them: resave opens the file as Open does, selects every
 // scene list entry and every page and saves as Save does; check opens it
 // and checks it. Both go through the editor's workflows, so their lookups of

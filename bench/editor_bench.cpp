@@ -85,52 +85,8 @@ using Clock = std::chrono::steady_clock;
 
 // The largest file the editor opens.
 constexpr std::size_t FullSize = 65000;
-constexpr std::string_view EndMarker = "$S";
-constexpr std::string_view LineBreak = "\r\n";
 
 // ---- The briefings ----------------------------------------------------------
-
-// Lines collected into the text of a briefing file of an exact size, ending
-// as Save writes a file: the last line's break, then the end marker.
-class BriefingFile {
- public:
-  explicit BriefingFile(std::size_t size) : limit_(size - EndMarker.size()) {}
-
-  std::size_t Size() const { return text_.size(); }
-  std::size_t Limit() const { return limit_; }
-
-  // Adds `line` and its line break if they fit with room left for one more
-  // line break; false when they do not.
-  bool Add(std::string_view line) {
-    if (text_.size() + line.size() + 2 * LineBreak.size() > limit_) return false;
-    text_ += line;
-    text_ += LineBreak;
-    return true;
-  }
-
-  // Fills the file up to its size with a last line of prose (empty when only
-  // its line break fits) and adds the end marker.
-  std::string Finish(SampleLines& lines) {
-    text_ += lines.Prose(limit_ - text_.size() - LineBreak.size());
-    text_ += LineBreak;
-    text_ += EndMarker;
-    return std::move(text_);
-  }
-
- private:
-  std::size_t limit_;
-  std::string text_;
-};
-
-// As many scenes as fit, levels 1, 2, 3, ... Each is its "$S" line alone:
-// the labels take the whole file, so about 8,300 scenes fit in 65000 bytes.
-std::string ManyScenes(std::size_t size) {
-  SampleLines lines;
-  BriefingFile file(size);
-  for (int level = 1; file.Add("$S" + std::to_string(level)); ++level) {
-  }
-  return file.Finish(lines);
-}
 
 // One scene of as many pages as fit, about 16,000 in 65000 bytes: page 1 and
 // every thousandth page hold a line of prose, the others are empty.
@@ -213,7 +169,7 @@ struct Shape {
 };
 
 constexpr Shape Shapes[] = {
-    {"scenes", ManyScenes, true, false},
+    {"scenes", SceneListFile, true, false},
     {"pages", ManyPages, false, true},
     {"unbroken", UnbrokenPages, false, true},
     {"typical", TypicalMission, true, true},
@@ -591,11 +547,35 @@ class RepaintClock : public QObject {
   Clock::time_point last_{};
 };
 
+// Keys typed into `box` one by one, each timed until it was handled, its
+// echo (until `repaints` saw the box repainted) noted in `echoes`; false
+// when the timing ended the run.
+bool TypeKeys(QWidget& box, const RepaintClock& repaints, ActionTimes& times, std::vector<double>& echoes) {
+  constexpr int KeysPerIteration = 20;
+  for (int key = 0; key < KeysPerIteration; ++key) {
+    Clock::time_point start;
+    // The repaints that the preview's redrawing asks for are posted while
+    // the events are handled, and handled by Time's own pass after this one.
+    if (!times.Time([&] {
+          start = Clock::now();
+          QTest::keyClick(&box, static_cast<char>('a' + key % 26));
+          QApplication::processEvents();
+        })) {
+      return false;
+    }
+    const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
+    // Whatever is left (the preview's own repaint, at worst) is done before
+    // the next key, as between a user's keystrokes.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    echoes.push_back(echo.count());
+  }
+  return true;
+}
+
 // Keys typed at the top of the one-page briefing, each timed until the page
 // box showed it (echo_median_ms) and until all it caused was handled
 // (median_ms, worst_ms). Every iteration types into the page as opened.
 void Type(benchmark::State& state, Session::Preview preview) {
-  constexpr int KeysPerIteration = 20;
   ActionTimes times(state);
   const std::string& path = session->BriefingPath(TypingShape, Sizes[0]);
   auto& box = *session->Window().Get<services::PageEdit>("Txt_Edit");
@@ -610,23 +590,7 @@ void Type(benchmark::State& state, Session::Preview preview) {
     box.moveCursor(QTextCursor::Start);
     QApplication::processEvents();
     if (!times.Expected()) return;
-    for (int key = 0; key < KeysPerIteration; ++key) {
-      Clock::time_point start;
-      // The repaints that the preview's redrawing asks for are posted while
-      // the events are handled, and handled by Time's own pass after this one.
-      if (!times.Time([&] {
-            start = Clock::now();
-            QTest::keyClick(&box, static_cast<char>('a' + key % 26));
-            QApplication::processEvents();
-          })) {
-        return;
-      }
-      const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
-      // Whatever is left (the preview's own repaint, at worst) is done before
-      // the next key, as between a user's keystrokes.
-      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-      echoes.push_back(echo.count());
-    }
+    if (!TypeKeys(box, repaints, times, echoes)) return;
     times.EndIteration();
   }
   session->Window().editor().Modified = false;
@@ -640,7 +604,6 @@ void Type(benchmark::State& state, Session::Preview preview) {
 // page, on its own: no editor behind it. Echo over this one's is what the
 // editor adds to a keystroke (both stores, the undo history, the lists).
 void TypePlain(benchmark::State& state) {
-  constexpr int KeysPerIteration = 20;
   ActionTimes times(state);
   const std::string page = [] {
     std::string text = OnePage(FullSize);
@@ -662,19 +625,7 @@ void TypePlain(benchmark::State& state) {
     box.setFocus();
     box.moveCursor(QTextCursor::Start);
     QApplication::processEvents();
-    for (int key = 0; key < KeysPerIteration; ++key) {
-      Clock::time_point start;
-      if (!times.Time([&] {
-            start = Clock::now();
-            QTest::keyClick(&box, static_cast<char>('a' + key % 26));
-            QApplication::processEvents();
-          })) {
-        return;
-      }
-      const std::chrono::duration<double, std::milli> echo = repaints.Last() - start;
-      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-      echoes.push_back(echo.count());
-    }
+    if (!TypeKeys(box, repaints, times, echoes)) return;
     times.EndIteration();
   }
   times.Report();
@@ -740,7 +691,7 @@ void UndoMemory(benchmark::State& state) {
   std::size_t pastedSteps = 0;
   for (auto _ : state) {
     if (!Prepare(times, TypingShape, Sizes[0])) return;
-    services::TextBox& box = editor.controls.Txt_Edit;
+    services::TextBox& box = editor.Controls().Txt_Edit;
     auto& widget = session->Window().PageBox();
     for (int step = 0; step < 1000; ++step) {
       box.SetSelection((step * 61) % 60000, 0);
@@ -775,7 +726,7 @@ void UndoMemory(benchmark::State& state) {
 // scene list entry selected and every page of each shown, each selection
 // storing the page and the scene first; and the checker on the whole text.
 void SelectEverySceneOfTheDocument(benchmark::State& state, const Size& size) {
-  const std::string text = ManyScenes(size.bytes);
+  const std::string text = SceneListFile(size.bytes);
   for (auto _ : state) {
     const auto start = Clock::now();
     core::Document document;
@@ -796,7 +747,7 @@ void SelectEverySceneOfTheDocument(benchmark::State& state, const Size& size) {
 }
 
 void CheckEveryScene(benchmark::State& state, const Size& size) {
-  const std::string text = ManyScenes(size.bytes);
+  const std::string text = SceneListFile(size.bytes);
   for (auto _ : state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(core::CheckBriefing(text, 1).size());

@@ -68,6 +68,17 @@ std::optional<std::int16_t> EditModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<PageOptions> PageOptionsOf(const Arguments& arguments) {
+  PageOptions options;
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--game-data") options.gameFolder = value;
+    if (option != "--mode") continue;
+    options.mode = EditModeNamed(value);
+    if (!options.mode) return std::nullopt;
+  }
+  return options;
+}
+
 std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::string& problem,
                                         const std::vector<std::string_view>& valued) {
   Arguments arguments;

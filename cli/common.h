@@ -69,6 +69,16 @@ struct Arguments {
 std::optional<Arguments> ParseArguments(int argc, char** argv, int first, std::string& problem,
                                         const std::vector<std::string_view>& valued = {});
 
+// The options of the commands that lay out a page: --mode, the game to lay
+// it out for (none: the game detected), and --game-data, the folder of the
+// game's files (none: no game data); the last of each given counts.
+struct PageOptions {
+  std::optional<std::int16_t> mode;
+  std::optional<std::string> gameFolder;
+};
+// None when a --mode names no game.
+std::optional<PageOptions> PageOptionsOf(const Arguments& arguments);
+
 // The reader the Open command would choose for `path`, unless a flag chose.
 std::optional<core::Reader> ChooseReader(const std::string& path, Reader flag);
 

@@ -62,14 +62,9 @@ int Layout(const Arguments& arguments) {
   const std::string& path = arguments.positional[0];
   const auto scene = PositiveNumber(arguments.positional[1]);
   if (!scene) return UsageFailure(words::SceneNumberProblem);
-  std::optional<std::int16_t> mode;
-  std::optional<std::string> gameFolder;
-  for (const auto& [option, value] : arguments.options) {
-    if (option == "--game-data") gameFolder = value;
-    if (option != "--mode") continue;
-    mode = EditModeNamed(value);
-    if (!mode) return UsageFailure(words::ModeProblem);
-  }
+  const auto options = PageOptionsOf(arguments);
+  if (!options) return UsageFailure(words::ModeProblem);
+  const std::optional<std::string>& gameFolder = options->gameFolder;
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   // The file's own bytes, as the game reads them, read once (FILE may be a
@@ -81,7 +76,7 @@ int Layout(const Arguments& arguments) {
   const GameFileText file = TextOfFile(read.text, plain);
   core::Document document;
   document.Take(plain ? core::NormalizeLineEnds(read.text) : file.text);
-  const std::int16_t editMode = mode.value_or(document.DetectEditMode());
+  const std::int16_t editMode = options->mode.value_or(document.DetectEditMode());
 
   const std::vector<core::GameSceneHeader> headers = core::GameSceneHeaders(file.text, editMode);
   const auto header = std::find_if(headers.begin(), headers.end(),

@@ -21,14 +21,8 @@ int Preview(const Arguments& arguments) {
   const auto page = PositiveNumber(arguments.positional[2]);
   const std::string& out = arguments.positional[3];
   if (!entry || !page) return UsageFailure(words::EntryAndPageProblem);
-  std::optional<std::int16_t> mode;
-  std::string gameFolder;
-  for (const auto& [option, value] : arguments.options) {
-    if (option == "--game-data") gameFolder = value;
-    if (option != "--mode") continue;
-    mode = EditModeNamed(value);
-    if (!mode) return UsageFailure(words::ModeProblem);
-  }
+  const auto options = PageOptionsOf(arguments);
+  if (!options) return UsageFailure(words::ModeProblem);
   const auto reader = ChooseReader(path, arguments.reader);
   if (!reader) return UsageFailure(words::ReaderFlagProblem(path));
   Briefing briefing;
@@ -38,8 +32,8 @@ int Preview(const Arguments& arguments) {
 
   const std::string& label = briefing.scenes[static_cast<std::size_t>(*entry - 1)];
   const std::string& scene = document.SceneText();
-  const std::int16_t editMode = mode.value_or(briefing.editMode);
-  core::PagePreview preview(core::GameData::Open(gameFolder, path, editMode), editMode);
+  const std::int16_t editMode = options->mode.value_or(briefing.editMode);
+  core::PagePreview preview(core::GameData::Open(options->gameFolder.value_or(std::string()), path, editMode), editMode);
   preview.Show(scene, *page, core::LevelOfLabel(label).value_or(0));
 
   const core::PagePicture& picture = preview.picture();

@@ -49,7 +49,7 @@ std::optional<Line> LineBefore(std::string_view page, std::size_t start) {
 // stood; a "$D" or "$Z" line without its partner is taken alone. No other line
 // is touched, whatever else the page holds.
 void CutBackgroundLines(Session& session) {
-  services::TextBox& box = session.controls.Txt_Edit;
+  services::TextBox& box = session.Controls().Txt_Edit;
   services::BackgroundPair& pair = session.shared.BackgroundCode;
   const std::string page = box.Text();
   const Line caretLine = LineAt(page, static_cast<std::size_t>(box.LineStartOfCaret()));
@@ -79,7 +79,7 @@ void CutBackgroundLines(Session& session) {
 }
 
 void PasteBackgroundLines(Session& session) {
-  services::TextBox& box = session.controls.Txt_Edit;
+  services::TextBox& box = session.Controls().Txt_Edit;
   services::BackgroundPair& pair = session.shared.BackgroundCode;
   box.SetSelection(pair.Position, 0);
   box.ReplaceSelection(pair.MarginLine + pair.PictureLine);

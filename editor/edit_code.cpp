@@ -75,7 +75,7 @@ class CodeEdit {
         RemovePageBreak();
         break;
       case core::CodeDialog::SceneMarker:
-        session_.window.messages.Show(SceneMarkerRefusal.text, SceneMarkerRefusal.title);
+        session_.Services().messages.Show(SceneMarkerRefusal.text, SceneMarkerRefusal.title);
         break;
       case core::CodeDialog::Background:
         EditBackgroundPair();
@@ -94,40 +94,40 @@ class CodeEdit {
   void WarnOfTheOtherGame(const core::Code& code) {
     const std::int16_t mode = session_.shared.EditMode;
     if (core::IsOtherGameCode(code, mode)) {
-      session_.window.messages.Show(mode == 2 ? words::Descent1CodeWarning : words::Descent2CodeWarning,
+      session_.Services().messages.Show(mode == 2 ? words::Descent1CodeWarning : words::Descent2CodeWarning,
                                     words::WarningTitle);
     }
   }
 
   // The line's text becomes `text`; its line break stays.
   void ReplaceLine(std::string_view text) {
-    session_.controls.Txt_Edit.SetSelection(line_.start, line_.length);
-    session_.controls.Txt_Edit.ReplaceSelection(text);
+    session_.Controls().Txt_Edit.SetSelection(line_.start, line_.length);
+    session_.Controls().Txt_Edit.ReplaceSelection(text);
   }
 
   // The dialog answers in CodeResult: a new code line, empty for Delete, or
   // the old line for Cancel.
   void ReplaceByDialog(services::Window window) {
-    session_.window.dialogs.ShowModal(window);
+    session_.Services().dialogs.ShowModal(window);
     ReplaceLine(WithoutLineBreak(session_.shared.CodeResult));
   }
 
   // The line's first two characters stay; `between` and the answer as typed
   // follow them. The old value is not offered.
   void ReplaceByPrompt(const dialogs::Prompt& prompt, std::string_view between) {
-    const std::string answer = dialogs::Ask(session_.window.dialogs, prompt);
+    const std::string answer = dialogs::Ask(session_.Services().dialogs, prompt);
     if (!answer.empty()) ReplaceLine(line_.text.substr(0, 2) + std::string(between) + answer);
   }
 
   // An unrecognised code: the whole line offered for rewriting.
   void RewriteLine() {
     const dialogs::Prompt prompt{words::UnknownCodePrompt, words::UnknownCodeTitle, line_.text};
-    const std::string answer = dialogs::Ask(session_.window.dialogs, prompt);
+    const std::string answer = dialogs::Ask(session_.Services().dialogs, prompt);
     if (!answer.empty()) ReplaceLine(answer);
   }
 
   bool DeleteIfYes(const Question& question) {
-    if (session_.window.messages.Show(question.text, question.title, Buttons::YesNo, Icon::Question) !=
+    if (session_.Services().messages.Show(question.text, question.title, Buttons::YesNo, Icon::Question) !=
         Answer::Yes) {
       return false;
     }
@@ -139,7 +139,7 @@ class CodeEdit {
   // last entry, and the page before the selected one is shown.
   void RemovePageBreak() {
     if (!DeleteIfYes(PageBreakQuestion)) return;
-    services::ListControl& pages = session_.controls.Cmb_Page;
+    services::ListControl& pages = session_.Controls().Cmb_Page;
     const int selected = pages.Selected();
     // Page 1 holds no break of the scene's own: a "$P" line in it was pasted
     // and not yet stored, and taking it out takes no page away.
@@ -156,7 +156,7 @@ class CodeEdit {
     CutBackgroundLines(session_);
     const services::BackgroundPair cut = session_.shared.BackgroundCode;
     try {
-      session_.window.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
+      session_.Services().dialogs.ShowModal(services::Window::Frm_BPCXEDit);
     } catch (...) {
       session_.shared.BackgroundCode = cut;
       PasteBackgroundLines(session_);
@@ -181,7 +181,7 @@ CaretLine LineOfCaret(const services::TextBox& box) {
 
 void EditCode(Session& session) {
   session.Edit(words::EditErrorTitle, [&] {
-    services::TextBox& box = session.controls.Txt_Edit;
+    services::TextBox& box = session.Controls().Txt_Edit;
     session.shared.CodeResult.clear();
     CaretLine line = LineOfCaret(box);
     session.shared.CodeResult = line.text;
@@ -191,7 +191,7 @@ void EditCode(Session& session) {
       CodeEdit(session, std::move(line)).Run(code);
     }
     box.SetSelection(box.SelStart(), 0);
-    session.Modified = true;
+    session.Changed();
   });
 }
 

@@ -10,13 +10,13 @@ Editor::Editor(services::SharedState& sharedState, const MainWindowControls& win
     : Session(sharedState, windowControls, windowServices) {
   // "$" cannot be typed: codes enter a page only through the code dialogs or
   // from a loaded file.
-  controls.Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });
-  controls.Txt_Edit.SetDiscardHint(std::string(words::DiscardedDollarHint));
+  Controls().Txt_Edit.SetCharacterFilter([](char c) { return c != '$'; });
+  Controls().Txt_Edit.SetDiscardHint(std::string(words::DiscardedDollarHint));
   // Every change the user makes to the page text counts, not only typed
   // characters: Delete, cut, paste, undo and drop change the briefing too.
   // The edit goes into the briefing at once, and into the undo history.
-  controls.Txt_Edit.SetEditHandler([this] {
-    Modified = true;
+  Controls().Txt_Edit.SetEditHandler([this] {
+    Changed();
     Typed();
   });
 }
@@ -30,7 +30,7 @@ void Editor::New() { commands::New(*this); }
 
 void Editor::EditCodeButton() {
   commands::EditCode(*this);
-  controls.Txt_Edit.SetFocus();
+  Controls().Txt_Edit.SetFocus();
 }
 
 void Editor::EditCode() { commands::EditCode(*this); }

@@ -49,7 +49,7 @@ bool Findings::Take(const Request& request, std::vector<core::Finding> found) {
   checkedText_ = request.text;
   if (!request.text) {
     count_.SetText("");
-    session_.controls.Txt_Edit.MarkLines({});
+    session_.Controls().Txt_Edit.MarkLines({});
     return true;
   }
   count_.SetText(words::FoundText(all_.size()));
@@ -74,7 +74,7 @@ std::string_view Findings::CheckedText() const {
 
 std::string Findings::CurrentLabel() const {
   const int entry = session_.document.CurrentSceneEntry();
-  return entry < 0 ? std::string() : session_.controls.Cmb_Scene.Text(entry);
+  return entry < 0 ? std::string() : session_.Controls().Cmb_Scene.Text(entry);
 }
 
 std::vector<core::Finding> Findings::OfCurrentPage() const {
@@ -98,21 +98,21 @@ void Findings::MarkPage() {
     if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
   std::sort(lines.begin(), lines.end());
-  session_.controls.Txt_Edit.MarkLines(lines);
+  session_.Controls().Txt_Edit.MarkLines(lines);
 }
 
 bool Findings::Jump(const core::Finding& finding) {
-  services::ListControl& scenes = session_.controls.Cmb_Scene;
+  services::ListControl& scenes = session_.Controls().Cmb_Scene;
   const std::string label(core::SceneOf(finding, CheckedText()));
   if (label != CurrentLabel()) {
     const int entry = scenes.FindExact(label);
     if (entry < 0) return false;
     scenes.Select(entry);
   }
-  services::ListControl& pages = session_.controls.Cmb_Page;
+  services::ListControl& pages = session_.Controls().Cmb_Page;
   if (finding.page != session_.document.CurrentPage() && finding.page <= pages.Count()) pages.Select(finding.page - 1);
   if (!session_.document.PageIsCurrent()) return false;
-  services::TextBox& box = session_.controls.Txt_Edit;
+  services::TextBox& box = session_.Controls().Txt_Edit;
   box.SetSelection(core::LineStartOffset(box.Text(), std::max(finding.line, 1)), 0);
   box.SetFocus();
   return true;

@@ -7,9 +7,9 @@ namespace quillon::editor::commands {
 
 void InsertCode(Session& session) {
   session.Edit(words::ErrorTitle, [&] {
-    services::TextBox& box = session.controls.Txt_Edit;
+    services::TextBox& box = session.Controls().Txt_Edit;
     services::SharedState& shared = session.shared;
-    session.window.dialogs.ShowModal(services::Window::FRm_BInsert);
+    session.Services().dialogs.ShowModal(services::Window::FRm_BInsert);
     bool inserted = false;
     if (!shared.CodeResult.empty()) {
       box.ReplaceSelection(shared.CodeResult);
@@ -21,9 +21,9 @@ void InsertCode(Session& session) {
       shared.BackgroundCode.Position = box.SelStart();
       PasteBackgroundLines(session);
     }
-    if (inserted) session.Modified = true;
+    if (inserted) session.Changed();
   });
-  session.controls.Txt_Edit.SetFocus();
+  session.Controls().Txt_Edit.SetFocus();
 }
 
 }  // namespace quillon::editor::commands

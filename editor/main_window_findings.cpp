@@ -63,7 +63,7 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
     // for the briefing, its marks go on the page at once; else the check
     // after the pause brings them. The user's edits keep the marks there are.
     if (std::exchange(userEdited_, false)) return;
-    if (main_.editor().controls.Txt_Edit.MarkedLines().empty() && findings_->Current()) findings_->MarkPage();
+    if (main_.editor().Controls().Txt_Edit.MarkedLines().empty() && findings_->Current()) findings_->MarkPage();
   });
   services::PageEdit& box = main.PageBox();
   connect(&box, &services::PageEdit::textChanged, this, &MainWindowFindings::Changed);
@@ -75,7 +75,7 @@ MainWindowFindings::MainWindowFindings(Frm_Brief& main) : main_(main) {
 MainWindowFindings::~MainWindowFindings() {
   // A check under way ends first: it hands its findings to this object.
   checker_.waitForDone();
-  main_.editor().controls.Txt_Edit.MarkLines({});
+  main_.editor().Controls().Txt_Edit.MarkLines({});
   findings_.reset();
   count_.reset();
   delete shortcut_;

@@ -12,15 +12,14 @@
 namespace quillon::editor {
 
 MainWindowMission::MainWindowMission(Frm_Brief& main, std::string gameFolder, MissionWindow::ChooseFile chooseFile)
-    : main_(main) {
-  if (!chooseFile) {
-    chooseFile = [&main] {
+    : main_(main), gameFolder_(std::move(gameFolder)), chooseFile_(std::move(chooseFile)) {
+  if (!chooseFile_) {
+    chooseFile_ = [&main] {
       const QString chosen = QFileDialog::getOpenFileName(&main, QString::fromLatin1(words::ChooseMissionTitle),
                                                           QString(), QString::fromLatin1(words::MissionFileTypes));
       return QFile::encodeName(chosen).toStdString();
     };
   }
-  window_ = std::make_unique<MissionWindow>(main.editor(), std::move(gameFolder), std::move(chooseFile), &main);
   shortcut_ = new QShortcut(QKeySequence(Qt::Key_F6), &main);
   connect(shortcut_, &QShortcut::activated, this, &MainWindowMission::Open);
 }
@@ -31,14 +30,20 @@ MainWindowMission::~MainWindowMission() {
   delete shortcut_;
 }
 
+MissionWindow& MainWindowMission::Window() {
+  if (!window_) window_ = std::make_unique<MissionWindow>(main_.editor(), gameFolder_, chooseFile_, &main_);
+  return *window_;
+}
+
 void MainWindowMission::Open() {
+  MissionWindow& window = Window();
   const std::string& briefing = main_.editor().CurrentFileName;
   const auto mission = briefing.empty() ? std::nullopt : core::MissionFileOf(briefing);
-  if (!mission || !window_->ShowMission(*mission)) {
-    if (!window_->Shown()) window_->ChooseMission();
+  if (!mission || !window.ShowMission(*mission)) {
+    if (!window.Shown()) window.ChooseMission();
   }
-  window_->show();
-  window_->raise();
+  window.show();
+  window.raise();
 }
 
 }  // namespace quillon::editor

@@ -29,10 +29,13 @@ class MainWindowMission : public QObject {
   // Shows the mission of the current briefing, else asks for one.
   void Open();
 
-  MissionWindow& Window() { return *window_; }
+  // Made when it is first needed: a start without the mission view builds none.
+  MissionWindow& Window();
 
  private:
   Frm_Brief& main_;
+  std::string gameFolder_;
+  MissionWindow::ChooseFile chooseFile_;
   QShortcut* shortcut_ = nullptr;
   std::unique_ptr<MissionWindow> window_;
 };

@@ -193,11 +193,11 @@ PreviewSubject MainWindowPreview::Subject() const {
   const std::string& briefing = document.BriefingText();
   const std::int32_t end = document.SceneEnd();
   if (end >= 1 && static_cast<std::size_t>(end) <= briefing.size()) subject.sceneText.append(briefing, end - 1);
-  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.Controls().Cmb_Scene;
   subject.label = scenes.Selected() < 0 ? std::string() : scenes.Text(scenes.Selected());
   subject.editMode = session.shared.EditMode;
   subject.briefingPath = session.CurrentFileName;
-  subject.caret = document.PageBoxStart() + session.controls.Txt_Edit.SelStart();
+  subject.caret = document.PageBoxStart() + session.Controls().Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {
       subject.findings.push_back({finding.line, findings_->TextOf(finding)});
@@ -208,11 +208,11 @@ PreviewSubject MainWindowPreview::Subject() const {
 
 void MainWindowPreview::PutCaret(int line) {
   Session& session = main_.editor();
-  session.controls.Txt_Edit.SetSelection(core::LineStartOffset(session.document.PageBoxText(), line), 0);
+  session.Controls().Txt_Edit.SetSelection(core::LineStartOffset(session.document.PageBoxText(), line), 0);
   main_.PageBox().ensureCursorVisible();
   main_.raise();
   main_.activateWindow();
-  session.controls.Txt_Edit.SetFocus();
+  session.Controls().Txt_Edit.SetFocus();
 }
 
 }  // namespace quillon::editor

@@ -172,7 +172,7 @@ bool MissionWindow::ActivateRow(int row) {
     entry = core::SceneEntryAt(text, header.at + 1);
     break;
   }
-  services::ListControl& scenes = session_.controls.Cmb_Scene;
+  services::ListControl& scenes = session_.Controls().Cmb_Scene;
   if (entry < 0 || entry >= scenes.Count()) {
     status_->setText(Text(words::NoEntryText));
     return false;

@@ -14,7 +14,7 @@ namespace {
 void NewBriefingText(Session& session) {
   session.document.Take(session.NewSceneText("1"));
   session.navigation.FillSceneList();
-  session.controls.Cmb_Scene.Select(0);
+  session.Controls().Cmb_Scene.Select(0);
 }
 
 }  // namespace
@@ -22,16 +22,15 @@ void NewBriefingText(Session& session) {
 void New(Session& session) {
   session.Guarded(words::ErrorTitle, [&] {
     if (session.Modified && !AskSaveChanges(session, words::NewTitle)) return;
-    session.window.dialogs.ShowModal(services::Window::frm_mode);
+    session.Services().dialogs.ShowModal(services::Window::frm_mode);
     if (core::EqualsNoCase(session.shared.CodeResult, dialogs::ModeAnswers::Cancel)) return;
     session.ShowEditMode();
     session.navigation.ClearCurrent();
     session.EnableEditing();
     NewBriefingText(session);
-    session.Modified = false;
-    session.Untitled = true;
-    session.controls.WindowCaption.SetText(words::UntitledCaption());
-    services::TextBox& box = session.controls.Txt_Edit;
+    session.StartedNew();
+    session.Controls().WindowCaption.SetText(words::UntitledCaption());
+    services::TextBox& box = session.Controls().Txt_Edit;
     box.SetSelection(static_cast<int>(box.Text().size()), 0);
     box.SetFocus();
   });

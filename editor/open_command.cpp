@@ -23,7 +23,7 @@ const services::FileDialogOptions OpenDialog{std::string(words::OpenFileTypes), 
 // The reader of `path`: by its extension, or as the user answers.
 std::optional<core::Reader> ChooseReader(Session& session, const std::string& path) {
   if (const auto reader = core::ReaderForExtension(path)) return reader;
-  switch (session.window.messages.Show(words::UnknownExtensionQuestion, words::LoadFileTitle, Buttons::YesNoCancel,
+  switch (session.Services().messages.Show(words::UnknownExtensionQuestion, words::LoadFileTitle, Buttons::YesNoCancel,
                                        Icon::Question)) {
     case Answer::Yes:
       return core::Reader::Encoded;
@@ -38,7 +38,7 @@ std::optional<core::Reader> ChooseReader(Session& session, const std::string& pa
 // marker of one that is; true when it is taken on.
 bool ReportOpened(Session& session, const workflows::Opened& opened, core::Reader reader,
                   std::string_view failureTitle) {
-  services::MessageBoxes& messages = session.window.messages;
+  services::MessageBoxes& messages = session.Services().messages;
   switch (opened.status) {
     case core::OpenedBriefing::Status::TooLarge:
       messages.Show(words::TooLargeMessage, words::ErrorTitle);
@@ -67,16 +67,13 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
   // one Open read it into: its count of changes goes on, so that findings of
   // the briefing before never pass for the new one's.
   session.document.Take(briefing.document.BriefingText());
-  session.CurrentFileName = path;
-  session.HogEntry = hogEntry;
-  session.Untitled = false;
+  session.Opened(path, hogEntry);
   session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
   session.navigation.FillSceneList();
   session.EnableEditing();
   session.SelectFirstScene();
   session.SetFileCaption();
-  session.Modified = false;
 }
 
 // The briefing entry of the HOG at `path` the user chooses: the one there
@@ -85,22 +82,22 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
 std::optional<std::string> ChooseHogEntry(Session& session, const std::string& path, std::string_view failureTitle) {
   const core::HogBriefings listed = core::ListHogBriefings(path);
   if (!listed.read) {
-    session.window.messages.Show(words::FailureText(listed.failure), failureTitle);
+    session.Services().messages.Show(words::FailureText(listed.failure), failureTitle);
     return std::nullopt;
   }
   if (listed.entries.empty()) {
-    session.window.messages.Show(words::NoHogBriefingMessage, failureTitle);
+    session.Services().messages.Show(words::NoHogBriefingMessage, failureTitle);
     return std::nullopt;
   }
   if (listed.entries.size() == 1) return listed.entries.front();
   const auto chosen =
-      session.window.dialogs.ChooseFromList(words::ChooseHogEntryPrompt, words::ChooseHogEntryTitle, listed.entries);
+      session.Services().dialogs.ChooseFromList(words::ChooseHogEntryPrompt, words::ChooseHogEntryTitle, listed.entries);
   if (!chosen) return std::nullopt;
   return listed.entries[*chosen];
 }
 
 bool LoadHogEntry(Session& session, const std::string& path, const std::string& entry, std::string_view failureTitle) {
-  services::BusyScope busy(session.window.busy);
+  services::BusyScope busy(session.Services().busy);
   workflows::Opened opened = workflows::OpenInHog(path, entry);
   if (!ReportOpened(session, opened, core::ReaderForHogEntry(entry), failureTitle)) return false;
   TakeOn(session, std::move(opened.briefing), path, entry);
@@ -116,7 +113,7 @@ bool LoadBriefingFile(Session& session, const std::string& path, std::string_vie
   }
   const auto reader = ChooseReader(session, path);
   if (!reader) return false;
-  services::BusyScope busy(session.window.busy);
+  services::BusyScope busy(session.Services().busy);
   workflows::Opened opened = workflows::Open(path, *reader);
   // Only a file that reads as a briefing is taken on: a refused file leaves
   // the document, the file name, the caption, the lists and the flag as they
@@ -132,23 +129,23 @@ namespace {
 void OpenChosen(Session& session, const std::function<services::FileChoice()>& choose) {
   session.Guarded(words::ErrorTitle, [&] {
     if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) {
-      session.controls.Txt_Edit.SetFocus();
+      session.Controls().Txt_Edit.SetFocus();
       return;
     }
     const services::FileChoice choice = choose();
     if (choice.status == services::FileChoice::Status::Cancelled) return;
     if (choice.status == services::FileChoice::Status::Failed) {
-      session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
+      session.Services().messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
       return;
     }
-    if (LoadBriefingFile(session, choice.path, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
+    if (LoadBriefingFile(session, choice.path, words::ErrorTitle)) session.Controls().Txt_Edit.SetFocus();
   });
 }
 
 }  // namespace
 
 void Open(Session& session) {
-  OpenChosen(session, [&session] { return session.window.files.Open(OpenDialog); });
+  OpenChosen(session, [&session] { return session.Services().files.Open(OpenDialog); });
 }
 
 void OpenFile(Session& session, const std::string& path) {
@@ -158,7 +155,7 @@ void OpenFile(Session& session, const std::string& path) {
 void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
   session.Guarded(words::ErrorTitle, [&] {
     if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) return;
-    if (LoadHogEntry(session, hogPath, entry, words::ErrorTitle)) session.controls.Txt_Edit.SetFocus();
+    if (LoadHogEntry(session, hogPath, entry, words::ErrorTitle)) session.Controls().Txt_Edit.SetFocus();
   });
 }
 

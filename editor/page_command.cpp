@@ -14,7 +14,7 @@ namespace {
 // The page list loses its last label and the page now at the selected place
 // is shown; the only page of a scene is emptied instead.
 void DeletePage(Session& session) {
-  services::ListControl& pages = session.controls.Cmb_Page;
+  services::ListControl& pages = session.Controls().Cmb_Page;
   if (session.document.RemovePageOnNextStore()) {
     pages.Remove(pages.Count() - 1);
     // With the last page removed from the list nothing is selected: the page
@@ -29,7 +29,7 @@ void DeletePage(Session& session) {
 
 // The edits of the current page stay in it; the new empty page is shown.
 void AddPage(Session& session, bool before) {
-  services::ListControl& pages = session.controls.Cmb_Page;
+  services::ListControl& pages = session.Controls().Cmb_Page;
   session.navigation.StorePage();
   session.document.AddPageOnNextStore(before);
   pages.Append(std::to_string(pages.Count() + 1));
@@ -45,7 +45,7 @@ void AddPage(Session& session, bool before) {
 
 void PageCommand(Session& session) {
   session.Edit(words::ErrorTitle, [&] {
-    session.window.dialogs.ShowModal(services::Window::frm_Page);
+    session.Services().dialogs.ShowModal(services::Window::frm_Page);
     const std::string& answer = session.shared.CodeResult;
     const bool changed = !answer.empty();
     if (core::EqualsNoCase(answer, dialogs::PageAnswers::Delete)) {
@@ -53,10 +53,10 @@ void PageCommand(Session& session) {
     } else if (changed) {
       AddPage(session, core::EqualsNoCase(answer, dialogs::NewPageAnswers::Before));
     }
-    if (changed) session.Modified = true;
+    if (changed) session.Changed();
     session.shared.CodeResult.clear();
   });
-  session.controls.Txt_Edit.SetFocus();
+  session.Controls().Txt_Edit.SetFocus();
 }
 
 }  // namespace quillon::editor::commands

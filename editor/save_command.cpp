@@ -38,15 +38,15 @@ std::string ProposedName(const Session& session) {
 std::optional<std::string> ChooseTarget(Session& session) {
   services::FileDialogOptions options = SaveDialog;
   options.initialName = ProposedName(session);
-  const services::FileChoice choice = session.window.files.Save(options);
+  const services::FileChoice choice = session.Services().files.Save(options);
   if (choice.status == services::FileChoice::Status::Cancelled) return std::nullopt;
   if (choice.status == services::FileChoice::Status::Failed) {
-    session.window.messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
-    session.controls.Txt_Edit.SetFocus();
+    session.Services().messages.Show(words::FailureText(choice.failure), words::ErrorTitle);
+    session.Controls().Txt_Edit.SetFocus();
     return std::nullopt;
   }
   if (core::FileExists(choice.path) &&
-      session.window.messages.Show(words::OverwriteQuestion, words::SaveFileTitle, Buttons::YesNo,
+      session.Services().messages.Show(words::OverwriteQuestion, words::SaveFileTitle, Buttons::YesNo,
                                    Icon::Question) != Answer::Yes) {
     return std::nullopt;
   }
@@ -58,7 +58,7 @@ std::optional<std::string> ChooseTarget(Session& session) {
 // loading scene" in the middle of a save that works (the end marker is found
 // from the scene that stays current).
 void MakeTheLastSceneCurrent(Session& session) {
-  services::ListControl& scenes = session.controls.Cmb_Scene;
+  services::ListControl& scenes = session.Controls().Cmb_Scene;
   const int last = scenes.Count() - 1;
   if (last >= 0 && workflows::SaveSelectsLastEntry(session.document, scenes.Text(last))) {
     scenes.Select(last);
@@ -71,14 +71,14 @@ void MakeTheLastSceneCurrent(Session& session) {
 // stay as they were, and the entry of that line, which may not load (its
 // level can read otherwise), reports nothing after a good save.
 void ListACompletedLastScene(Session& session) {
-  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.Controls().Cmb_Scene;
   if (session.document.Scenes().List().entries.size() <= static_cast<std::size_t>(scenes.Count())) return;
   session.navigation.SyncSceneList();
 }
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
   using Status = core::WriteOutcome::Status;
-  session.window.messages.Show(outcome.status == Status::NotAFile ? std::string(words::NotAFileMessage)
+  session.Services().messages.Show(outcome.status == Status::NotAFile ? std::string(words::NotAFileMessage)
                                : outcome.status == Status::Moved  ? std::string(words::MovedMessage)
                                                                   : words::FailureText(outcome.failure),
                                words::ErrorTitle);
@@ -88,18 +88,18 @@ void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
 
 bool Save(Session& session) {
   // There is nothing to write before the first Open or New.
-  if (!session.controls.Btn_Save.Enabled()) return true;
+  if (!session.Controls().Btn_Save.Enabled()) return true;
   bool saved = false;
   session.Guarded(words::ErrorTitle, [&] {
     session.navigation.StorePage();
     session.navigation.StoreScene();
     // A briefing opened from a HOG goes back into its entry, without the
     // dialog: the archive is not a file the briefing could be written over.
-    const bool intoHog = !session.HogEntry.empty() && !session.Untitled;
+    const bool intoHog = session.SavesIntoHog();
     const std::optional<std::string> target = intoHog ? session.CurrentFileName : ChooseTarget(session);
     if (!target) return;
 
-    services::BusyScope busy(session.window.busy);
+    services::BusyScope busy(session.Services().busy);
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
     const std::string previousFileName = std::exchange(session.CurrentFileName, *target);
@@ -113,22 +113,20 @@ bool Save(Session& session) {
                 : session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
     if (written.lineBreakAdded) ListACompletedLastScene(session);
     if (written.outcome.status == core::WriteOutcome::Status::Written) {
-      session.Modified = false;
-      session.Untitled = false;
-      if (!intoHog) session.HogEntry.clear();
+      session.Saved(intoHog);
       session.SetFileCaption();
       saved = true;
     } else {
       session.CurrentFileName = previousFileName;
       ShowWriteFailure(session, written.outcome);
     }
-    session.controls.Txt_Edit.SetFocus();
+    session.Controls().Txt_Edit.SetFocus();
   });
   return saved;
 }
 
 bool AskSaveChanges(Session& session, std::string_view title) {
-  switch (session.window.messages.Show(words::SaveChangesQuestion, title, Buttons::YesNoCancel,
+  switch (session.Services().messages.Show(words::SaveChangesQuestion, title, Buttons::YesNoCancel,
                                        Icon::Question)) {
     case Answer::Yes:
       session.navigation.StorePage();

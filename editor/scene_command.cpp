@@ -38,8 +38,8 @@ std::optional<std::int16_t> LevelOfNewScene(std::string_view label) {
 }
 
 Step Refuse(Session& session, std::string_view message) {
-  session.window.messages.Show(message, words::NewSceneTitle, Buttons::Ok, Icon::Exclamation);
-  session.controls.Txt_Edit.SetFocus();
+  session.Services().messages.Show(message, words::NewSceneTitle, Buttons::Ok, Icon::Exclamation);
+  session.Controls().Txt_Edit.SetFocus();
   return Step::EndCommand;
 }
 
@@ -53,20 +53,20 @@ struct NewLabel {
 // Descent 1 plays the scenes of a level in sequence: the next number after the
 // last one, or 1 in an empty list.
 NewLabel NextSceneLabel(Session& session) {
-  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.Controls().Cmb_Scene;
   double next = 1;
   if (scenes.Count() > 0) next = core::ReadLeadingNumber(scenes.Text(scenes.Count() - 1)) + 1;
   if (next != std::floor(next) || next < 1 || next > 32767) {
     return {"", Refuse(session, words::NoNextLevelMessage)};
   }
   std::string label = std::to_string(static_cast<int>(next));
-  session.window.messages.Show(words::GeneratingSceneMessage(label), words::NewSceneTitle);
+  session.Services().messages.Show(words::GeneratingSceneMessage(label), words::NewSceneTitle);
   return {label, std::nullopt};
 }
 
 // Descent 2 takes the level the user types.
 NewLabel TypedSceneLabel(Session& session) {
-  std::string label = session.window.dialogs.PromptForText(words::LevelPrompt, words::NewSceneTitle, "");
+  std::string label = session.Services().dialogs.PromptForText(words::LevelPrompt, words::NewSceneTitle, "");
   if (label.empty()) return {"", Step::Continue};
   label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
   return {label, std::nullopt};
@@ -76,13 +76,13 @@ NewLabel TypedSceneLabel(Session& session) {
 // The list shows the scene before the message does, so that while the
 // message is up the list and the page box show the same scene.
 Step ShowExistingScene(Session& session, const std::string& label) {
-  services::ListControl& scenes = session.controls.Cmb_Scene;
+  services::ListControl& scenes = session.Controls().Cmb_Scene;
   // The entry of the scene that was loaded, also when the typed label reads
   // otherwise ("5 boss" for "5") or another entry reads as the same level.
   int entry = session.document.CurrentSceneEntry();
   if (entry < 0 || entry >= scenes.Count()) entry = scenes.FindExact(label);
   scenes.Select(entry);
-  session.window.messages.Show(words::SceneExistsMessage, words::ErrorTitle, Buttons::Ok, Icon::Exclamation);
+  session.Services().messages.Show(words::SceneExistsMessage, words::ErrorTitle, Buttons::Ok, Icon::Exclamation);
   return Step::Continue;
 }
 
@@ -99,7 +99,7 @@ struct Place {
 // and the new scene goes after it, unless that line is a scene of the new
 // level.
 Place PlaceAtTheEnd(Session& session, const std::string& label, std::int16_t level) {
-  services::ListControl& scenes = session.controls.Cmb_Scene;
+  services::ListControl& scenes = session.Controls().Cmb_Scene;
   const std::string& text = session.document.BriefingText();
   Place place;
   place.position = scenes.Count();
@@ -123,9 +123,9 @@ Place PlaceBefore(Session& session, int position) {
   const std::string& text = session.document.BriefingText();
   Place place;
   place.position = position;
-  if (!session.navigation.LoadSceneOf(session.controls.Cmb_Scene.Text(position))) {
-    session.window.messages.Show(words::SceneExtentsMessage, words::ErrorTitle);
-    session.controls.Txt_Edit.SetFocus();
+  if (!session.navigation.LoadSceneOf(session.Controls().Cmb_Scene.Text(position))) {
+    session.Services().messages.Show(words::SceneExtentsMessage, words::ErrorTitle);
+    session.Controls().Txt_Edit.SetFocus();
     place.stop = Step::EndCommand;
     return place;
   }
@@ -139,7 +139,7 @@ Place PlaceBefore(Session& session, int position) {
 }
 
 Place PlaceOfNewScene(Session& session, const std::string& label, std::int16_t level) {
-  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.Controls().Cmb_Scene;
   int position = 0;
   while (position < scenes.Count() && core::ReadLeadingNumber(scenes.Text(position)) <= level) ++position;
   return position == scenes.Count() ? PlaceAtTheEnd(session, label, level) : PlaceBefore(session, position);
@@ -148,7 +148,7 @@ Place PlaceOfNewScene(Session& session, const std::string& label, std::int16_t l
 // The label joins the list and the scene the text, by the store that
 // selecting its entry runs; the new scene is current and shown.
 void InsertScene(Session& session, const Place& place, const std::string& label, std::int16_t level) {
-  services::ListControl& scenes = session.controls.Cmb_Scene;
+  services::ListControl& scenes = session.Controls().Cmb_Scene;
   scenes.Insert(place.position, label);
   session.document.InsertSceneOnNextStore(place.at, session.NewSceneText(label));
   // The new scene must become current even when the position was selected.
@@ -186,13 +186,13 @@ Step AddScene(Session& session) {
 }
 
 Step DeleteScene(Session& session) {
-  const services::ListControl& scenes = session.controls.Cmb_Scene;
+  const services::ListControl& scenes = session.Controls().Cmb_Scene;
   if (session.shared.EditMode == 1 && scenes.Selected() != scenes.Count() - 1) {
-    session.window.messages.Show(words::ConsecutiveScenesMessage, words::DeleteErrorTitle, Buttons::Ok,
+    session.Services().messages.Show(words::ConsecutiveScenesMessage, words::DeleteErrorTitle, Buttons::Ok,
                                  Icon::Information);
     return Step::EndCommand;
   }
-  if (session.window.messages.Show(words::DeleteSceneQuestion, words::DeleteSceneTitle, Buttons::YesNo,
+  if (session.Services().messages.Show(words::DeleteSceneQuestion, words::DeleteSceneTitle, Buttons::YesNo,
                                    Icon::Question) != Answer::Yes) {
     return Step::Continue;
   }
@@ -207,7 +207,7 @@ Step DeleteScene(Session& session) {
 
 void SceneCommand(Session& session) {
   session.Edit(words::ErrorTitle, [&] {
-    session.window.dialogs.ShowModal(services::Window::Frm_Scene);
+    session.Services().dialogs.ShowModal(services::Window::Frm_Scene);
     const std::string& answer = session.shared.CodeResult;
     if (!answer.empty()) {
       Step step = Step::Continue;
@@ -216,11 +216,11 @@ void SceneCommand(Session& session) {
       if (step == Step::EndCommand) return;
       // Set whenever the dialog asked for a change, even when nothing then
       // changed (No to the question, a cancelled prompt).
-      session.Modified = true;
-      services::TextBox& box = session.controls.Txt_Edit;
+      session.Changed();
+      services::TextBox& box = session.Controls().Txt_Edit;
       box.SetSelection(static_cast<int>(box.Text().size()), 0);
     }
-    session.controls.Txt_Edit.SetFocus();
+    session.Controls().Txt_Edit.SetFocus();
   });
 }
 

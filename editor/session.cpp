@@ -26,10 +26,10 @@ core::FileFailure FailureOf(const std::exception& failure) {
 Session::Session(services::SharedState& sharedState, const MainWindowControls& windowControls,
                  const WindowServices& windowServices)
     : shared(sharedState),
-      controls(windowControls),
-      window(windowServices),
       navigation(document, windowControls.Cmb_Scene, windowControls.Cmb_Page, windowControls.Txt_Edit,
-                 windowServices.messages) {
+                 windowServices.messages),
+      controls_(windowControls),
+      window_(windowServices) {
   // The page box and the commands that edit a page take edits only while a
   // page is current: with none, no store would keep them.
   navigation.SetCurrentPageHandler([this](bool pageIsCurrent) {
@@ -42,7 +42,7 @@ void Session::Guarded(std::string_view title, const std::function<void()>& comma
   try {
     command();
   } catch (const std::exception& failure) {
-    window.messages.Show(words::FailureText(FailureOf(failure)), title);
+    window_.messages.Show(words::FailureText(FailureOf(failure)), title);
     // The failure can have stopped the command between setting a range to 0
     // and the selection that makes a page current again.
     SetPageControlsEnabled(document.PageIsCurrent());
@@ -57,7 +57,7 @@ int CaretOf(const services::TextBox& box) { return box.SelStart() + box.SelLengt
 }  // namespace
 
 void Session::Edit(std::string_view title, const std::function<void()>& command) {
-  document.BeginEdit(core::EditKind::Command, CaretOf(controls.Txt_Edit));
+  document.BeginEdit(core::EditKind::Command, CaretOf(controls_.Txt_Edit));
   Guarded(title, [&] {
     command();
     // The command's last changes of the page box and the scene go into the
@@ -65,13 +65,13 @@ void Session::Edit(std::string_view title, const std::function<void()>& command)
     navigation.StorePage();
     navigation.StoreScene();
   });
-  document.EndEdit(CaretOf(controls.Txt_Edit));
+  document.EndEdit(CaretOf(controls_.Txt_Edit));
   NotifyChanged();
 }
 
 void Session::Typed() {
   if (!document.PageIsCurrent()) return;
-  services::TextBox& box = controls.Txt_Edit;
+  services::TextBox& box = controls_.Txt_Edit;
   const int caret = CaretOf(box);
   document.BeginEdit(core::EditKind::Typing, caret);
   // The edit itself spliced in when the box can tell it and it touches no
@@ -95,7 +95,7 @@ void Session::Redo() {
 
 void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
   if (!place) return;
-  Modified = true;
+  Changed();
   navigation.ShowCurrent(place->caret);
   NotifyChanged();
 }
@@ -108,7 +108,7 @@ void Session::NotifyChanged() {
 
 void Session::EnableEditing() {
   for (services::Control* control :
-       {static_cast<services::Control*>(&controls.Cmb_Scene), &controls.Btn_Scene, &controls.Btn_Save}) {
+       {static_cast<services::Control*>(&controls_.Cmb_Scene), &controls_.Btn_Scene, &controls_.Btn_Save}) {
     control->SetEnabled(true);
   }
   SetPageControlsEnabled(document.PageIsCurrent());
@@ -116,28 +116,28 @@ void Session::EnableEditing() {
 
 void Session::SetPageControlsEnabled(bool enabled) {
   for (services::Control* control :
-       {static_cast<services::Control*>(&controls.Txt_Edit), static_cast<services::Control*>(&controls.Cmb_Page),
-        &controls.Btn_Page, &controls.Btn_Insert, &controls.Btn_Edit}) {
+       {static_cast<services::Control*>(&controls_.Txt_Edit), static_cast<services::Control*>(&controls_.Cmb_Page),
+        &controls_.Btn_Page, &controls_.Btn_Insert, &controls_.Btn_Edit}) {
     control->SetEnabled(enabled);
   }
 }
 
 void Session::ShowEditMode() {
-  controls.lbl_editmode.SetText(words::EditModeText(shared.EditMode));
+  controls_.lbl_editmode.SetText(words::EditModeText(shared.EditMode));
 }
 
 void Session::SetFileCaption() {
-  controls.WindowCaption.SetText(words::FileCaption(CurrentFileName, HogEntry));
+  controls_.WindowCaption.SetText(words::FileCaption(CurrentFileName, HogEntry));
 }
 
 void Session::SelectFirstScene() {
-  services::ListControl& scenes = controls.Cmb_Scene;
+  services::ListControl& scenes = controls_.Cmb_Scene;
   if (scenes.Count() > 0) scenes.Select(workflows::FirstEntryFor(document));
   if (!document.PageIsCurrent()) {
     // Nothing to show: an empty page box with nothing current, and the
     // controls that need a page off until a scene is added or loaded.
     navigation.ClearCurrent();
-    controls.Cmb_Page.Clear();
+    controls_.Cmb_Page.Clear();
   }
 }
 
@@ -145,7 +145,7 @@ std::string Session::NewSceneText(std::string_view label) {
   if (shared.EditMode != 2) return core::NewSceneText(label);
   // A Descent 2 scene opens on its background picture, asked for first.
   shared.BackgroundCode.Clear();
-  window.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
+  window_.dialogs.ShowModal(services::Window::Frm_BPCXEDit);
   std::string text = core::NewSceneText(label, shared.BackgroundCode.MarginLine, shared.BackgroundCode.PictureLine);
   shared.BackgroundCode.Clear();
   return text;

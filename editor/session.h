@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/document.h"
+#include "editor/edited_file.h"
 #include "editor/navigation.h"
 #include "services/services.h"
 #include "services/shared_state.h"
@@ -39,7 +40,9 @@ struct WindowServices {
   services::BusyPointer& busy;
 };
 
-class Session {
+// The edited file (its name, HOG entry and flags) is the session's: the
+// commands, the windows and the tests read it as the session's own fields.
+class Session : public EditedFile {
  public:
   // Wires the lists' selection handling to the navigation, and the controls
   // that edit a page to whether a page is current.
@@ -48,22 +51,13 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Full path of the briefing file; empty at start. New leaves it unchanged.
-  std::string CurrentFileName;
-  // The entry of the HOG at CurrentFileName that the briefing was opened
-  // from, which Save writes it back into; empty for a briefing file.
-  std::string HogEntry;
-  // Set when the document was changed since the last Open, New or successful Save.
-  bool Modified = false;
-  // Set by New until the briefing is saved or another one opened: it has no
-  // file of its own yet, so Save proposes a new name, not CurrentFileName's.
-  bool Untitled = false;
-
   services::SharedState& shared;
-  const MainWindowControls controls;
-  const WindowServices window;
   core::Document document;
   Navigation navigation;
+
+  // The window's controls and services, as the window gave them.
+  const MainWindowControls& Controls() const { return controls_; }
+  const WindowServices& Services() const { return window_; }
 
   // Runs a command; an unexpected failure ends it with "Error #" number ", "
   // description under `title`.
@@ -82,13 +76,10 @@ class Session {
   // Runs after every change of the briefing and every scene or page shown:
   // what shows the document (the preview, the findings) follows it.
   void AddChangeHandler(std::function<void()> handler);
-  void NotifyChanged();
 
   // The controls that need a document; those that edit a page only while a
   // page is current (they follow the document from then on).
   void EnableEditing();
-  // The page box, the page list and the commands that edit a page.
-  void SetPageControlsEnabled(bool enabled);
   // "Edit Mode: D1" or "Edit Mode: D2".
   void ShowEditMode();
   // The caption naming the file.
@@ -103,7 +94,13 @@ class Session {
   std::string NewSceneText(std::string_view label);
 
  private:
+  void NotifyChanged();
+  // The page box, the page list and the commands that edit a page.
+  void SetPageControlsEnabled(bool enabled);
   void ShowUndone(const std::optional<core::EditPlace>& place);
+
+  const MainWindowControls controls_;
+  const WindowServices window_;
   std::vector<std::function<void()>> changeHandlers_;
 };
 

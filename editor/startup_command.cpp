@@ -17,17 +17,17 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
 }
 
-void ShowNoFile(Session& session) { session.controls.WindowCaption.SetText(words::NoFileCaption()); }
+void ShowNoFile(Session& session) { session.Controls().WindowCaption.SetText(words::NoFileCaption()); }
 
 // A path at which nothing is: a missing folder is the system's failure, a
 // missing file in a folder that is there the program's own message.
 void ReportMissing(Session& session, const std::string& path) {
   if (!core::FileExists(FolderOf(path))) {
-    session.window.messages.Show(words::FailureText(dialogs::SystemFailure(ENOENT)), words::LoadErrorTitle);
+    session.Services().messages.Show(words::FailureText(dialogs::SystemFailure(ENOENT)), words::LoadErrorTitle);
     ShowNoFile(session);
   } else {
     // The caption keeps the window's design-time text.
-    session.window.messages.Show(words::FileNotFoundMessage, words::LoadErrorTitle);
+    session.Services().messages.Show(words::FileNotFoundMessage, words::LoadErrorTitle);
   }
 }
 

@@ -276,6 +276,19 @@ TEST_F(FuzzFoundTest, ASceneAddedBehindAnEndMarkerIsShownWhenTheEntryBeforeLoads
   AddSceneBehindTheEndMarkerAndType("$S1\r\n$Za.pcx\r\nA\r\n" + pasted);
 }
 
+// New Scene in `e`, its level prompt (Descent 2) answered with `typed`: the
+// texts of the messages it showed; then the page and scene are stored.
+std::vector<std::string> NewSceneMessages(HeadlessEditor& e, const std::string& typed) {
+  e.dialogs.Script(Window::Frm_Scene, [&e] { e.shared.CodeResult = "new"; });
+  if (!typed.empty()) e.dialogs.ScriptPrompt(typed);
+  e.editor.SceneCommand();
+  std::vector<std::string> shown;
+  for (const auto& message : e.messages.Log()) shown.push_back(message.text);
+  e.model.StorePage();
+  e.model.StoreScene();
+  return shown;
+}
+
 // The line break before a new last scene can complete a last "$S" line of
 // the very level being added: that scene exists, and no second one of its
 // level is added (which would never load).
@@ -293,14 +306,7 @@ TEST_F(FuzzFoundTest, ALastLineThatTheNewSceneCompletesCanAlreadyHoldItsLevel) {
     SCOPED_TRACE(c.text);
     HeadlessEditor fresh;
     OpenTextIn(fresh, c.text);
-    fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
-    if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
-    fresh.editor.SceneCommand();
-    std::vector<std::string> shown;
-    for (const auto& message : fresh.messages.Log()) shown.push_back(message.text);
-    EXPECT_EQ(shown, c.messages);
-    fresh.model.StorePage();
-    fresh.model.StoreScene();
+    EXPECT_EQ(NewSceneMessages(fresh, c.typed), c.messages);
     EXPECT_EQ(fresh.document.BriefingText(), c.text + "\r\n");
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(fresh.document.BriefingText()));
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 1);
@@ -381,14 +387,7 @@ TEST_F(FuzzFoundTest, ALevelBehindAPastedEndMarkerIsNotAddedAgain) {
     OpenTextIn(fresh, c.text);
     fresh.Txt_Edit.SetSelection(static_cast<int>(fresh.Txt_Edit.Text().size()), 0);
     fresh.Txt_Edit.UserReplaceSelection("$S\r\n");
-    fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "new"; });
-    if (!c.typed.empty()) fresh.dialogs.ScriptPrompt(c.typed);
-    fresh.editor.SceneCommand();
-    std::vector<std::string> shown;
-    for (const auto& message : fresh.messages.Log()) shown.push_back(message.text);
-    EXPECT_EQ(shown, c.messages);
-    fresh.model.StorePage();
-    fresh.model.StoreScene();
+    EXPECT_EQ(NewSceneMessages(fresh, c.typed), c.messages);
     EXPECT_EQ(fresh.document.BriefingText(), c.stored);
     EXPECT_EQ(fresh.document.SceneText(), c.current) << "the scene of that level is shown";
     EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.document.PageIsCurrent());

@@ -63,7 +63,7 @@ class MainWindowFindingsTest : public ::testing::Test {
     window->Load(path);
   }
   services::PageEdit* Box() const { return window->Get<services::PageEdit>("Txt_Edit"); }
-  std::vector<int> Marked() const { return window->editor().controls.Txt_Edit.MarkedLines(); }
+  std::vector<int> Marked() const { return window->editor().Controls().Txt_Edit.MarkedLines(); }
   QString Count() const { return findings->CountLabel().text(); }
   // Waits out the pause after which the briefing is checked.
   void Pause() const { QTest::qWait(static_cast<int>(MainWindowFindings::IdleDelay.count()) + 200); }

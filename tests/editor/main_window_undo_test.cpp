@@ -24,6 +24,7 @@
 #include "services/qt/page_edit.h"
 #include "qt_test_support.h"
 #include "test_support.h"
+#include "undo_cases.h"
 
 namespace quillon::editor {
 namespace {
@@ -31,25 +32,7 @@ namespace {
 using quillon::testing::WhenShown;
 using services::Window;
 
-// Descent 2 (the "$Z" line), three scenes; page 2 of scene 1 has a marker
-// line with a comment, so the page box shows it and Edit Code can remove it.
-constexpr std::string_view Briefing =
-    "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n$C1\r\nOne\r\n"
-    "$P note\r\nTwo\r\n$P\r\nThree\r\n$S2\r\nScene two\r\n$P\r\nMore\r\n$S3\r\nThird\r\n";
-
-struct Seen {
-  std::string text;
-  int scene = -1;
-  int page = 0;
-  int caret = 0;
-  std::string box;
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& seen) {
-  return out << "scene " << seen.scene << ", page " << seen.page << ", caret " << seen.caret << ", box \""
-             << seen.box << "\"";
-}
+constexpr std::string_view Briefing = UndoBriefing;
 
 // The helpers are public: the table's changes use them.
 class MainWindowUndoTest : public ::testing::Test {
@@ -72,7 +55,7 @@ class MainWindowUndoTest : public ::testing::Test {
   QComboBox* Combo(std::string_view name) const { return window->Get<QComboBox>(name); }
 
   Seen Now() const {
-    const services::TextBox& box = window->editor().controls.Txt_Edit;
+    const services::TextBox& box = window->editor().Controls().Txt_Edit;
     return {window->editor().document.BriefingText(), Combo("Cmb_Scene")->currentIndex(),
             Combo("Cmb_Page")->currentIndex() + 1, box.SelStart() + box.SelLength(), Box()->Bytes()};
   }
@@ -98,7 +81,7 @@ class MainWindowUndoTest : public ::testing::Test {
     const std::string text = Box()->Bytes();
     const auto at = text.find(line);
     ASSERT_NE(at, std::string::npos) << line;
-    window->editor().controls.Txt_Edit.SetSelection(static_cast<int>(at) + into, 0);
+    window->editor().Controls().Txt_Edit.SetSelection(static_cast<int>(at) + into, 0);
     Box()->setFocus();
   }
 

@@ -114,6 +114,19 @@ TEST_F(MissionWindowTest, F6ShowsTheOpenBriefingsMissionInTheGamesOrder) {
   EXPECT_NE(mission->Window().findChild<QLabel*>("Lbl_Mission")->text().indexOf("Test mission (mine.mn2)"), -1);
 }
 
+TEST_F(MissionWindowTest, TheWindowIsMadeWhenF6IsFirstPressedAndKeptAfter) {
+  window->Load(dir / "mine.txb");
+  EXPECT_EQ(window->findChild<MissionWindow*>(), nullptr);
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  MissionWindow* made = window->findChild<MissionWindow*>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made, &mission->Window());
+  made->hide();
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_TRUE(made->isVisible());
+  EXPECT_EQ(window->findChildren<MissionWindow*>().size(), 1);
+}
+
 TEST_F(MissionWindowTest, ActivatingARowSelectsItsSceneWithThePageStoredFirst) {
   window->Load(dir / "mine.txb");
   mission->Open();

@@ -79,6 +79,18 @@ class PreviewWindowTest : public ::testing::Test {
 
   services::PageEdit& Box() const { return *main->Get<services::PageEdit>("Txt_Edit"); }
   const core::PagePreview& Shown() const { return *preview->Window().Preview(); }
+  // Clicks the middle of the picture's mark of the event list's row `event`.
+  void ClickMarkOf(int event) {
+    const auto& marks = Shown().picture().marks;
+    const auto mark =
+        std::find_if(marks.begin(), marks.end(), [event](const core::PictureMark& m) { return m.event == event; });
+    ASSERT_NE(mark, marks.end()) << "no mark of event " << event;
+    const PreviewPicture& picture = preview->Window().Picture();
+    const int scale = picture.Scale();
+    const QPoint at((mark->area.x + mark->area.w / 2) * scale, (mark->area.y + mark->area.h / 2) * scale);
+    QTest::mouseClick(const_cast<PreviewPicture*>(&picture), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  }
 
   std::string Printed() const {
     std::string text;
@@ -254,14 +266,7 @@ TEST_F(PreviewWindowTest, ClickingAnEventPutsTheCaretOnItsLine) {
   // A click on the event's mark in the picture chooses it too.
   Box().moveCursor(QTextCursor::Start);
   events.setCurrentRow(-1);
-  const auto& marks = Shown().picture().marks;
-  const auto mark = std::find_if(marks.begin(), marks.end(), [](const core::PictureMark& m) { return m.event == 0; });
-  ASSERT_NE(mark, marks.end());
-  const PreviewPicture& picture = preview->Window().Picture();
-  const int scale = picture.Scale();
-  const QPoint at((mark->area.x + mark->area.w / 2) * scale, (mark->area.y + mark->area.h / 2) * scale);
-  QTest::mouseClick(const_cast<PreviewPicture*>(&picture), Qt::LeftButton, {}, at);
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ClickMarkOf(0));
   EXPECT_EQ(events.currentRow(), 0);
   EXPECT_EQ(Box().textCursor().blockNumber(), 2);
 }
@@ -334,14 +339,7 @@ TEST_F(PreviewWindowTest, ALineBrokenThreeTimesIsListedOnceWithItsCount) {
   EXPECT_EQ(events.item(0)->text().toStdString(), words::EventText("5", 1, 2, layout.front()) + " (3 times)");
   // The mark of the third break chooses that one entry.
   Box().moveCursor(QTextCursor::Start);
-  const auto& marks = Shown().picture().marks;
-  const auto mark = std::find_if(marks.begin(), marks.end(), [](const core::PictureMark& m) { return m.event == 2; });
-  ASSERT_NE(mark, marks.end());
-  const PreviewPicture& picture = preview->Window().Picture();
-  const int scale = picture.Scale();
-  const QPoint at((mark->area.x + mark->area.w / 2) * scale, (mark->area.y + mark->area.h / 2) * scale);
-  QTest::mouseClick(const_cast<PreviewPicture*>(&picture), Qt::LeftButton, {}, at);
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ClickMarkOf(2));
   EXPECT_EQ(events.currentRow(), 0);
   EXPECT_EQ(Box().textCursor().blockNumber(), 1) << "line 2";
 }

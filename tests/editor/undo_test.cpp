@@ -6,30 +6,12 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "undo_cases.h"
 
 namespace quillon::editor {
 namespace {
 
-// Descent 2 (the "$Z" line), three scenes; page 2 of scene 1 has a marker line
-// with a comment, so the page box shows it and Edit Code can remove it.
-constexpr std::string_view Briefing =
-    "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n$C1\r\nOne\r\n"
-    "$P note\r\nTwo\r\n$P\r\nThree\r\n$S2\r\nScene two\r\n$P\r\nMore\r\n$S3\r\nThird\r\n";
-
-// What the user sees, and what the document holds.
-struct Seen {
-  std::string text;
-  int scene = -1;
-  int page = 0;
-  int caret = 0;
-  std::string box;
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& seen) {
-  return out << "scene " << seen.scene << ", page " << seen.page << ", caret " << seen.caret << ", box \""
-             << seen.box << "\", text \"" << seen.text << "\"";
-}
+constexpr std::string_view Briefing = UndoBriefing;
 
 Seen Now(const HeadlessEditor& e) {
   return {e.document.BriefingText(), e.Cmb_Scene.Selected(), e.Cmb_Page.Selected() + 1,
