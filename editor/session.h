@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <string_view>
 
@@ -74,8 +75,11 @@ class Session : public EditedFile {
   void Undo();
   void Redo();
   // Runs after every change of the briefing and every scene or page shown:
-  // what shows the document (the preview, the findings) follows it.
-  void AddChangeHandler(std::function<void()> handler);
+  // what shows the document (the preview, the findings) follows it. What
+  // goes before the session takes its handler out again with the number it
+  // was given.
+  int AddChangeHandler(std::function<void()> handler);
+  void RemoveChangeHandler(int id);
 
   // The controls that need a document; those that edit a page only while a
   // page is current (they follow the document from then on).
@@ -101,7 +105,8 @@ class Session : public EditedFile {
 
   const MainWindowControls controls_;
   const WindowServices window_;
-  std::vector<std::function<void()>> changeHandlers_;
+  std::vector<std::pair<int, std::function<void()>>> changeHandlers_;
+  int nextChangeHandler_ = 0;
 };
 
 }  // namespace quillon::editor
