@@ -52,7 +52,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
 
   const auto follow = [this] { ScheduleRefresh(); };
   // Every change of the briefing and every scene or page shown, and the caret.
-  main.editor().AddChangeHandler(follow);
+  changeHandler_ = main.editor().AddChangeHandler(follow);
   connect(&main.PageBox(), &services::PageEdit::cursorPositionChanged, this, follow);
   // The preview window belongs to the main window: minimised with it.
   main.installEventFilter(this);
@@ -62,6 +62,7 @@ MainWindowPreview::MainWindowPreview(Frm_Brief& main, services::Settings& settin
 // was without one.
 MainWindowPreview::~MainWindowPreview() {
   main_.removeEventFilter(this);
+  main_.editor().RemoveChangeHandler(changeHandler_);
   if (findings_ != nullptr) findings_->SetGameSource({});
   if (window_ && window_->isVisible()) RememberPosition();
   window_.reset();

@@ -77,6 +77,8 @@ class MainWindowPreview : public QObject {
   bool hiddenWithMain_ = false;
   Findings* findings_ = nullptr;
   std::function<void()> gameFolderChosen_;
+  // The session's handler that has the preview follow the document.
+  int changeHandler_ = -1;
 };
 
 }  // namespace quillon::editor

@@ -100,10 +100,17 @@ void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
   NotifyChanged();
 }
 
-void Session::AddChangeHandler(std::function<void()> handler) { changeHandlers_.push_back(std::move(handler)); }
+int Session::AddChangeHandler(std::function<void()> handler) {
+  changeHandlers_.emplace_back(nextChangeHandler_, std::move(handler));
+  return nextChangeHandler_++;
+}
+
+void Session::RemoveChangeHandler(int id) {
+  std::erase_if(changeHandlers_, [id](const auto& entry) { return entry.first == id; });
+}
 
 void Session::NotifyChanged() {
-  for (const auto& handler : changeHandlers_) handler();
+  for (const auto& [id, handler] : changeHandlers_) handler();
 }
 
 void Session::EnableEditing() {

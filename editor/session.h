@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <string_view>
 
@@ -75,8 +76,11 @@ class Session {
   void Undo();
   void Redo();
   // Runs after every change of the briefing and every scene or page shown:
-  // what shows the document (the preview, the findings) follows it.
-  void AddChangeHandler(std::function<void()> handler);
+  // what shows the document (the preview, the findings) follows it. What
+  // goes before the session takes its handler out again with the number it
+  // was given.
+  int AddChangeHandler(std::function<void()> handler);
+  void RemoveChangeHandler(int id);
 
   // The controls that need a document; those that edit a page only while a
   // page is current (they follow the document from then on).
@@ -102,7 +106,8 @@ class Session {
 
   const MainWindowControls controls_;
   const WindowServices window_;
-  std::vector<std::function<void()>> changeHandlers_;
+  std::vector<std::pair<int, std::function<void()>>> changeHandlers_;
+  int nextChangeHandler_ = 0;
 };
 
 }  // namespace quillon::editor

@@ -178,6 +178,26 @@ TEST_F(UndoTest, OpenAndNewStartAFreshHistory) {
   EXPECT_FALSE(h.document.History().CanRedo());
 }
 
+// What follows the document (the preview) hears of every change and every
+// undo until it takes its handler out; after that, nothing calls it, so that
+// it may go before the main window does.
+TEST_F(UndoTest, ChangeHandlersRunUntilTakenOut) {
+  OpenText(Briefing);
+  int first = 0, second = 0;
+  const int firstId = h.editor.AddChangeHandler([&] { ++first; });
+  h.editor.AddChangeHandler([&] { ++second; });
+  h.Txt_Edit.Type("x");
+  h.editor.Undo();
+  EXPECT_GE(first, 2);
+  EXPECT_EQ(first, second);
+  h.editor.RemoveChangeHandler(firstId);
+  const int heard = first;
+  h.Txt_Edit.Type("y");
+  h.editor.Undo();
+  EXPECT_EQ(first, heard);
+  EXPECT_GE(second, heard + 2);
+}
+
 // Save puts a line break before its end marker when the last line has none;
 // it stays in the briefing, and goes back with the last change.
 TEST_F(UndoTest, SavesLineBreakGoesBackWithTheLastChange) {
