@@ -504,7 +504,7 @@ void TypeWithFindings(benchmark::State& state, bool checked) {
     times.EndIteration();
   }
   // What was typed is given up: the next Open asks nothing.
-  session->Window().editor().Modified = false;
+  session->Window().editor().file.Saved(true);
   session->SetFindings(false);
   times.Report();
 }
@@ -584,7 +584,7 @@ void Type(benchmark::State& state, Session::Preview preview) {
   std::vector<double> echoes;
   for (auto _ : state) {
     // What the last iteration typed is given up, untimed: Open asks nothing.
-    session->Window().editor().Modified = false;
+    session->Window().editor().file.Saved(true);
     session->Open(path);
     box.setFocus();
     box.moveCursor(QTextCursor::Start);
@@ -593,7 +593,7 @@ void Type(benchmark::State& state, Session::Preview preview) {
     if (!TypeKeys(box, repaints, times, echoes)) return;
     times.EndIteration();
   }
-  session->Window().editor().Modified = false;
+  session->Window().editor().file.Saved(true);
   session->SetPreview(Session::Preview::None);
   times.Report();
   std::sort(echoes.begin(), echoes.end());
@@ -674,7 +674,7 @@ void UndoDeleteScene(benchmark::State& state, const Size& size, bool redo) {
     QApplication::processEvents();
     times.EndIteration();
   }
-  editor.Modified = false;
+  editor.file.Saved(true);
   times.Report();
 }
 
@@ -712,7 +712,7 @@ void UndoMemory(benchmark::State& state) {
     }
     pasted = editor.document.History().Bytes();
     pastedSteps = editor.document.History().Steps();
-    editor.Modified = false;
+    editor.file.Saved(true);
     times.Time([] {});
     times.EndIteration();
   }

@@ -9,7 +9,7 @@ bool CloseRequested(Session& session) {
   // A failure while asking keeps the window open: the work is not thrown away.
   bool mayClose = false;
   session.Guarded(words::ErrorTitle,
-                  [&] { mayClose = !session.Modified || AskSaveChanges(session, words::ExitTitle); });
+                  [&] { mayClose = !session.file.Modified() || AskSaveChanges(session, words::ExitTitle); });
   return mayClose;
 }
 

@@ -191,7 +191,7 @@ void EditCode(Session& session) {
       CodeEdit(session, std::move(line)).Run(code);
     }
     box.SetSelection(box.SelStart(), 0);
-    session.Changed();
+    session.file.Changed();
   });
 }
 

@@ -16,7 +16,7 @@ Editor::Editor(services::SharedState& sharedState, const MainWindowControls& win
   // characters: Delete, cut, paste, undo and drop change the briefing too.
   // The edit goes into the briefing at once, and into the undo history.
   Controls().Txt_Edit.SetEditHandler([this] {
-    Changed();
+    file.Changed();
     Typed();
   });
 }

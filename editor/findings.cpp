@@ -17,7 +17,7 @@ Findings::Request Findings::Prepare() const {
   Request request;
   request.version = document.Version();
   request.editMode = session_.shared.EditMode;
-  request.briefingPath = session_.CurrentFileName;
+  request.briefingPath = session_.file.CurrentFileName();
   // The bytes Save would write now: the briefing and the end marker Save
   // puts after its last scene.
   if (!document.BriefingText().empty() || document.PageIsCurrent()) {

@@ -21,7 +21,7 @@ void InsertCode(Session& session) {
       shared.BackgroundCode.Position = box.SelStart();
       PasteBackgroundLines(session);
     }
-    if (inserted) session.Changed();
+    if (inserted) session.file.Changed();
   });
   session.Controls().Txt_Edit.SetFocus();
 }

@@ -37,7 +37,7 @@ MissionWindow& MainWindowMission::Window() {
 
 void MainWindowMission::Open() {
   MissionWindow& window = Window();
-  const std::string& briefing = main_.editor().CurrentFileName;
+  const std::string& briefing = main_.editor().file.CurrentFileName();
   const auto mission = briefing.empty() ? std::nullopt : core::MissionFileOf(briefing);
   if (!mission || !window.ShowMission(*mission)) {
     if (!window.Shown()) window.ChooseMission();

@@ -171,7 +171,7 @@ void MainWindowPreview::ShowFindings(Findings& findings) {
   findings.SetGameSource([this] {
     // The check after a pause asks for it: the window is made then.
     const core::PagePreview& data =
-        Window().GameDataFor(main_.editor().CurrentFileName, main_.editor().shared.EditMode);
+        Window().GameDataFor(main_.editor().file.CurrentFileName(), main_.editor().shared.EditMode);
     core::CheckOptions options;
     options.font = &data.font();
     options.shareware = data.shareware();
@@ -197,7 +197,7 @@ PreviewSubject MainWindowPreview::Subject() const {
   const services::ListControl& scenes = session.Controls().Cmb_Scene;
   subject.label = scenes.Selected() < 0 ? std::string() : scenes.Text(scenes.Selected());
   subject.editMode = session.shared.EditMode;
-  subject.briefingPath = session.CurrentFileName;
+  subject.briefingPath = session.file.CurrentFileName();
   subject.caret = document.PageBoxStart() + session.Controls().Txt_Edit.SelStart();
   if (findings_ != nullptr) {
     for (const core::Finding& finding : findings_->OfCurrentPage()) {

@@ -107,13 +107,13 @@ void MissionWindow::ChooseMission() {
 }
 
 bool MissionWindow::IsOpen(const std::string& file) const {
-  if (session_.CurrentFileName.empty() || core::FoldGameName(file).empty()) return false;
-  if (!session_.HogEntry.empty()) {
+  if (session_.file.CurrentFileName().empty() || core::FoldGameName(file).empty()) return false;
+  if (!session_.file.HogEntry().empty()) {
     const auto location = shown_->data.Find(file);
-    return location && SameFile(location->path, session_.CurrentFileName) &&
-           core::FoldGameName(location->storedName) == core::FoldGameName(session_.HogEntry);
+    return location && SameFile(location->path, session_.file.CurrentFileName()) &&
+           core::FoldGameName(location->storedName) == core::FoldGameName(session_.file.HogEntry());
   }
-  return core::FoldGameName(BaseName(session_.CurrentFileName)) == core::FoldGameName(file);
+  return core::FoldGameName(BaseName(session_.file.CurrentFileName())) == core::FoldGameName(file);
 }
 
 void MissionWindow::Fill() {

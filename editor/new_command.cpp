@@ -21,14 +21,14 @@ void NewBriefingText(Session& session) {
 
 void New(Session& session) {
   session.Guarded(words::ErrorTitle, [&] {
-    if (session.Modified && !AskSaveChanges(session, words::NewTitle)) return;
+    if (session.file.Modified() && !AskSaveChanges(session, words::NewTitle)) return;
     session.Services().dialogs.ShowModal(services::Window::frm_mode);
     if (core::EqualsNoCase(session.shared.CodeResult, dialogs::ModeAnswers::Cancel)) return;
     session.ShowEditMode();
     session.navigation.ClearCurrent();
     session.EnableEditing();
     NewBriefingText(session);
-    session.StartedNew();
+    session.file.StartedNew();
     session.Controls().WindowCaption.SetText(words::UntitledCaption());
     services::TextBox& box = session.Controls().Txt_Edit;
     box.SetSelection(static_cast<int>(box.Text().size()), 0);

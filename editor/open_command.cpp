@@ -67,7 +67,7 @@ void TakeOn(Session& session, workflows::Briefing briefing, const std::string& p
   // one Open read it into: its count of changes goes on, so that findings of
   // the briefing before never pass for the new one's.
   session.document.Take(briefing.document.BriefingText());
-  session.Opened(path, hogEntry);
+  session.file.Opened(path, hogEntry);
   session.shared.EditMode = briefing.editMode;
   session.ShowEditMode();
   session.navigation.FillSceneList();
@@ -128,7 +128,7 @@ namespace {
 // The Open command's steps, `choose` standing for its dialog.
 void OpenChosen(Session& session, const std::function<services::FileChoice()>& choose) {
   session.Guarded(words::ErrorTitle, [&] {
-    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) {
+    if (session.file.Modified() && !AskSaveChanges(session, words::OpenTitle)) {
       session.Controls().Txt_Edit.SetFocus();
       return;
     }
@@ -154,7 +154,7 @@ void OpenFile(Session& session, const std::string& path) {
 
 void OpenHogEntry(Session& session, const std::string& hogPath, const std::string& entry) {
   session.Guarded(words::ErrorTitle, [&] {
-    if (session.Modified && !AskSaveChanges(session, words::OpenTitle)) return;
+    if (session.file.Modified() && !AskSaveChanges(session, words::OpenTitle)) return;
     if (LoadHogEntry(session, hogPath, entry, words::ErrorTitle)) session.Controls().Txt_Edit.SetFocus();
   });
 }

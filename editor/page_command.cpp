@@ -53,7 +53,7 @@ void PageCommand(Session& session) {
     } else if (changed) {
       AddPage(session, core::EqualsNoCase(answer, dialogs::NewPageAnswers::Before));
     }
-    if (changed) session.Changed();
+    if (changed) session.file.Changed();
     session.shared.CodeResult.clear();
   });
   session.Controls().Txt_Edit.SetFocus();

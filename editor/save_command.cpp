@@ -29,8 +29,8 @@ constexpr std::string_view UntitledName = "untitled.txb";
 // be read as plain, and rejected). A briefing made by New gets an untitled
 // name in the folder of the last file, not that file's name.
 std::string ProposedName(const Session& session) {
-  if (session.Untitled) return core::FolderPart(session.CurrentFileName) + std::string(UntitledName);
-  return core::WithEncodedExtension(session.CurrentFileName);
+  if (session.file.Untitled()) return core::FolderPart(session.file.CurrentFileName()) + std::string(UntitledName);
+  return core::WithEncodedExtension(session.file.CurrentFileName());
 }
 
 // The path to save to, with the user's leave to overwrite a file that is
@@ -95,29 +95,29 @@ bool Save(Session& session) {
     session.navigation.StoreScene();
     // A briefing opened from a HOG goes back into its entry, without the
     // dialog: the archive is not a file the briefing could be written over.
-    const bool intoHog = session.SavesIntoHog();
-    const std::optional<std::string> target = intoHog ? session.CurrentFileName : ChooseTarget(session);
+    const bool intoHog = session.file.SavesIntoHog();
+    const std::optional<std::string> target = intoHog ? session.file.CurrentFileName() : ChooseTarget(session);
     if (!target) return;
 
     services::BusyScope busy(session.Services().busy);
     // The file name changes with a write that succeeded, so that it always
     // names the file the caption names.
-    const std::string previousFileName = std::exchange(session.CurrentFileName, *target);
+    std::string previousFileName = session.file.SavingTo(*target);
     MakeTheLastSceneCurrent(session);
     // Only a regular file is saved to: a pipe or a device would take the
     // briefing away as a stream (or wait for a reader that never comes).
     const core::Document::Saved written =
         intoHog ? session.document.WriteWith([&](std::string_view text) {
-          return core::WriteBriefingIntoHog(session.CurrentFileName, session.HogEntry, text);
+          return core::WriteBriefingIntoHog(session.file.CurrentFileName(), session.file.HogEntry(), text);
         })
-                : session.document.WriteTo(session.CurrentFileName, core::WriteTargets::FilesOnly);
+                : session.document.WriteTo(session.file.CurrentFileName(), core::WriteTargets::FilesOnly);
     if (written.lineBreakAdded) ListACompletedLastScene(session);
     if (written.outcome.status == core::WriteOutcome::Status::Written) {
-      session.Saved(intoHog);
+      session.file.Saved(intoHog);
       session.SetFileCaption();
       saved = true;
     } else {
-      session.CurrentFileName = previousFileName;
+      session.file.NotSaved(std::move(previousFileName));
       ShowWriteFailure(session, written.outcome);
     }
     session.Controls().Txt_Edit.SetFocus();

@@ -216,7 +216,7 @@ void SceneCommand(Session& session) {
       if (step == Step::EndCommand) return;
       // Set whenever the dialog asked for a change, even when nothing then
       // changed (No to the question, a cancelled prompt).
-      session.Changed();
+      session.file.Changed();
       services::TextBox& box = session.Controls().Txt_Edit;
       box.SetSelection(static_cast<int>(box.Text().size()), 0);
     }

@@ -95,7 +95,7 @@ void Session::Redo() {
 
 void Session::ShowUndone(const std::optional<core::EditPlace>& place) {
   if (!place) return;
-  Changed();
+  file.Changed();
   navigation.ShowCurrent(place->caret);
   NotifyChanged();
 }
@@ -134,7 +134,7 @@ void Session::ShowEditMode() {
 }
 
 void Session::SetFileCaption() {
-  controls_.WindowCaption.SetText(words::FileCaption(CurrentFileName, HogEntry));
+  controls_.WindowCaption.SetText(words::FileCaption(file.CurrentFileName(), file.HogEntry()));
 }
 
 void Session::SelectFirstScene() {

@@ -41,9 +41,7 @@ struct WindowServices {
   services::BusyPointer& busy;
 };
 
-// The edited file (its name, HOG entry and flags) is the session's: the
-// commands, the windows and the tests read it as the session's own fields.
-class Session : public EditedFile {
+class Session {
  public:
   // Wires the lists' selection handling to the navigation, and the controls
   // that edit a page to whether a page is current.
@@ -53,6 +51,9 @@ class Session : public EditedFile {
   Session& operator=(const Session&) = delete;
 
   services::SharedState& shared;
+  // The edited file: its name, HOG entry and flags, read by the commands and
+  // the windows, and changed by its operations alone.
+  EditedFile file;
   core::Document document;
   Navigation navigation;
 

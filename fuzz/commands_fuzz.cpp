@@ -90,7 +90,7 @@ class Session {
         h_.files.ScriptPath(path);
         Note(std::string("open ") + (encoded ? "encoded" : "plain") + " '" + Escaped(text, 300) + "'");
         h_.editor.Open();
-        if (!h_.editor.CurrentFileName.empty()) break;
+        if (!h_.editor.file.CurrentFileName().empty()) break;
         Note("; refused");
         [[fallthrough]];
       }
@@ -268,7 +268,7 @@ class Session {
     Refill();
     const StoredState before = CheckEditor(h_, history_);
     const std::size_t logged = h_.messages.Log().size();
-    const bool modified = h_.editor.Modified;
+    const bool modified = h_.editor.file.Modified();
     Reach reach = Reach::Nothing;
     bool selected = false;
     int chosenScene = -1;
@@ -370,7 +370,7 @@ class Session {
     if (chosenScene >= 0 && h_.Cmb_Scene.Count() == scenesBefore && h_.Cmb_Scene.Selected() != chosenScene) {
       Failed("the scene list does not show the entry that was selected");
     }
-    if (reach == Reach::Nothing && h_.editor.Modified != modified) Failed("a selection changed Modified");
+    if (reach == Reach::Nothing && h_.editor.file.Modified() != modified) Failed("a selection changed Modified");
     const bool exists = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
                                     [](const auto& message) { return message.text == "Scene already exists"; });
     CheckReach(reach, before, after, exists);
@@ -410,7 +410,7 @@ class Session {
       Fault("Save did not write the briefing" + (log.empty() ? std::string() : ": \"" + log.back().text + "\""),
             history_, false);
     }
-    if (h_.editor.Modified) Failed("Modified is set after a save");
+    if (h_.editor.file.Modified()) Failed("Modified is set after a save");
     // The line break Save puts before the end marker stays in the briefing;
     // with no change yet to undo it goes with none: the briefing starts so.
     if (!h_.document.History().CanUndo()) started_ = h_.document.BriefingText();

@@ -90,7 +90,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
   std::string read = encoded ? core::DecodeBriefing(bytes) : PlainAsRead(bytes);
   core::StripEndMarkerFrom(read);
   const bool acceptable = bytes.size() <= core::MaxBriefingFileSize && !core::SceneLabels(read).empty();
-  if (h.editor.CurrentFileName.empty() == acceptable) {
+  if (h.editor.file.CurrentFileName().empty() == acceptable) {
     Fault(acceptable ? "Open refused a briefing with scenes (" + reader + ")"
                      : "Open took on a file it should refuse (" + reader + ")",
           read);
@@ -136,7 +136,7 @@ void OpenSelectAndSave(const FuzzFolder& folder, std::string_view bytes, bool en
       CheckSelected(h, original, at + ", page entry " + std::to_string(page));
     }
   }
-  if (h.editor.Modified) Fault("selecting marked the briefing modified (" + reader + ")", original);
+  if (h.editor.file.Modified()) Fault("selecting marked the briefing modified (" + reader + ")", original);
 
   const std::string saved = folder / "saved.txb";
   std::filesystem::remove(saved);

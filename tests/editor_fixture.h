@@ -27,7 +27,7 @@ class EditorTest : public ::testing::Test {
     quillon::testing::WriteFile(path, name.ends_with(".txb") ? core::EncodeBriefing(text) : std::string(text));
     editor.files.ScriptPath(path);
     editor.editor.Open();
-    ASSERT_EQ(editor.editor.CurrentFileName, path) << "the Open command did not take the file";
+    ASSERT_EQ(editor.editor.file.CurrentFileName(), path) << "the Open command did not take the file";
   }
 
   // New, answering the game-version chooser with `mode` and, for Descent 2,

@@ -74,7 +74,7 @@ class EditCodeTest : public EditorTest {
     }
     h.Txt_Edit.SetText(page);
     h.shared.EditMode = mode;
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     h.messages.ClearLog();
     seen = {};
     shownBefore_ = h.dialogs.Shown().size();
@@ -172,7 +172,7 @@ TEST_F(EditCodeTest, EveryCodeLetterActsOnTheCaretLine) {
     const int caret = 8 + (c.replaced ? static_cast<int>(std::string_view(c.after).size()) : 0);
     EXPECT_EQ(h.Txt_Edit.SelStart(), caret);
     EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
     EXPECT_TRUE(h.messages.ScriptDone() && h.dialogs.ScriptDone()) << "the reply was not asked for";
     for (const std::string& handedIn : seen.codeResult) {
       EXPECT_EQ(handedIn, line) << "a code dialog opens on the text of the code line";
@@ -321,7 +321,7 @@ TEST_F(EditCodeTest, APlainLineOpensNothing) {
     EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
     EXPECT_TRUE(h.messages.Log().empty());
     EXPECT_TRUE(ShownSince().empty());
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
   }
 }
 
@@ -366,7 +366,7 @@ TEST_F(EditCodeTest, TheButtonAndTheDoubleClickEditAlike) {
   DialogAnswers(Window::FRm_Color, "$C2\r\n")(h, seen);
   h.editor.EditCode();
   EXPECT_EQ(h.Txt_Edit.Text(), "$C2\r\nText\r\n");
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
 }
 
 // Removing the page break of the page shown: the page list loses its last
@@ -408,7 +408,7 @@ TEST_F(EditCodeTest, RemovingAPageBreakJoinsThePageToTheOneBefore) {
     EXPECT_EQ(fresh.Cmb_Page.Selected(), c.selected);
     EXPECT_EQ(fresh.Txt_Edit.Text(), c.shown);
     EXPECT_EQ(fresh.document.CurrentPage(), c.selected + 1);
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     fresh.model.StorePage();
     fresh.model.StoreScene();
     EXPECT_EQ(fresh.document.BriefingText(), std::string(c.stored) + "$S2\r\nNext\r\n");
@@ -490,7 +490,7 @@ TEST_F(EditCodeTest, TheBackgroundPairTravelsThroughThePictureDialog) {
     EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
     EXPECT_TRUE(h.shared.BackgroundCode.Empty()) << "the record is empty between operations";
     EXPECT_EQ(h.shared.BackgroundCode.Position, 0);
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
   }
 }
 
@@ -517,7 +517,7 @@ TEST_F(EditCodeTest, AFailureIsReportedAndLeavesTheLine) {
   EXPECT_EQ(h.Txt_Edit.Text(), "Text\r\n$C1\r\nMore\r\n");
   EXPECT_EQ(h.Txt_Edit.SelStart(), 6);
   EXPECT_EQ(h.Txt_Edit.SelLength(), 3);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
 }
 
 // A picture dialog that fails must not lose the pair that was taken out for
@@ -537,7 +537,7 @@ TEST_F(EditCodeTest, AFailingPictureDialogPutsThePairBack) {
   EXPECT_EQ(h.Txt_Edit.Text(), page);
   EXPECT_TRUE(h.shared.BackgroundCode.Empty());
   EXPECT_EQ(h.shared.BackgroundCode.Position, 0);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
 
   h.Txt_Edit.SetSelection(0, 0);
   h.dialogs.Script(Window::FRm_BInsert, [this] {
@@ -546,7 +546,7 @@ TEST_F(EditCodeTest, AFailingPictureDialogPutsThePairBack) {
   });
   h.editor.InsertCode();
   EXPECT_EQ(h.Txt_Edit.Text(), page);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ struct Snapshot {
 class FileCommandsTest : public EditorTest {
  protected:
   Snapshot Take() const {
-    return {h.document.BriefingText(), h.editor.CurrentFileName, h.caption.Text(), h.lbl_editmode.Text(),
-            h.Txt_Edit.Text(), h.Cmb_Scene.Entries(), h.Cmb_Page.Entries(), h.editor.Modified};
+    return {h.document.BriefingText(), h.editor.file.CurrentFileName(), h.caption.Text(), h.lbl_editmode.Text(),
+            h.Txt_Edit.Text(), h.Cmb_Scene.Entries(), h.Cmb_Page.Entries(), h.editor.file.Modified()};
   }
   void Type(std::string_view keys) { h.Txt_Edit.Type(keys); }
 };
@@ -63,7 +63,7 @@ TEST_F(FileCommandsTest, OpensEncodedAndPlainFiles) {
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 0) << c.name;
     EXPECT_TRUE(fresh.Txt_Edit.Text().ends_with("Briefing\r\n")) << c.name;
     EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.Btn_Save.Enabled() && fresh.Btn_Page.Enabled()) << c.name;
-    EXPECT_FALSE(fresh.editor.Modified);
+    EXPECT_FALSE(fresh.editor.file.Modified());
     EXPECT_GT(fresh.Txt_Edit.FocusCount(), 0) << c.name;
     EXPECT_EQ(fresh.busy.Depth(), 0);
     EXPECT_EQ(fresh.busy.Times(), 1) << "the busy pointer is shown while the file is read";
@@ -113,7 +113,7 @@ TEST_F(FileCommandsTest, OtherExtensionsAskWhichReader) {
       EXPECT_EQ(fresh.document.BriefingText(), text) << c.name;
     } else {
       EXPECT_EQ(fresh.document.BriefingText(), "") << c.name;
-      EXPECT_EQ(fresh.editor.CurrentFileName, "") << "a cancelled open leaves the file name alone";
+      EXPECT_EQ(fresh.editor.file.CurrentFileName(), "") << "a cancelled open leaves the file name alone";
       EXPECT_EQ(fresh.busy.Times(), 0);
     }
   }
@@ -186,8 +186,8 @@ TEST_F(FileCommandsTest, SaveWritesEncodedWithTheEndMarker) {
   EXPECT_EQ(h.Cmb_Scene.Selected(), 1) << "Save makes the last scene current";
   EXPECT_EQ(h.Txt_Edit.Text(), "Last line") << "the page as it was loaded";
   EXPECT_EQ(h.caption.Text(), "Quillon [" + out + "]");
-  EXPECT_EQ(h.editor.CurrentFileName, out);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_EQ(h.editor.file.CurrentFileName(), out);
+  EXPECT_FALSE(h.editor.file.Modified());
 
   const std::string first = ReadFile(out);
   h.files.ScriptPath(out);
@@ -234,7 +234,7 @@ TEST_F(FileCommandsTest, AnEncodedFileOpenedAndSavedComesBackByteForByte) {
     WriteFile(path, c.file);
     fresh.files.ScriptPath(path);
     fresh.editor.Open();
-    ASSERT_EQ(fresh.editor.CurrentFileName, path) << c.what;
+    ASSERT_EQ(fresh.editor.file.CurrentFileName(), path) << c.what;
     fresh.files.ScriptPath(path);
     fresh.messages.Script({Answer::Yes});
     ASSERT_TRUE(fresh.editor.Save()) << c.what;
@@ -270,7 +270,7 @@ TEST_F(FileCommandsTest, ASaveThatWorksReportsNoFailureOfAScene) {
     EXPECT_TRUE(fresh.editor.Save());
     EXPECT_EQ(core::DecodeBriefing(ReadFile(out)), c.saved);
     EXPECT_TRUE(fresh.messages.Log().empty()) << fresh.messages.Log().front().text;
-    EXPECT_FALSE(fresh.editor.Modified);
+    EXPECT_FALSE(fresh.editor.file.Modified());
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), c.scenes);
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), c.selected);
     EXPECT_TRUE(fresh.Txt_Edit.Enabled() && fresh.document.PageIsCurrent()) << "the page stays current";
@@ -297,8 +297,8 @@ TEST_F(FileCommandsTest, OverwriteAnsweredNoWritesNothing) {
   h.messages.Script({Answer::No});
   EXPECT_FALSE(h.editor.Save());
   EXPECT_EQ(ReadFile(out), "old bytes");
-  EXPECT_EQ(h.editor.CurrentFileName, dir / "brief.txt");
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_EQ(h.editor.file.CurrentFileName(), dir / "brief.txt");
+  EXPECT_TRUE(h.editor.file.Modified());
 }
 
 TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
@@ -306,7 +306,7 @@ TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
   Type("x");
   h.files.ScriptCancel();
   EXPECT_FALSE(h.editor.Save());
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
   EXPECT_EQ(h.caption.Text(), "Quillon [" + (dir / "brief.txt") + "]");
   EXPECT_EQ(h.busy.Times(), 1) << "only the Open showed the busy pointer";
 }
@@ -329,7 +329,7 @@ TEST_F(FileCommandsTest, SaveProposesANameThatOpensAgain) {
       if (askedWhichReader) e.messages.Script({Answer::No});
       e.files.ScriptPath(dir / name);
       e.editor.Open();
-      ASSERT_EQ(e.editor.CurrentFileName, dir / name);
+      ASSERT_EQ(e.editor.file.CurrentFileName(), dir / name);
     };
   };
   const Step newBriefing = [](HeadlessEditor& e) {
@@ -393,7 +393,7 @@ TEST_F(FileCommandsTest, APlainFileSavedUnderTheProposedNameOpensAgain) {
   again.files.ScriptPath(proposed);
   again.editor.Open();
   EXPECT_TRUE(again.messages.Log().empty()) << "neither the extension question nor a refusal";
-  EXPECT_EQ(again.editor.CurrentFileName, proposed);
+  EXPECT_EQ(again.editor.file.CurrentFileName(), proposed);
   EXPECT_EQ(again.document.BriefingText(), TwoScenes);
 }
 
@@ -411,7 +411,7 @@ TEST_F(FileCommandsTest, FailedWritesLeaveTheFileTheFlagAndTheCaption) {
     EXPECT_FALSE(h.editor.Save()) << path;
     EXPECT_EQ(LastMessage()->text, message);
     EXPECT_EQ(LastMessage()->title, "Error");
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
     EXPECT_EQ(h.caption.Text(), "Quillon [" + (dir / "brief.txt") + "]");
     EXPECT_EQ(h.document.BriefingText(), std::string("$S1\r\nxHello\r\n$P\r\nWorld\r\n$S2\r\nSecond\r\n"))
         << "nothing of the marker stays in memory";
@@ -442,7 +442,7 @@ TEST_F(FileCommandsTest, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFileByteForBy
     const bool saved = editor.editor.Save();
     const auto& log = editor.messages.Log();
     if (saved || log.empty() || log.back().text != "Error #13, Permission denied") return 1;
-    if (!editor.editor.Modified || editor.busy.Depth() != 0) return 2;
+    if (!editor.editor.file.Modified() || editor.busy.Depth() != 0) return 2;
     return 0;
   });
   EXPECT_EQ(result, 0);
@@ -456,11 +456,11 @@ TEST_F(FileCommandsTest, NewBriefingForEachGame) {
   EXPECT_EQ(h.document.BriefingText(), "$S1\r\n");
   EXPECT_EQ(h.lbl_editmode.Text(), "Edit Mode: D1");
   EXPECT_EQ(h.caption.Text(), "Quillon [untitled]");
-  EXPECT_EQ(h.editor.CurrentFileName, dir / "brief.txt") << "New leaves the file name for the Save dialog";
+  EXPECT_EQ(h.editor.file.CurrentFileName(), dir / "brief.txt") << "New leaves the file name for the Save dialog";
   EXPECT_EQ(h.Cmb_Scene.Entries(), (std::vector<std::string>{"1"}));
   EXPECT_EQ(h.Cmb_Page.Entries(), (std::vector<std::string>{"1"}));
   EXPECT_EQ(h.Txt_Edit.Text(), "");
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
 
   NewBriefing(2, "$D1 descent.pcx 0 3 8 8 300 190\r\n", "$Zdescent.pcx\r\n");
   EXPECT_EQ(h.document.BriefingText(), "$S1\r\n$D1 descent.pcx 0 3 8 8 300 190\r\n$Zdescent.pcx\r\n\r\n");
@@ -502,16 +502,16 @@ TEST_F(FileCommandsTest, TypingRule) {
   OpenText(TwoScenes);
   h.Txt_Edit.Type("$");
   EXPECT_EQ(h.Txt_Edit.Text(), "Hello\r\n") << "a typed $ is discarded";
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   h.Txt_Edit.Type("a");
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
 
   h.messages.Script({Answer::No});
   OpenText(TwoScenes, "again.txt");
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   h.Txt_Edit.SetSelection(0, 1);
   h.Txt_Edit.UserReplaceSelection("");  // the Delete key, cut, a paste
-  EXPECT_TRUE(h.editor.Modified) << "every change of the page text counts";
+  EXPECT_TRUE(h.editor.file.Modified()) << "every change of the page text counts";
 }
 
 // The unsaved-changes question before New, Open and Exit, with each answer.
@@ -587,7 +587,7 @@ TEST_F(FileCommandsTest, UnsavedChangesQuestion) {
     EXPECT_EQ(question.icon, Icon::Question) << what;
     EXPECT_EQ(wentAhead, c.goesAhead) << what;
     if (!c.goesAhead) {
-      EXPECT_TRUE(fresh.editor.Modified) << what << ": the work the user kept is still there";
+      EXPECT_TRUE(fresh.editor.file.Modified()) << what << ": the work the user kept is still there";
       EXPECT_TRUE(fresh.document.BriefingText().find("Edited") != std::string::npos || fresh.Txt_Edit.Text().find("Edited") != std::string::npos) << what;
     }
     if (c.save == Case::Saved) {
@@ -626,8 +626,8 @@ TEST_F(FileCommandsTest, StartUpOpensTheCommandLineFileAsOpenDoes) {
   EXPECT_EQ(h.shared.EditMode, 1);
   EXPECT_EQ(h.caption.Text(), "Quillon [" + path + "]");
   EXPECT_TRUE(h.Btn_Save.Enabled() && h.Btn_Scene.Enabled() && h.Cmb_Scene.Enabled());
-  EXPECT_EQ(h.editor.CurrentFileName, path);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_EQ(h.editor.file.CurrentFileName(), path);
+  EXPECT_FALSE(h.editor.file.Modified());
 }
 
 // A start-up name that is not valid UTF-8 stays the bytes the system gave:

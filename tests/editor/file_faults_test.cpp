@@ -26,7 +26,7 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 Document DocumentOf(HeadlessEditor& h) {
-  return {h.document.BriefingText(), h.editor.CurrentFileName, h.caption.Text(), h.Txt_Edit.Text(), h.editor.Modified};
+  return {h.document.BriefingText(), h.editor.file.CurrentFileName(), h.caption.Text(), h.Txt_Edit.Text(), h.editor.file.Modified()};
 }
 
 // Opens `path` and types into it: the document a save then has to write.
@@ -107,7 +107,7 @@ TEST_F(FileFaultsTest, SaveOntoAPipeOrADevice) {
       ::alarm(5);
       HeadlessEditor editor;
       OpenAndEdit(editor, path);
-      if (!editor.editor.Modified) return 2;
+      if (!editor.editor.file.Modified()) return 2;
       return SaveFailsLeavingTheDocument(editor, c.target, "Cannot save to a pipe or a device: choose a file") ? 0
                                                                                                               : 1;
     });

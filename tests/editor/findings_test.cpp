@@ -96,7 +96,7 @@ TEST_F(FindingsTest, ADescent1MissionPlayedByDescent2IsCheckedAsThatGameReadsIt)
     quillon::testing::WriteFile(path, core::EncodeBriefing("$S1\r\n$R4\r\n$Q\r\nA\r\n"));
     h.files.ScriptPath(path);
     h.editor.Open();
-    ASSERT_EQ(h.editor.CurrentFileName, path);
+    ASSERT_EQ(h.editor.file.CurrentFileName(), path);
     h.shared.EditMode = c.mode;
     findings.Check();
     const auto found = [&](core::CheckRule rule) {

@@ -240,7 +240,7 @@ TEST_F(FuzzFoundTest, TheSceneListFollowsTheHeaderLineThatPageOneStandsOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     OpenText(c.text);
     ASSERT_EQ(h.Cmb_Scene.Count(), 2);
     h.Cmb_Scene.Select(1);
@@ -311,7 +311,7 @@ TEST_F(FuzzFoundTest, ALastLineThatTheNewSceneCompletesCanAlreadyHoldItsLevel) {
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(fresh.document.BriefingText()));
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 1);
     EXPECT_EQ(fresh.document.SceneText(), "$s2\r\n") << "the completed scene is shown";
-    EXPECT_TRUE(fresh.editor.Modified) << "the line break is a change";
+    EXPECT_TRUE(fresh.editor.file.Modified()) << "the line break is a change";
     EXPECT_TRUE(fresh.dialogs.ScriptDone());
   }
 }
@@ -342,7 +342,7 @@ TEST_F(FuzzFoundTest, ANewSceneGoesWhereTheListPutsIt) {
 TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
   for (const char* typed : {"3 2x", "3 2", "3 .5", "4 1 boss"}) {
     SCOPED_TRACE(typed);
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     NewBriefing(2);
     h.dialogs.Script(Window::Frm_Scene, [this] { h.shared.CodeResult = "new"; });
     h.dialogs.ScriptPrompt(typed);
@@ -355,7 +355,7 @@ TEST_F(FuzzFoundTest, ANewSceneIsAlwaysOneThatLoads) {
     EXPECT_TRUE(h.Txt_Edit.Enabled());
     h.Txt_Edit.Type("kept");
     EXPECT_EQ(SaveAndRead(), "$S1\r\n\r\nkept\r\n$S");
-    EXPECT_FALSE(h.editor.Modified);
+    EXPECT_FALSE(h.editor.file.Modified());
     EXPECT_TRUE(h.dialogs.ScriptDone()) << "no background picture asked for";
   }
 }

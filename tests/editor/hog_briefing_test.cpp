@@ -31,8 +31,8 @@ TEST_F(HogBriefingTest, OpensTheOneBriefingAndSavesItBackIntoItsEntry) {
   const HogFiles files{{"level1.rl2", Level}, {"MINE.TXB", core::EncodeBriefing(Text)}, {"level2.rl2", Level}};
   const std::string hog = MakeHog(files);
   h.editor.OpenFile(hog);
-  ASSERT_EQ(h.editor.CurrentFileName, hog);
-  EXPECT_EQ(h.editor.HogEntry, "MINE.TXB");
+  ASSERT_EQ(h.editor.file.CurrentFileName(), hog);
+  EXPECT_EQ(h.editor.file.HogEntry(), "MINE.TXB");
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": MINE.TXB]");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(h.dialogs.Choices().empty()) << "one briefing: nothing to choose";
@@ -43,7 +43,7 @@ TEST_F(HogBriefingTest, OpensTheOneBriefingAndSavesItBackIntoItsEntry) {
   EXPECT_EQ(ReadFile(hog),
             HogBytes({files[0], {"MINE.TXB", core::EncodeBriefing("$S1\r\nA longer Hello\r\n$S2\r\nSecond\r\n$S")},
                       files[2]}));
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": MINE.TXB]");
 }
 
@@ -56,7 +56,7 @@ TEST_F(HogBriefingTest, SeveralBriefingsAreChosenFromAndPlainOnesStayPlain) {
   EXPECT_EQ(h.dialogs.Choices()[0].prompt, "Briefings in this HOG file:");
   EXPECT_EQ(h.dialogs.Choices()[0].title, "Open from HOG");
   EXPECT_EQ(h.dialogs.Choices()[0].items, (std::vector<std::string>{"one.txb", "two.tex"}));
-  EXPECT_EQ(h.editor.HogEntry, "two.tex");
+  EXPECT_EQ(h.editor.file.HogEntry(), "two.tex");
   EXPECT_EQ(h.Txt_Edit.Text(), "Plain\r\n");
   h.Txt_Edit.Type("Still ");
   ASSERT_TRUE(h.editor.Save());
@@ -66,14 +66,14 @@ TEST_F(HogBriefingTest, SeveralBriefingsAreChosenFromAndPlainOnesStayPlain) {
   // nothing changes.
   h.dialogs.ScriptChoice(std::nullopt);
   h.editor.OpenFile(hog);
-  EXPECT_EQ(h.editor.HogEntry, "two.tex");
+  EXPECT_EQ(h.editor.file.HogEntry(), "two.tex");
   EXPECT_EQ(h.Txt_Edit.Text(), "Still Plain\r\n");
   h.dialogs.ScriptChoiceWith([&](const std::vector<std::string>&) -> std::optional<std::size_t> {
     WriteFile(hog, HogBytes({files[0], files[1]}));
     return 1;
   });
   h.editor.OpenFile(hog);
-  EXPECT_EQ(h.editor.HogEntry, "two.tex");
+  EXPECT_EQ(h.editor.file.HogEntry(), "two.tex");
   EXPECT_EQ(h.messages.Log().back().text, "Error #2, No such file or directory");
   EXPECT_TRUE(h.dialogs.ScriptDone());
 }
@@ -85,7 +85,7 @@ TEST_F(HogBriefingTest, AHogNamedAtStartUpListsItsBriefingsToChooseFrom) {
   h.editor.Load(hog);
   ASSERT_EQ(h.dialogs.Choices().size(), 1u);
   EXPECT_EQ(h.dialogs.Choices()[0].items, (std::vector<std::string>{"a.txb", "b.txb"}));
-  EXPECT_EQ(h.editor.HogEntry, "b.txb");
+  EXPECT_EQ(h.editor.file.HogEntry(), "b.txb");
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": b.txb]");
 
   // An entry past the editor's limit is refused as a file is.
@@ -93,38 +93,38 @@ TEST_F(HogBriefingTest, AHogNamedAtStartUpListsItsBriefingsToChooseFrom) {
   const std::string big = dir / "big.hog";
   WriteFile(big, HogBytes({{"big.txb", std::string(65001, 'x')}}));
   fresh.editor.OpenFile(big);
-  EXPECT_EQ(fresh.editor.CurrentFileName, "");
+  EXPECT_EQ(fresh.editor.file.CurrentFileName(), "");
   EXPECT_EQ(fresh.messages.Log().back().text, "This file is too large to edit");
 }
 
 TEST_F(HogBriefingTest, RefusalsLeaveTheArchiveAndTheEditorAsTheyWere) {
   const std::string empty = MakeHog({{"level1.rl2", Level}});
   h.editor.OpenFile(empty);
-  EXPECT_EQ(h.editor.CurrentFileName, "");
+  EXPECT_EQ(h.editor.file.CurrentFileName(), "");
   EXPECT_EQ(h.messages.Log().back().text, "This HOG file holds no briefing");
 
   const std::string hog = dir / "other.hog";
   const std::string bytes = HogBytes({{"other.txb", core::EncodeBriefing(Text)}});
   WriteFile(hog, bytes);
   h.editor.OpenFile(hog);
-  ASSERT_EQ(h.editor.HogEntry, "other.txb");
+  ASSERT_EQ(h.editor.file.HogEntry(), "other.txb");
   h.Txt_Edit.Type("x");
   // Another program made the archive something else meanwhile.
   WriteFile(hog, "not a hog any more");
   EXPECT_FALSE(h.editor.Save());
   EXPECT_EQ(ReadFile(hog), "not a hog any more");
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
   EXPECT_EQ(h.caption.Text(), "Quillon [" + hog + ": other.txb]");
 
   // A briefing made by New is saved through the dialog, as a file of its own.
   WriteFile(hog, bytes);
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   NewBriefing(1);
   const std::string out = dir / "new.txb";
   h.files.ScriptPath(out);
   ASSERT_TRUE(h.editor.Save());
   EXPECT_EQ(ReadFile(hog), bytes);
-  EXPECT_EQ(h.editor.HogEntry, "");
+  EXPECT_EQ(h.editor.file.HogEntry(), "");
   EXPECT_EQ(h.caption.Text(), "Quillon [" + out + "]");
 }
 

@@ -82,7 +82,7 @@ class InsertCodeTest : public EditorTest {
     h.Txt_Edit.SetText(page);
     h.Txt_Edit.SetSelection(caret, length);
     h.shared.EditMode = mode;
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     h.messages.ClearLog();
     handed = {};
     shownBefore_ = h.dialogs.Shown().size();
@@ -178,7 +178,7 @@ TEST_F(InsertCodeTest, EveryButtonInBothGames) {
       EXPECT_EQ(h.Txt_Edit.Text(), "Hello\r\n" + c.inserted + "world\r\n");
       EXPECT_EQ(h.Txt_Edit.SelStart(), 7 + static_cast<int>(c.inserted.size()));
       EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
-      EXPECT_EQ(h.editor.Modified, !c.inserted.empty());
+      EXPECT_EQ(h.editor.file.Modified(), !c.inserted.empty());
       EXPECT_EQ(!OpenedByTheChooser().empty(), OpensWindow(info)) << "the chooser hides for its own windows";
       for (const std::string& codeResult : handed.codeResult) {
         EXPECT_EQ(codeResult, "") << "a code dialog opens for a new code";
@@ -234,7 +234,7 @@ TEST_F(InsertCodeTest, TheTabLengthIsWrittenAsANumber) {
     ShowInPageBox("Text\r\n", 1, 0);
     Insert(ChooserButton::Btn_Tab, PromptAnswered(answer));
     EXPECT_EQ(h.Txt_Edit.Text(), std::string(inserted) + "Text\r\n");
-    EXPECT_EQ(h.editor.Modified, *inserted != '\0');
+    EXPECT_EQ(h.editor.file.Modified(), *inserted != '\0');
   }
 }
 
@@ -262,7 +262,7 @@ TEST_F(InsertCodeTest, CustomCodesAreCheckedForTheDollarForm) {
     ShowInPageBox("Text\r\n", c.mode, 0);
     Insert(ChooserButton::Btn_Custom, c.reply);
     EXPECT_EQ(h.Txt_Edit.Text(), c.inserted + "Text\r\n");
-    EXPECT_EQ(h.editor.Modified, !c.inserted.empty());
+    EXPECT_EQ(h.editor.file.Modified(), !c.inserted.empty());
     if (c.refused) {
       ASSERT_EQ(h.messages.Log().size(), 1u);
       EXPECT_EQ(h.messages.Log()[0].text, "Invalid code\rDoes not follow the $XX format");
@@ -299,7 +299,7 @@ TEST_F(InsertCodeTest, TheCodeGoesAtTheCaretOrOverTheSelection) {
     EXPECT_EQ(h.Txt_Edit.Text(), c.after);
     EXPECT_EQ(h.Txt_Edit.SelStart(), c.caret);
     EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
   }
 }
 
@@ -322,12 +322,12 @@ TEST_F(InsertCodeTest, NothingInsertedLeavesTheTextAndTheFlag) {
     for (const bool modified : {false, true}) {
       SCOPED_TRACE(std::string(Info(c.button).name) + (modified ? " when modified" : ""));
       ShowInPageBox("Hello world\r\n", c.mode, 6, 5);
-      h.editor.Modified = modified;
+      if (modified) h.editor.file.Changed(); else h.editor.file.Saved(true);
       Insert(c.button, c.reply);
       EXPECT_EQ(h.Txt_Edit.Text(), "Hello world\r\n");
       EXPECT_EQ(h.Txt_Edit.SelStart(), 6);
       EXPECT_EQ(h.Txt_Edit.SelLength(), 0);
-      EXPECT_EQ(h.editor.Modified, modified);
+      EXPECT_EQ(h.editor.file.Modified(), modified);
     }
   }
 }
@@ -352,7 +352,7 @@ TEST_F(InsertCodeTest, TheBackgroundPairGoesInAtTheCaret) {
     Insert(ChooserButton::Btn_back, PictureDialog(true));
     EXPECT_EQ(h.Txt_Edit.Text(), c.after);
     EXPECT_EQ(h.Txt_Edit.SelStart(), c.start + static_cast<int>(pair.size()));
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
     EXPECT_TRUE(h.shared.BackgroundCode.Empty());
   }
 }
@@ -378,7 +378,7 @@ TEST_F(InsertCodeTest, AFailureIsReported) {
   EXPECT_EQ(h.messages.Log()[0].text, "Error #13, Permission denied");
   EXPECT_EQ(h.messages.Log()[0].title, "Error");
   EXPECT_EQ(h.Txt_Edit.Text(), "Text\r\n");
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
 }
 

@@ -313,12 +313,12 @@ TEST_F(DesktopTest, ClosingRemembersTheSize) {
       window->resize(700, 450);
       if (c.refused) {
         window->Load(Write("brief.txb", First));
-        window->editor().Modified = true;
+        window->editor().file.Changed();
         WhenShown<QMessageBox> cancel([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
         window->close();
         ASSERT_TRUE(cancel.Answered());
         ASSERT_TRUE(window->isVisible());
-        window->editor().Modified = false;
+        window->editor().file.Saved(true);
         window->hide();
       } else {
         window->close();
@@ -439,8 +439,8 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowOpensAsOpenWouldOpenIt) {
     }
     EXPECT_EQ(Box(*window).Bytes(), c.shown);
     const bool opened = std::string_view(c.shown) == "Dropped briefing\r\n";
-    EXPECT_EQ(window->editor().CurrentFileName, opened ? path : dir / "first.txb");
-    EXPECT_EQ(window->editor().Modified, !opened);
+    EXPECT_EQ(window->editor().file.CurrentFileName(), opened ? path : dir / "first.txb");
+    EXPECT_EQ(window->editor().file.Modified(), !opened);
     EXPECT_EQ(files.Shown().size(), c.answer == QMessageBox::Yes ? 1u : 0u) << "no Open dialog, only Yes's Save";
     if (c.answer == QMessageBox::Yes) {
       EXPECT_EQ(core::DecodeBriefing(ReadFile(kept)), "$S1\r\nxFirst briefing\r\n$S");
@@ -537,8 +537,8 @@ TEST_F(DesktopTest, AHogsBriefingsAreChosenFromAList) {
     EXPECT_EQ(items, (QStringList{"one.txb", "TWO.TEX", "three.txb"}));
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the chooser closed";
-    EXPECT_EQ(window->editor().HogEntry, c.entry);
-    EXPECT_EQ(window->editor().CurrentFileName, *c.entry != '\0' ? hog : "");
+    EXPECT_EQ(window->editor().file.HogEntry(), c.entry);
+    EXPECT_EQ(window->editor().file.CurrentFileName(), *c.entry != '\0' ? hog : "");
     if (*c.entry != '\0') {
       EXPECT_EQ(window->windowTitle().toStdString(), "Quillon [" + hog + ": " + c.entry + "]");
     }
@@ -580,9 +580,9 @@ TEST_F(DesktopTest, OnlyADragOfOneFileIsTaken) {
     const auto data = c.data();
     EXPECT_EQ(DragAndDrop(target, *data, c.actions), c.taken);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->editor().CurrentFileName, dir / "first.txb");
+    EXPECT_EQ(window->editor().file.CurrentFileName(), dir / "first.txb");
     EXPECT_EQ(Box(*window).Bytes(), "First briefing\r\n") << "nothing dropped into the page";
-    EXPECT_FALSE(window->editor().Modified);
+    EXPECT_FALSE(window->editor().file.Modified());
   }
 
   const auto window = Show();
@@ -622,7 +622,7 @@ TEST_F(DesktopTest, TheSaveDialogProposesANameThatOpensAgain) {
       // The main window active again, as the question leaves it.
       quillon::testing::ShowActive(*window);
     }
-    ASSERT_EQ(window->editor().CurrentFileName, path);
+    ASSERT_EQ(window->editor().file.CurrentFileName(), path);
     if (c.thenNew) {
       newAnswer.clear();
       QTest::keyClick(&Box(*window), Qt::Key_N, Qt::ControlModifier);

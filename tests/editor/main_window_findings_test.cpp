@@ -53,7 +53,7 @@ class MainWindowFindingsTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   void TearDown() override {
-    window->editor().Modified = false;
+    window->editor().file.Saved(true);
     findings.reset();
   }
 
@@ -138,7 +138,7 @@ TEST_F(MainWindowFindingsTest, AnotherBriefingWaitsForItsOwnCheck) {
   Load(Briefing);
   Pause();
   ASSERT_EQ(Marked(), std::vector<int>{3});
-  window->editor().Modified = false;
+  window->editor().file.Saved(true);
   Load("$S1\r\n$C1\r\nClean\r\nClean too\r\nLast\r\n$T\r\n");
   QCoreApplication::processEvents();
   EXPECT_TRUE(Marked().empty());

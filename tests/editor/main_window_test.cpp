@@ -116,16 +116,16 @@ TEST_F(MainWindowTest, PagesThroughABriefingKeepingTheEdits) {
   EXPECT_EQ(Get<QComboBox>("Cmb_Page")->currentIndex(), 0) << "a scene opens on its first page";
   Pick("Cmb_Page", 1);
   EXPECT_EQ(BoxBytes(), "Edited Scene one, page two\r\n") << "and across scene changes";
-  EXPECT_TRUE(window->editor().Modified);
+  EXPECT_TRUE(window->editor().file.Modified());
 }
 
 TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
   Load(Briefing);
   Type("$");
   EXPECT_EQ(BoxBytes(), "$C1\r\nScene one, page one\r\n") << "a typed $ is discarded";
-  EXPECT_FALSE(window->editor().Modified);
+  EXPECT_FALSE(window->editor().file.Modified());
   Type("x");
-  EXPECT_TRUE(window->editor().Modified);
+  EXPECT_TRUE(window->editor().file.Modified());
 
   struct Edit {
     const char* what;
@@ -151,18 +151,18 @@ TEST_F(MainWindowTest, TypingRuleAndModifiedFlag) {
   };
   for (const Edit& e : edits) {
     Load(Briefing, std::string(e.what) + ".txb");
-    ASSERT_FALSE(window->editor().Modified) << e.what;
+    ASSERT_FALSE(window->editor().file.Modified()) << e.what;
     Box()->setFocus();
     e.edit(*Box());
-    EXPECT_TRUE(window->editor().Modified) << e.what;
+    EXPECT_TRUE(window->editor().file.Modified()) << e.what;
   }
 
   Load(Briefing, "undo.txb");
   Type("y");
-  window->editor().Modified = false;
+  window->editor().file.Saved(true);
   QTest::keyClick(Box(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(BoxBytes(), "$C1\r\nScene one, page one\r\n");
-  EXPECT_TRUE(window->editor().Modified) << "undo changes the page too";
+  EXPECT_TRUE(window->editor().file.Modified()) << "undo changes the page too";
 }
 
 TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, DoubleClickOnACodeLineEditsIt) {
   const QRect line = Box()->cursorRect(Box()->textCursor());
   QTest::mouseDClick(Box()->viewport(), Qt::LeftButton, {}, line.center());
   EXPECT_EQ(BoxBytes(), "$C2\r\nScene one, page one\r\n");
-  EXPECT_TRUE(window->editor().Modified);
+  EXPECT_TRUE(window->editor().file.Modified());
 }
 
 TEST_F(MainWindowTest, InsertCodeButtonInsertsAtTheCaret) {

@@ -185,7 +185,7 @@ TEST_F(MainWindowUndoTest, TheKeysUndoAndRedoEveryChangeWhereItWasMade) {
        [](MainWindowUndoTest& t) {
          t.files->ScriptPath(t.dir / "saved.txb");
          t.Key(Qt::CTRL | Qt::Key_S);
-         EXPECT_FALSE(t.window->editor().Modified);
+         EXPECT_FALSE(t.window->editor().file.Modified());
          EXPECT_TRUE(std::filesystem::exists(t.dir / "saved.txb"));
        }},
   };
@@ -209,12 +209,12 @@ TEST_F(MainWindowUndoTest, TheKeysUndoAndRedoEveryChangeWhereItWasMade) {
       Key(Qt::CTRL | Qt::Key_Z);
       EXPECT_EQ(Now(), before) << "undone";
       EXPECT_EQ(Now().text, before.text) << "undone";
-      EXPECT_TRUE(window->editor().Modified);
+      EXPECT_TRUE(window->editor().file.Modified());
       Key(redoKeys[round++ % 2]);
       EXPECT_EQ(Now(), after) << "redone";
       EXPECT_EQ(Now().text, after.text) << "redone";
       EXPECT_TRUE(dialogs->ScriptDone() && files->ScriptDone());
-      window->editor().Modified = false;
+      window->editor().file.Saved(true);
       window.reset();
     }
   }

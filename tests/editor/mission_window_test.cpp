@@ -58,7 +58,7 @@ class MissionWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   void TearDown() override {
-    window->editor().Modified = false;
+    window->editor().file.Saved(true);
     mission.reset();
   }
 
@@ -185,8 +185,8 @@ TEST_F(MissionWindowTest, WithoutAMissionBesideTheBriefingTheUserChoosesOne) {
   // Its rows play from MINE.TXB in the mission's HOG, which opens in the
   // editor, its caption naming the HOG and the entry.
   Activate(3);
-  EXPECT_EQ(window->editor().CurrentFileName, dir / "mine.hog");
-  EXPECT_EQ(window->editor().HogEntry, "MINE.TXB");
+  EXPECT_EQ(window->editor().file.CurrentFileName(), dir / "mine.hog");
+  EXPECT_EQ(window->editor().file.HogEntry(), "MINE.TXB");
   EXPECT_EQ(window->windowTitle().toStdString(), "Quillon [" + (dir / "mine.hog") + ": MINE.TXB]");
   EXPECT_EQ(Scene(), "3");
   answer = dir / "absent.mn2";

@@ -16,7 +16,7 @@ class PageCommandTest : public EditorTest {
   // The file is encoded, which keeps every character as it is (a plain file
   // would make a lone CR a line break).
   void ShowPage(std::string_view scene, int page) {
-    h.editor.Modified = false;  // the next Open asks nothing
+    h.editor.file.Saved(true);  // the next Open asks nothing
     OpenText(std::string(scene) + std::string(NextScene), "brief.txb");
     h.Cmb_Page.Select(page - 1);
     ASSERT_EQ(h.document.CurrentPage(), page);
@@ -65,7 +65,7 @@ TEST_F(PageCommandTest, DeletingThePageShown) {
     SCOPED_TRACE(c.page);
     ShowPage(ThreePages, c.page);
     h.Txt_Edit.Type("lost ");
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     const int focus = h.Txt_Edit.FocusCount();
     PageCommand("delete");
     EXPECT_EQ(pageAsked, c.page) << "the dialog asks about the page shown";
@@ -73,7 +73,7 @@ TEST_F(PageCommandTest, DeletingThePageShown) {
     EXPECT_EQ(h.Cmb_Page.Selected(), c.selected);
     EXPECT_EQ(h.document.CurrentPage(), c.selected + 1);
     EXPECT_EQ(h.Txt_Edit.Text(), c.shown);
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
     EXPECT_EQ(h.shared.CodeResult, "");
     EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
     EXPECT_EQ(StoredScene(), c.scene);
@@ -121,10 +121,10 @@ TEST_F(PageCommandTest, DeletingTheOnlyPageClearsIt) {
   EXPECT_EQ(h.Cmb_Page.Entries(), PageLabels(1));
   EXPECT_EQ(h.Cmb_Page.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "");
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
   EXPECT_EQ(StoredScene(), "$S1\r\n");
 
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   OpenText("$S1\r\nA\r\n$S2\r\nLast\r\n");
   h.Cmb_Scene.Select(1);
   PageCommand("delete");
@@ -167,14 +167,14 @@ TEST_F(PageCommandTest, AddingAPage) {
     SCOPED_TRACE(std::to_string(c.page) + " " + c.placement);
     ShowPage(ThreePages, c.page);
     h.Txt_Edit.Type("edit ");
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     const int focus = h.Txt_Edit.FocusCount();
     PageCommand(c.placement);
     EXPECT_EQ(h.Cmb_Page.Entries(), PageLabels(4));
     EXPECT_EQ(h.Cmb_Page.Selected(), c.selected);
     EXPECT_EQ(h.document.CurrentPage(), c.selected + 1);
     EXPECT_EQ(h.Txt_Edit.Text(), "") << "the new page is shown";
-    EXPECT_TRUE(h.editor.Modified);
+    EXPECT_TRUE(h.editor.file.Modified());
     EXPECT_EQ(h.shared.CodeResult, "");
     EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
     EXPECT_EQ(StoredScene(), c.scene);
@@ -195,13 +195,13 @@ TEST_F(PageCommandTest, AddingAPage) {
 TEST_F(PageCommandTest, CancelChangesNothing) {
   ShowPage(ThreePages, 2);
   h.Txt_Edit.Type("typed ");
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   const int focus = h.Txt_Edit.FocusCount();
   PageCommand("");
   EXPECT_EQ(h.Cmb_Page.Entries(), PageLabels(3));
   EXPECT_EQ(h.Cmb_Page.Selected(), 1);
   EXPECT_EQ(h.Txt_Edit.Text(), "typed Two\r\n");
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
   EXPECT_EQ(StoredScene(), "$S1\r\nOne\r\n$P\r\ntyped Two\r\n$P\r\nThree\r\n");
 }

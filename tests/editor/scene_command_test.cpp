@@ -64,7 +64,7 @@ TEST_F(SceneCommandTest, CancelChangesNothing) {
   SceneCommand("");
   EXPECT_EQ(Stored(), ThreeScenes);
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "2", "3"}));
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.SelStart(), 2) << "the caret stays";
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
   EXPECT_TRUE(h.messages.Log().empty());
@@ -81,13 +81,13 @@ TEST_F(SceneCommandTest, Descent1DeletesOnlyTheLastScene) {
                 Icon::Information);
   EXPECT_EQ(h.messages.Log().size(), 1u) << "no question follows the refusal";
   EXPECT_EQ(Stored(), ThreeScenes);
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.SelStart(), 0);
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus) << "the refusal ends the command at once";
 
   h.Cmb_Scene.Select(2);
   h.Txt_Edit.Type("unsaved ");
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   h.messages.ClearLog();
   h.messages.Script({Answer::Yes});
   focus = h.Txt_Edit.FocusCount();
@@ -102,7 +102,7 @@ TEST_F(SceneCommandTest, Descent1DeletesOnlyTheLastScene) {
   EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "One\r\n") << "the first scene is shown";
   EXPECT_EQ(h.Cmb_Page.Entries(), (Labels{"1"}));
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.SelStart(), TextEnd());
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
   EXPECT_EQ(h.shared.CodeResult, "del") << "the dialog's answer stays";
@@ -121,11 +121,11 @@ TEST_F(SceneCommandTest, DeleteAnsweredNoKeepsTheScene) {
     fresh.Cmb_Scene.Select(2);
     fresh.Txt_Edit.Type("kept ");
     fresh.Txt_Edit.SetSelection(0, 0);
-    fresh.editor.Modified = false;
+    fresh.editor.file.Saved(true);
     fresh.dialogs.Script(Window::Frm_Scene, [&] { fresh.shared.CodeResult = "del"; });
     fresh.messages.Script({Answer::No});
     fresh.editor.SceneCommand();
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     EXPECT_EQ(fresh.Cmb_Scene.Selected(), 2);
     EXPECT_EQ(fresh.Txt_Edit.SelStart(), static_cast<int>(fresh.Txt_Edit.Text().size()));
     fresh.model.StorePage();
@@ -200,7 +200,7 @@ TEST_F(SceneCommandTest, DeletingTheOnlySceneLeavesAWorkingEditor) {
     EXPECT_FALSE(fresh.Btn_Edit.Enabled());
     EXPECT_TRUE(fresh.Btn_Scene.Enabled()) << "New Scene must stay possible";
     EXPECT_TRUE(fresh.Btn_Save.Enabled());
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     fresh.model.StorePage();
     fresh.model.StoreScene();
     EXPECT_EQ(fresh.document.BriefingText(), c.left) << "no later store writes into the removed range";
@@ -270,7 +270,7 @@ TEST_F(SceneCommandTest, Descent1AddsTheNextNumberAtTheEnd) {
     EXPECT_EQ(fresh.document.SceneText(), "$S" + c.label + "\r\n") << "the new scene is current";
     EXPECT_EQ(fresh.Txt_Edit.Text(), "");
     EXPECT_EQ(fresh.Cmb_Page.Entries(), (Labels{"1"}));
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     EXPECT_EQ(fresh.shared.CodeResult, "new");
     EXPECT_EQ(std::count(fresh.dialogs.Shown().begin(), fresh.dialogs.Shown().end(), Window::Frm_BPCXEDit), 0)
         << "a Descent 1 scene has no background picture";
@@ -306,7 +306,7 @@ TEST_F(SceneCommandTest, Descent1RefusesWithoutANextNumber) {
     EXPECT_EQ(fresh.messages.Log()[0].icon, Icon::Exclamation);
     EXPECT_EQ(fresh.document.BriefingText(), text);
     EXPECT_EQ(fresh.Cmb_Scene.Count(), 2);
-    EXPECT_FALSE(fresh.editor.Modified);
+    EXPECT_FALSE(fresh.editor.file.Modified());
     EXPECT_EQ(fresh.Txt_Edit.SelStart(), 1);
     EXPECT_EQ(fresh.Txt_Edit.FocusCount(), focus + 1);
   }
@@ -367,7 +367,7 @@ TEST_F(SceneCommandTest, Descent2PlacesTheTypedLevelInOrder) {
     EXPECT_EQ(fresh.Txt_Edit.Text(), page) << "the new scene's first page is shown";
     EXPECT_EQ(fresh.Cmb_Page.Entries(), (Labels{"1"}));
     EXPECT_EQ(fresh.Txt_Edit.SelStart(), static_cast<int>(page.size())) << "the caret at the end";
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     EXPECT_TRUE(fresh.shared.BackgroundCode.Empty());
     fresh.model.StorePage();
     fresh.model.StoreScene();
@@ -387,7 +387,7 @@ TEST_F(SceneCommandTest, ANewFirstSceneGoesBeforeTheFirstScene) {
   EXPECT_EQ(Stored(), "Notes\r\n$S2\r\n\r\n$S5\r\n$Za.pcx\r\nFive\r\n$S9\r\nNine\r\n");
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"2", "5", "9"}));
 
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   OpenText("$S5\r\n$Za.pcx\r\nFive\r\n");
   NewDescent2Scene("1", std::pair<std::string, std::string>{});
   EXPECT_EQ(Stored(), "$S1\r\n\r\n$S5\r\n$Za.pcx\r\nFive\r\n") << "before everything when nothing is ahead";
@@ -407,7 +407,7 @@ TEST_F(SceneCommandTest, Descent2RefusesLevelsThatCannotBeLoaded) {
     h.Cmb_Scene.Select(1);
     h.Txt_Edit.Type("typed ");
     h.Txt_Edit.SetSelection(1, 0);
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     h.messages.ClearLog();
     const int focus = h.Txt_Edit.FocusCount();
     NewDescent2Scene(typed, std::nullopt);
@@ -416,7 +416,7 @@ TEST_F(SceneCommandTest, Descent2RefusesLevelsThatCannotBeLoaded) {
     EXPECT_EQ(h.messages.Log()[0].title, "New Scene");
     EXPECT_EQ(h.messages.Log()[0].buttons, Buttons::Ok);
     EXPECT_EQ(h.messages.Log()[0].icon, Icon::Exclamation);
-    EXPECT_FALSE(h.editor.Modified);
+    EXPECT_FALSE(h.editor.file.Modified());
     EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "5", "10"}));
     EXPECT_EQ(h.Cmb_Scene.Selected(), 1);
     EXPECT_EQ(h.Txt_Edit.SelStart(), 1) << "the caret stays";
@@ -424,7 +424,7 @@ TEST_F(SceneCommandTest, Descent2RefusesLevelsThatCannotBeLoaded) {
     std::string expected(Descent2Scenes);
     expected.insert(expected.find("Five"), "typed ");
     EXPECT_EQ(Stored(), expected);
-    h.editor.Modified = false;  // the next Open asks nothing
+    h.editor.file.Saved(true);  // the next Open asks nothing
   }
 }
 
@@ -435,7 +435,7 @@ TEST_F(SceneCommandTest, ACancelledLevelPromptAddsNothing) {
   NewDescent2Scene("", std::nullopt);
   EXPECT_EQ(Stored(), Descent2Scenes);
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "5", "10"}));
-  EXPECT_TRUE(h.editor.Modified);
+  EXPECT_TRUE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.SelStart(), TextEnd());
   EXPECT_TRUE(h.messages.Log().empty());
 }
@@ -493,7 +493,7 @@ TEST_F(SceneCommandTest, AnExistingLevelIsShownInsteadOfAdded) {
     EXPECT_EQ(fresh.Txt_Edit.Text(), c.shown);
     EXPECT_EQ(fresh.Cmb_Page.Selected(), 0);
     EXPECT_EQ(fresh.Cmb_Scene.Entries(), core::SceneLabels(c.text)) << "nothing is added";
-    EXPECT_TRUE(fresh.editor.Modified);
+    EXPECT_TRUE(fresh.editor.file.Modified());
     EXPECT_EQ(fresh.Txt_Edit.SelStart(), static_cast<int>(c.shown.size()));
     fresh.model.StorePage();
     fresh.model.StoreScene();
@@ -512,7 +512,7 @@ TEST_F(SceneCommandTest, AnExistingLevelIsShownInsteadOfAdded) {
 TEST_F(SceneCommandTest, AnUnfindableNeighbourAddsNothing) {
   OpenText("$S1\r\n$Za.pcx\r\nOne\r\n$S7x\r\nSeven\r\n$S10\r\nTen\r\n");
   h.Txt_Edit.Type("typed ");
-  h.editor.Modified = false;
+  h.editor.file.Saved(true);
   CaretAtStart();
   const int focus = h.Txt_Edit.FocusCount();
   NewDescent2Scene("5", std::nullopt);
@@ -521,7 +521,7 @@ TEST_F(SceneCommandTest, AnUnfindableNeighbourAddsNothing) {
   EXPECT_EQ(h.Cmb_Scene.Entries(), (Labels{"1", "7x", "10"}));
   EXPECT_EQ(h.Cmb_Scene.Selected(), 0);
   EXPECT_EQ(h.Txt_Edit.Text(), "typed $Za.pcx\r\nOne\r\n");
-  EXPECT_FALSE(h.editor.Modified);
+  EXPECT_FALSE(h.editor.file.Modified());
   EXPECT_EQ(h.Txt_Edit.SelStart(), 0);
   EXPECT_EQ(h.Txt_Edit.FocusCount(), focus + 1);
   EXPECT_EQ(Stored(), "$S1\r\ntyped $Za.pcx\r\nOne\r\n$S7x\r\nSeven\r\n$S10\r\nTen\r\n");
@@ -569,7 +569,7 @@ class CommandSequenceTest : public SceneCommandTest {
  protected:
   void Start(const ExpectedBriefing& start) {
     expected = start;
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     OpenText(expected.Text());
     Check("opened");
   }
@@ -606,7 +606,7 @@ class CommandSequenceTest : public SceneCommandTest {
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const bool any = !expected.scenes.empty();
     const bool descent1 = h.shared.EditMode == 1;
-    h.editor.Modified = false;
+    h.editor.file.Saved(true);
     bool modified = false;
     std::string done;
     switch (pick(any ? 8 : 2)) {
@@ -745,7 +745,7 @@ class CommandSequenceTest : public SceneCommandTest {
     h.dialogs.Script(Window::frm_Page, [this, result] { h.shared.CodeResult = result; });
     h.editor.PageCommand();
   }
-  void Expect(bool modified) { EXPECT_EQ(h.editor.Modified, modified); }
+  void Expect(bool modified) { EXPECT_EQ(h.editor.file.Modified(), modified); }
 
   ExpectedBriefing expected;
 };

@@ -128,7 +128,7 @@ TEST_F(UndoTest, EveryChangePutsBackTheTextTheSceneThePageAndTheCaret) {
        [this](HeadlessEditor& e) {
          e.files.ScriptPath(dir / "saved.txb");
          ASSERT_TRUE(e.editor.Save());
-         EXPECT_FALSE(e.editor.Modified);
+         EXPECT_FALSE(e.editor.file.Modified());
        }},
   };
   for (const Change& change : Changes) {
@@ -145,13 +145,13 @@ TEST_F(UndoTest, EveryChangePutsBackTheTextTheSceneThePageAndTheCaret) {
 
       e.editor.Undo();
       EXPECT_EQ(Now(e), before) << "undone";
-      EXPECT_TRUE(e.editor.Modified) << "an undo is a change";
+      EXPECT_TRUE(e.editor.file.Modified()) << "an undo is a change";
       EXPECT_EQ(e.document.PageBoxText(), e.Txt_Edit.Text());
 
-      e.editor.Modified = false;
+      e.editor.file.Saved(true);
       e.editor.Redo();
       EXPECT_EQ(Now(e), after) << "redone";
-      EXPECT_TRUE(e.editor.Modified) << "a redo is a change";
+      EXPECT_TRUE(e.editor.file.Modified()) << "a redo is a change";
 
       e.editor.Undo();
       EXPECT_EQ(Now(e).text, before.text) << "undone again";
@@ -169,7 +169,7 @@ TEST_F(UndoTest, OpenAndNewStartAFreshHistory) {
   EXPECT_FALSE(h.document.History().CanUndo()) << "after Open";
   h.editor.Undo();
   EXPECT_EQ(h.document.BriefingText(), Briefing);
-  EXPECT_FALSE(h.editor.Modified) << "nothing undone, nothing changed";
+  EXPECT_FALSE(h.editor.file.Modified()) << "nothing undone, nothing changed";
 
   h.Txt_Edit.Type("y");
   h.messages.Script({services::Answer::No});

@@ -46,7 +46,7 @@ bool EditorFindings(const std::string& path, std::vector<core::Finding>& finding
   if (!core::ReaderForExtension(path)) h.messages.Script({services::Answer::Yes});
   h.files.ScriptPath(path);
   h.editor.Open();
-  if (h.editor.CurrentFileName != path) return false;
+  if (h.editor.file.CurrentFileName() != path) return false;
   services::MemoryCaption count;
   editor::Findings check(h.editor, count);
   check.Check();
