@@ -100,10 +100,10 @@ void MainWindowPreview::Open() {
   // At the size it will show at, its scale fitted to the main window's screen.
   window.FitScales(main_.screen());
   window.adjustSize();
-  const QSize frame = window.size().grownBy(forms::ExpectedFrame(window));
-  const QPoint at = Place(frame);
-  window.move(at);
-  placedAt_ = at;
+  // The frame placed, not the client area: its caption bar where Place
+  // means it to be, also when the window manager tells the frame only once
+  // the window is shown.
+  placedAt_ = forms::PlaceForm(window, [this](const QSize& frame) { return Place(frame); });
   window.show();
 }
 

@@ -1,6 +1,7 @@
 #include "forms/utility.h"
 
 #include <optional>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -32,9 +33,9 @@ void MoveClientTo(QWidget& window, const QPoint& client) {
   window.move(client - (window.geometry().topLeft() - window.pos()));
 }
 
-// Keeps a window where CenterForm put it, and at the size it was centred
-// for, until it is first shown, and then centres it once more if the window
-// manager framed it otherwise than it was centred for.
+// Keeps a window where CenterForm or PlaceForm put it, and at the size it
+// was placed for, until it is first shown, and then places it once more if
+// the window manager framed it otherwise than it was placed for.
 //
 // Asking the window manager for the frame leaves an answer on the way to Qt
 // that reports the window where it stood, and as large as it was, when it
@@ -47,8 +48,13 @@ void MoveClientTo(QWidget& window, const QPoint& client) {
 // moves stays where the user put it.
 class CentringGuard : public QObject {
  public:
-  CentringGuard(QWidget& window, const QPoint& client, bool frameKnown)
-      : QObject(&window), window_(window), client_(client), size_(window.size()), frameKnown_(frameKnown) {
+  CentringGuard(QWidget& window, const QPoint& client, bool frameKnown, FramePlace place)
+      : QObject(&window),
+        window_(window),
+        client_(client),
+        size_(window.size()),
+        frameKnown_(frameKnown),
+        place_(std::move(place)) {
     window.installEventFilter(this);
     connect(&look_, &QTimer::timeout, this, &CentringGuard::Look);
   }
@@ -79,14 +85,15 @@ class CentringGuard : public QObject {
     look_.stop();
     deleteLater();
     if (outer == window_.geometry()) return;
-    const QPoint centred = CentredFrame(ScreenOf(window_)->geometry(), outer.size());
-    if (outer.topLeft() != centred) window_.move(centred);
+    const QPoint placed = place_(outer.size());
+    if (outer.topLeft() != placed) window_.move(placed);
   }
 
   QWidget& window_;
   const QPoint client_;
   const QSize size_;
   const bool frameKnown_;
+  const FramePlace place_;
   QTimer look_;
   QElapsedTimer shown_;
 };
@@ -114,6 +121,11 @@ QSize LargestClientSize(QWidget& window) {
 void CenterForm(QWidget& window) {
   const QScreen* screen = ScreenOf(window);
   if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  PlaceForm(window, [area](const QSize& outer) { return CentredFrame(area, outer); });
+}
+
+QPoint PlaceForm(QWidget& window, const FramePlace& place) {
   if (window.isWindow()) window.winId();
   const QRect inner = window.geometry();
   QRect outer = window.frameGeometry();
@@ -122,17 +134,19 @@ void CenterForm(QWidget& window) {
   if (outer == inner && window.isWindow() && !window.isVisible()) {
     if (const std::optional<QMargins> frame = FrameBeforeMapping(window)) outer = inner.marginsAdded(*frame);
   }
-  // The client area where the centred frame leaves it.
-  const QPoint client = CentredFrame(screen->geometry(), outer.size()) + (inner.topLeft() - outer.topLeft());
+  // The client area where the placed frame leaves it.
+  const QPoint frameAt = place(outer.size());
+  const QPoint client = frameAt + (inner.topLeft() - outer.topLeft());
   MoveClientTo(window, client);
   if (window.isWindow() && !window.isVisible()) {
-    // A window centred again before it is shown (for another size) keeps
-    // only the latest centring.
+    // A window placed again before it is shown (for another size) keeps
+    // only the latest placing.
     const QObjectList children = window.children();
     for (QObject* child : children) delete dynamic_cast<CentringGuard*>(child);
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
-    new CentringGuard(window, client, outer != inner || frameless);
+    new CentringGuard(window, client, outer != inner || frameless, place);
   }
+  return frameAt;
 }
 
 }  // namespace quillon::forms

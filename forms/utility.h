@@ -1,7 +1,10 @@
 // Small routines the windows share.
 #pragma once
 
+#include <functional>
+
 class QMargins;
+class QPoint;
 class QSize;
 class QWidget;
 
@@ -18,6 +21,16 @@ namespace quillon::forms {
 // manager the window has no frame, and its client area is centred. Called
 // again before the window is shown (its size changed), the latest call wins.
 void CenterForm(QWidget& window);
+
+// Where a top-level window's frame goes, given the frame's size.
+using FramePlace = std::function<QPoint(const QSize& frame)>;
+
+// Moves the top-level `window` so that its outer rectangle stands where
+// `place` puts an outer rectangle of its size, with the frame the window
+// manager says it will draw; as CenterForm does, a frame known only once the
+// window is shown has the window placed again then, so that its caption bar
+// is where `place` meant it to be. Gives where the frame was put.
+QPoint PlaceForm(QWidget& window, const FramePlace& place);
 
 // The frame the window manager puts around the top-level `window`: the one
 // Qt knows, or before the window is first shown the one the window manager

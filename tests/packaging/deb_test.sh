@@ -45,15 +45,15 @@ done
 dpkg-deb -x "$package" "$work/root"
 for program in usr/bin/quillon usr/bin/quillon-cli; do
   for library in $(readelf -d "$work/root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ {print $NF; exit}')
-    [ -n "$path" ] || path=$(ldconfig -p | awk -v name="$library" '$1 == name {print $NF; exit}')
+    # Each reader of a pipe here reads it to its end: one that stops early
+    # leaves the writer with a broken pipe, which pipefail and set -e turn
+    # into a silent exit.
+    path=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ && !found {print $NF; found = 1}')
+    [ -n "$path" ] || path=$(ldconfig -p | awk -v name="$library" '$1 == name && !found {print $NF; found = 1}')
     # The package that holds the library, under either name a merged /usr
     # gives it.
     owner=
     for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path#/usr}"; do
-      # awk reads dpkg's answer to its end: a reader that stops early (head)
-      # could leave dpkg with a broken pipe, which pipefail and set -e turn
-      # into a silent exit.
       owner=$( (dpkg -S "$candidate" 2>/dev/null || true) | awk -F: 'NR == 1 {print $1}')
       [ -z "$owner" ] || break
     done
