@@ -33,13 +33,6 @@ bool Document::StripEndMarker() {
   return dataFound;
 }
 
-std::shared_ptr<const std::string> Document::Snapshot() const {
-  if (!snapshot_ || snapshotVersion_ != version_) {
-    snapshot_ = std::make_shared<const std::string>(briefingText_);
-    snapshotVersion_ = version_;
-  }
-  return snapshot_;
-}
 
 void Document::SpliceBriefing(std::int32_t start, std::int32_t end, std::string_view text) {
   const std::string_view removed = Slice(briefingText_, start, end);
@@ -383,16 +376,9 @@ Document::Saved Document::WriteWith(const std::function<WriteOutcome(std::string
     ++version_;
     saved.lineBreakAdded = true;
   }
-  if (appendMarker) {
-    text += SceneMarker;
-    // The text may have moved: the scene index reads it.
-    ++version_;
-  }
-  saved.outcome = write(text);
-  // The marker lives only in the file. Only the two characters appended
-  // above go again: a wider strip here would move text under the current
-  // scene's range.
-  if (appendMarker) text.resize(text.size() - SceneMarker.size());
+  // The marker lives only in the file: it goes on a copy, so that the
+  // briefing never holds it, also when the write fails or throws.
+  saved.outcome = appendMarker ? write(std::string(text) + std::string(SceneMarker)) : write(text);
   return saved;
 }
 

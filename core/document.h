@@ -48,9 +48,6 @@ class Document {
   void Take(std::string text);
   // Counts the changes of the briefing's text: equal counts, equal texts.
   std::uint64_t Version() const { return version_; }
-  // The briefing as it is now, for a reader on another thread: it never
-  // changes. One copy for each version asked for, none for each edit.
-  std::shared_ptr<const std::string> Snapshot() const;
   // Removes the end markers from the briefing (StripEndMarkerFrom); true when
   // data was found after one.
   bool StripEndMarker();
@@ -229,8 +226,6 @@ class Document {
     }
   };
   mutable SceneIndexCache scenes_;
-  mutable std::shared_ptr<const std::string> snapshot_;
-  mutable std::uint64_t snapshotVersion_ = 0;
   std::string sceneText_;
   std::int32_t sceneStart_ = 0;
   std::int32_t sceneEnd_ = 0;

@@ -185,7 +185,6 @@ std::int32_t SceneIndex::SceneMarkerOfEntry(int entry) const {
   return listed == list_.entries.size() ? list_.stoppedAt : list_.entries[listed].marker;
 }
 
-int FirstEntryThatLoads(std::string_view text) { return SceneIndex(text).FirstEntryThatLoads(); }
 
 std::optional<TextRange> FindScene(std::string_view text, std::int16_t level) {
   return SceneIndex(text).FindScene(level);

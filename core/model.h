@@ -112,6 +112,8 @@ class SceneIndex {
   // As the free functions of the same names below.
   std::optional<TextRange> FindScene(std::int16_t level) const;
   std::optional<TextRange> SceneOfEntry(std::string_view label) const;
+  // The first scene list entry whose level finds a scene (an entry whose
+  // level has no "$S" line of its own does not); 0 when none does.
   int FirstEntryThatLoads() const;
   int SceneEntryAt(std::int32_t start) const;
   std::int32_t SceneMarkerOfEntry(int entry) const;
@@ -129,10 +131,6 @@ class SceneIndex {
   std::vector<LevelScene> levels_;
   std::int32_t end_ = 1;
 };
-
-// The first scene list entry whose level finds a scene (an entry whose level
-// has no "$S" line of its own does not); 0 when none does.
-int FirstEntryThatLoads(std::string_view text);
 
 // The scene of `level`: from the first "$S" and the level in decimal that is
 // followed by a CR or a blank, up to the next "$S" or the end of the text.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,25 @@ TEST(Document, ACopyOrAMoveFindsItsScenesInItsOwnText) {
   EXPECT_EQ(copy.Scenes().List().entries.front().label, "1");
   copy = moved;
   EXPECT_EQ(copy.Scenes().List().entries.front().label, "3");
+}
+
+// The end marker Save writes lives only in what is written: the briefing
+// never holds it, whether the write succeeds, fails or throws.
+
+TEST(Document, TheEndMarkerIsWrittenButNeverKept) {
+  const std::string briefing = "$S1\r\nhello\r\n";
+  Document document;
+  document.Take(briefing);
+  std::string written;
+  document.WriteWith([&](std::string_view text) {
+    written = text;
+    return WriteOutcome{WriteOutcome::Status::Written, {}};
+  });
+  EXPECT_EQ(written, briefing + "$S");
+  EXPECT_EQ(document.BriefingText(), briefing);
+  EXPECT_THROW(document.WriteWith([](std::string_view) -> WriteOutcome { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(document.BriefingText(), briefing);
 }
 
 }  // namespace
