@@ -487,6 +487,13 @@ bool NameLeadsTo(int dir, const std::string& name, const struct stat& info) {
 
 WriteOutcome Moved() { return {WriteOutcome::Status::Moved, {}}; }
 
+// Whether the file open as `fd` is one the save may write (WriteHooks::accept).
+bool Accepted(int fd, const WriteHooks& hooks) {
+  if (!hooks.accept) return true;
+  struct stat now {};
+  return ::fstat(fd, &now) == 0 && hooks.accept(now);
+}
+
 // Replaces the file (`name` in the folder `dir`, open as `old`) by its twin
 // with the new content, once that is complete and on the disk, and only if
 // the name still leads to that very file. Nothing when no twin can be made
@@ -502,7 +509,7 @@ std::optional<WriteOutcome> ReplaceWhole(int old, const struct stat& info, int d
   // fsync reports what the write met; a close after it has nothing to add.
   if (!WriteAll(made.get(), bytes) || ::fsync(made.get()) != 0) return Failed(errno);
   if (hooks.beforeReplace) hooks.beforeReplace();
-  if (!NameLeadsTo(dir, name, info)) return Moved();
+  if (!NameLeadsTo(dir, name, info) || !Accepted(old, hooks)) return Moved();
   if (made.Commit(name, true) != 0) return Failed(errno);
   SyncFolder(dir);
   return Written();
@@ -541,12 +548,13 @@ std::optional<WriteOutcome> LockTarget(Descriptor& fd, struct stat& info, int di
 WriteOutcome WriteRegularFile(Descriptor& fd, struct stat& info, int dir, const std::string& name,
                               std::string_view bytes, const WriteHooks& hooks) {
   if (auto ended = LockTarget(fd, info, dir, name)) return *ended;
+  if (!Accepted(fd.get(), hooks)) return Moved();
   // With another hard link, a replace would leave the old content under the
   // other name.
   if (info.st_nlink == 1) {
     if (auto replaced = ReplaceWhole(fd.get(), info, dir, name, bytes, hooks)) return *replaced;
   }
-  if (!NameLeadsTo(dir, name, info)) return Moved();
+  if (!NameLeadsTo(dir, name, info) || !Accepted(fd.get(), hooks)) return Moved();
   return WriteInPlace(fd, info, dir, name, bytes, hooks);
 }
 
@@ -591,6 +599,7 @@ WriteOutcome WriteOnce(const std::string& path, std::string_view bytes, WriteTar
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Failed(errno);
+    if (hooks.accept) return Moved();  // the file that was read is gone
     const auto end = EndOfLinks(path);
     if (!end) return Failed(errno);
     const Descriptor dir(OpenFolder(FolderOf(*end)));

@@ -7,6 +7,8 @@
 // file. README.md ("How Save writes a file") lists which way each case takes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +44,13 @@ struct WriteHooks {
   // place (written beside it, or about to be written into it): there a test
   // changes the file system as another user could meanwhile.
   std::function<void()> beforeReplace;
+  // When set, the file the path leads to must be one this accepts: a file
+  // rebuilt from what was read of it (a HOG archive) must replace that very
+  // file as it was read, whatever a link on the path or another program did
+  // meanwhile. Asked of the file opened, once the save holds it and again
+  // right before the new content takes its place; refused (or no file
+  // there), nothing is written and the outcome is Moved.
+  std::function<bool(const struct stat& opened)> accept;
 };
 
 // Replaces (or creates) the file at `path` with `bytes`. A link is followed

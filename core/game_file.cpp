@@ -34,9 +34,12 @@ DataResult<GameFile> GameFile::Open(const std::string& path) {
     ::close(fd);
     return DataResult<GameFile>(DataFault::NotAFile);
   }
-  const Identity identity{info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
-                          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-  return GameFile(fd, identity);
+  return GameFile(fd, IdentityOf(info));
+}
+
+GameFile::Identity GameFile::IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 GameFile::GameFile(GameFile&& other) noexcept

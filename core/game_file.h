@@ -4,6 +4,7 @@
 // and then refused), and each kind of file has a size limit.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -44,6 +45,8 @@ class GameFile final : public ByteSource {
     friend bool operator==(const Identity&, const Identity&) = default;
   };
   const Identity& identity() const { return identity_; }
+  // The identity of the file `info` describes.
+  static Identity IdentityOf(const struct stat& info);
 
  private:
   friend DataResult<std::string> ReadGameFile(const std::string& path, std::size_t limit);

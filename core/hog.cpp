@@ -96,12 +96,16 @@ HogReplaceOutcome ReplaceHogEntry(const std::string& path, std::string_view entr
   const auto index = static_cast<std::size_t>(entry - archive.value->entries().data());
   const auto bytes = ReplaceHogEntryData(*file.value, *archive.value, index, data);
   if (!bytes) return refuse(HogReplaceOutcome::Status::NotReadable, bytes.fault, bytes.systemError);
-  // Another program that rewrote the archive meanwhile would lose its change.
-  const auto again = GameFile::Open(path);
-  if (!again || !(again.value->identity() == file.value->identity())) {
+  // The archive written is the one read, as it was read: not another one a
+  // re-pointed link leads to now, nor one another program changed meanwhile
+  // (its change would be lost).
+  const GameFile::Identity read = file.value->identity();
+  WriteHooks hooks;
+  hooks.accept = [&read](const struct stat& opened) { return GameFile::IdentityOf(opened) == read; };
+  outcome.write = WriteWholeFile(path, *bytes.value, WriteTargets::FilesOnly, hooks);
+  if (outcome.write.status == WriteOutcome::Status::Moved) {
     return refuse(HogReplaceOutcome::Status::Changed, DataFault::Changed);
   }
-  outcome.write = WriteWholeFile(path, *bytes.value, WriteTargets::FilesOnly);
   outcome.status = outcome.write.status == WriteOutcome::Status::Written ? HogReplaceOutcome::Status::Replaced
                                                                            : HogReplaceOutcome::Status::WriteFailed;
   return outcome;

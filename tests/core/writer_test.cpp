@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -319,7 +320,7 @@ TEST_P(WriterRace, ReplacesOnlyTheFileItOpened) {
   const std::string path = base + (c.throughFolder ? "/shared/folder/brief.txb" : "/shared/link.txb");
   const std::string rootsBefore = ReadFile(roots);
   const WriteOutcome outcome =
-      WriteWholeFile(path, New, WriteTargets::FilesOnly, {[&] { c.meanwhile(base); }});
+      WriteWholeFile(path, New, WriteTargets::FilesOnly, {[&] { c.meanwhile(base); }, {}});
   EXPECT_EQ(outcome.status, c.status) << outcome.failure.description;
 
   struct stat info {};
@@ -489,7 +490,7 @@ TEST(WriteWholeFile, InPlaceTheFileIsAsItWasUntilTheWrite) {
                                                   for (const std::string& name : NamesIn(dir.path())) {
                                                     if (name.starts_with(".")) kept.push_back(ReadFile(dir / name));
                                                   }
-                                                }});
+                                                }, {}});
     EXPECT_EQ(outcome.status, WriteOutcome::Status::Written);
     EXPECT_EQ(during, Old) << "no byte of the file changed before the write";
     EXPECT_EQ(kept, std::vector<std::string>{std::string(Old)}) << "the old content kept beside it during the write";
@@ -684,6 +685,49 @@ TEST(WriteWholeFile, WithoutUnnamedFilesTheTemporaryHasAShortFixedName) {
   });
   if (result == 77) GTEST_SKIP() << "this machine does not allow hiding /proc in a mount table of the test's own";
   EXPECT_EQ(result, 0) << "1: a long name was not saved, 2: a temporary file was left, 3: the kills (above)";
+}
+
+// A file rebuilt from what was read of it must replace that very file as it
+// was read: through a link re-pointed to another file since, or over a
+// change another program wrote meanwhile, nothing is written.
+TEST(WriteWholeFile, WhatWasReadIsWhatIsReplacedOrNothingIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> meanwhile;  // after the read, before the write
+    std::function<void(const TempDir&)> duringSave;
+  };
+  const Case cases[] = {
+      {"the link re-pointed before the save",
+       [](const TempDir& dir) {
+         std::filesystem::remove(dir / "link");
+         std::filesystem::create_symlink("b", dir / "link");
+       },
+       {}},
+      {"the file changed in place during the save", {},
+       [](const TempDir& dir) { WriteFile(dir / "a", "another program's change, longer"); }},
+      {"the file removed before the save", [](const TempDir& dir) { std::filesystem::remove(dir / "a"); }, {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "a", "archive a");
+    WriteFile(dir / "b", "archive b");
+    std::filesystem::create_symlink("a", dir / "link");
+    struct stat read {};
+    ASSERT_EQ(::stat((dir / "link").c_str(), &read), 0);
+    if (c.meanwhile) c.meanwhile(dir);
+    WriteHooks hooks;
+    if (c.duringSave) hooks.beforeReplace = [&] { c.duringSave(dir); };
+    hooks.accept = [&](const struct stat& opened) {
+      return opened.st_dev == read.st_dev && opened.st_ino == read.st_ino && opened.st_size == read.st_size &&
+             opened.st_mtim.tv_sec == read.st_mtim.tv_sec && opened.st_mtim.tv_nsec == read.st_mtim.tv_nsec;
+    };
+    const WriteOutcome outcome = WriteWholeFile(dir / "link", "rebuilt from a", WriteTargets::FilesOnly, hooks);
+    EXPECT_EQ(outcome.status, WriteOutcome::Status::Moved) << c.name;
+    EXPECT_EQ(ReadFile(dir / "b"), "archive b") << c.name;
+    if (std::filesystem::exists(dir / "a")) {
+      EXPECT_NE(ReadFile(dir / "a"), "rebuilt from a") << c.name;
+    }
+  }
 }
 
 }  // namespace
