@@ -56,57 +56,54 @@ bool SettingsReadable() {
   return true;
 }
 
+// A setting, and setting one, through the one guard: settings that cannot be
+// read are neither read nor written.
+QVariant Value(const char* key) {
+  if (!SettingsReadable()) return {};
+  return QSettings(QSettings::UserScope, Organisation, Application).value(key);
+}
+
+void SetValue(const char* key, const QVariant& value) {
+  if (!SettingsReadable()) return;
+  QSettings(QSettings::UserScope, Organisation, Application).setValue(key, value);
+}
+
 }  // namespace
 
 // A folder is kept as the bytes the system names it by, so that a name that
 // is not UTF-8 comes back as it went in.
-std::string QtSettings::GameFolder() const {
-  if (!SettingsReadable()) return {};
-  const QSettings settings(QSettings::UserScope, Organisation, Application);
-  return settings.value(GameFolderKey).toByteArray().toStdString();
-}
+std::string QtSettings::GameFolder() const { return Value(GameFolderKey).toByteArray().toStdString(); }
 
 void QtSettings::SetGameFolder(std::string_view folder) {
-  if (!SettingsReadable()) return;
-  QSettings settings(QSettings::UserScope, Organisation, Application);
-  settings.setValue(GameFolderKey, QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
+  SetValue(GameFolderKey, QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
 }
 
 std::optional<WindowSize> QtSettings::MainWindowSize() const {
-  if (!SettingsReadable()) return std::nullopt;
-  const QSize size = QSettings(QSettings::UserScope, Organisation, Application).value(MainWindowSizeKey).toSize();
+  const QSize size = Value(MainWindowSizeKey).toSize();
   if (!size.isValid()) return std::nullopt;
   return WindowSize{size.width(), size.height()};
 }
 
-void QtSettings::SetMainWindowSize(WindowSize size) {
-  if (!SettingsReadable()) return;
-  QSettings(QSettings::UserScope, Organisation, Application).setValue(MainWindowSizeKey, QSize(size.width, size.height));
-}
+void QtSettings::SetMainWindowSize(WindowSize size) { SetValue(MainWindowSizeKey, QSize(size.width, size.height)); }
 
 std::optional<int> QtSettings::PageTypePixels() const {
-  if (!SettingsReadable()) return std::nullopt;
   bool read = false;
-  const int pixels =
-      QSettings(QSettings::UserScope, Organisation, Application).value(PageTypePixelsKey).toInt(&read);
+  const int pixels = Value(PageTypePixelsKey).toInt(&read);
   if (!read) return std::nullopt;
   return pixels;
 }
 
-void QtSettings::SetPageTypePixels(int pixels) {
-  if (!SettingsReadable()) return;
-  QSettings(QSettings::UserScope, Organisation, Application).setValue(PageTypePixelsKey, pixels);
-}
+void QtSettings::SetPageTypePixels(int pixels) { SetValue(PageTypePixelsKey, pixels); }
 
 std::optional<WindowPosition> QtSettings::PreviewPosition() const {
-  const QVariant value = QSettings(QSettings::UserScope, Organisation, Application).value(PreviewPositionKey);
+  const QVariant value = Value(PreviewPositionKey);
   if (!value.canConvert<QPoint>() || value.isNull()) return std::nullopt;
   const QPoint at = value.toPoint();
   return WindowPosition{at.x(), at.y()};
 }
 
 void QtSettings::SetPreviewPosition(WindowPosition position) {
-  QSettings(QSettings::UserScope, Organisation, Application).setValue(PreviewPositionKey, QPoint(position.x, position.y));
+  SetValue(PreviewPositionKey, QPoint(position.x, position.y));
 }
 
 }  // namespace quillon::services

@@ -681,7 +681,11 @@ TEST(QtSettings, ASettingsFileThatIsNoRegularFileIsIgnored) {
       services::QtSettings settings;
       settings.SetMainWindowSize({720, 480});
       settings.SetGameFolder("/games/descent");
-      return settings.MainWindowSize() == std::nullopt && settings.GameFolder().empty() ? 0 : 1;
+      settings.SetPreviewPosition({10, 20});
+      return settings.MainWindowSize() == std::nullopt && settings.GameFolder().empty() &&
+                     settings.PreviewPosition() == std::nullopt
+                 ? 0
+                 : 1;
     });
     EXPECT_EQ(result, 0) << (result < 0 ? "reading the settings waited" : "settings were read or written");
     struct stat info {};
