@@ -1,9 +1,9 @@
 #include "core/briefing_file.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/codec.h"
+#include "core/descriptor.h"
 #include "core/codes.h"
 #include "core/game_file.h"
 #include "core/hog.h"
@@ -43,7 +43,19 @@ OpenedBriefing Opened(ReadOutcome read) {
   return opened;
 }
 
-FileFailure SystemFailure(int number) { return {number, std::strerror(number)}; }
+// The system's number that tells why a game file could not be used: its
+// own, else the nearest for the fault.
+int ErrorNumberOf(DataFault fault, int systemError) {
+  if (systemError != 0) return systemError;
+  switch (fault) {
+    case DataFault::Missing:
+      return ENOENT;
+    case DataFault::TooLarge:
+      return EFBIG;
+    default:
+      return EINVAL;
+  }
+}
 
 constexpr std::string_view HogBriefingExtensions[] = {"txb", "tex", "txt"};
 
@@ -59,9 +71,7 @@ HogBriefings ListHogBriefings(const std::string& path) {
   HogBriefings listed;
   auto file = GameFile::Open(path);
   if (!file) {
-    listed.failure = SystemFailure(file.systemError != 0 ? file.systemError
-                                   : file.fault == DataFault::Missing ? ENOENT
-                                                                      : EINVAL);
+    listed.failure = SystemFailure(ErrorNumberOf(file.fault, file.systemError));
     return listed;
   }
   listed.read = true;
@@ -85,8 +95,8 @@ OpenedBriefing OpenBriefingInHog(const std::string& path, std::string_view entry
   auto file = GameFile::Open(path);
   const auto archive = file ? HogArchive::Read(*file.value) : DataResult<HogArchive>(file.fault, file.systemError);
   const HogEntry* entry = archive ? archive.value->Find(entryName) : nullptr;
-  if (!file) {
-    read.failure = SystemFailure(file.systemError != 0 ? file.systemError : ENOENT);
+  if (!archive) {
+    read.failure = SystemFailure(ErrorNumberOf(archive.fault, archive.systemError));
   } else if (entry == nullptr) {
     read.failure = SystemFailure(ENOENT);
   } else if (entry->size > MaxBriefingFileSize) {
@@ -119,10 +129,7 @@ WriteOutcome WriteBriefingIntoHog(const std::string& path, std::string_view entr
       outcome.failure = SystemFailure(EAGAIN);
       break;
     case HogReplaceOutcome::Status::NotReadable:
-      outcome.failure = SystemFailure(replaced.systemError != 0 ? replaced.systemError
-                                      : replaced.fault == DataFault::Missing ? ENOENT
-                                      : replaced.fault == DataFault::TooLarge ? EFBIG
-                                                                               : EINVAL);
+      outcome.failure = SystemFailure(ErrorNumberOf(replaced.fault, replaced.systemError));
       break;
   }
   return outcome;

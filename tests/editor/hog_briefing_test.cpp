@@ -75,6 +75,15 @@ TEST_F(HogBriefingTest, SeveralBriefingsAreChosenFromAndPlainOnesStayPlain) {
   h.editor.OpenFile(hog);
   EXPECT_EQ(h.editor.file.HogEntry(), "two.tex");
   EXPECT_EQ(h.messages.Log().back().text, "Error #2, No such file or directory");
+  // No HOG at all any more by then: said so, not that the entry is missing.
+  WriteFile(hog, HogBytes(files));
+  h.dialogs.ScriptChoiceWith([&](const std::vector<std::string>&) -> std::optional<std::size_t> {
+    WriteFile(hog, "not a hog any more");
+    return 1;
+  });
+  h.editor.OpenFile(hog);
+  EXPECT_EQ(h.editor.file.HogEntry(), "two.tex");
+  EXPECT_EQ(h.messages.Log().back().text, "Error #22, Invalid argument");
   EXPECT_TRUE(h.dialogs.ScriptDone());
 }
 
