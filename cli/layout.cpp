@@ -107,16 +107,16 @@ int Layout(const Arguments& arguments) {
   const auto fileOffset = [&](std::int32_t offset) {
     return file.fileOffset[at + static_cast<std::size_t>(offset)];
   };
-  std::string lines;
+  ChunkedStdout lines;
   std::size_t e = 0;
   for (const core::LaidOutCharacter& c : layout.characters) {
     for (; e < layout.events.size() && layout.events[e].offset < c.offset; ++e) {
-      lines += EventLine(layout.events[e], fileOffset(layout.events[e].offset));
+      lines.Add(EventLine(layout.events[e], fileOffset(layout.events[e].offset)));
     }
-    lines += CharacterLine(c, fileOffset(c.offset));
+    lines.Add(CharacterLine(c, fileOffset(c.offset)));
   }
-  for (; e < layout.events.size(); ++e) lines += EventLine(layout.events[e], fileOffset(layout.events[e].offset));
-  return WriteStdout(lines) ? Success : Fail(words::StandardOutputFailure);
+  for (; e < layout.events.size(); ++e) lines.Add(EventLine(layout.events[e], fileOffset(layout.events[e].offset)));
+  return lines.Flush() ? Success : Fail(words::StandardOutputFailure);
 }
 
 }  // namespace quillon::cli

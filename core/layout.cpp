@@ -92,10 +92,8 @@ class Engine {
         out_(out),
         text_(request.sceneText, request.editMode != Descent1, request.plainFile),
         descent1_(request.editMode == Descent1),
-        highResolution_(IsHighResolution(request.screenWidth, request.screenHeight)) {
-    const double fspacy5 = static_cast<double>(font.height / 5) * 5;
-    advance_ = fspacy5 + fspacy5 * 3 / 5;
-  }
+        highResolution_(IsHighResolution(request.screenWidth, request.screenHeight)),
+        advance_(LineAdvance(font)) {}
 
   static bool Knows(std::int16_t editMode, char letter) {
     const auto handling = std::find_if(CodeTable.begin(), CodeTable.end(),

@@ -1,6 +1,8 @@
 #include "core/layout_events.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/model.h"
 #include "core/text.h"
@@ -29,26 +31,22 @@ int PageBoxLines::LineOf(std::int32_t offset) const {
   return std::max<int>(static_cast<int>(after - lineStarts_.begin()), 1);
 }
 
-int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset) {
-  return PageBoxLines(sceneText, page).LineOf(offset);
-}
-
 std::vector<ListedEvent> ListEvents(const std::vector<LayoutEvent>& events, const PageBoxLines& lines,
                                     std::vector<int>* entryOfEvent) {
   std::vector<ListedEvent> listed;
   if (entryOfEvent != nullptr) entryOfEvent->clear();
+  // The entry of each line and kind met so far: a page of one event a line
+  // has tens of thousands of them.
+  std::map<std::pair<int, LayoutEventKind>, std::size_t> entryOf;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const int line = lines.LineOf(events[i].offset);
-    auto same = std::find_if(listed.begin(), listed.end(), [&](const ListedEvent& l) {
-      return l.line == line && l.event.kind == events[i].kind;
-    });
-    if (same != listed.end()) {
-      ++same->count;
-    } else {
+    const auto [found, added] = entryOf.try_emplace({line, events[i].kind}, listed.size());
+    if (added) {
       listed.push_back({events[i], i, line, 1});
-      same = listed.end() - 1;
+    } else {
+      ++listed[found->second].count;
     }
-    if (entryOfEvent != nullptr) entryOfEvent->push_back(static_cast<int>(same - listed.begin()));
+    if (entryOfEvent != nullptr) entryOfEvent->push_back(static_cast<int>(found->second));
   }
   return listed;
 }

@@ -28,9 +28,6 @@ class PageBoxLines {
   std::vector<std::int32_t> lineStarts_;  // of the page box's lines, from line 1
 };
 
-// The same for one offset.
-int PageBoxLineOf(std::string_view sceneText, int page, std::int32_t offset);
-
 // A page's events as the preview and the tool list them: the events of one
 // kind on one line once, where the first of them stands, with their count
 // (a line broken three times at the right edge is one entry of three).

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "core/fallback_font.h"
+
 namespace quillon::core {
 
 PagePreview::PagePreview(GameData data, std::int16_t editMode, bool descent1MissionInDescent2)
-    : data_(std::move(data)), editMode_(editMode), font_(data_.BriefingFont()),
-      fontFault_(data_.LoadFont().fault), shareware_(editMode == 1 && IsSharewareGame(data_)),
-      descent1MissionInDescent2_(descent1MissionInDescent2) {}
+    : data_(std::move(data)), editMode_(editMode), shareware_(editMode == 1 && IsSharewareGame(data_)),
+      descent1MissionInDescent2_(descent1MissionInDescent2) {
+  // The font read once: the game's, or the fallback and why.
+  auto font = data_.LoadFont();
+  fontFault_ = font.fault;
+  font_ = font ? std::move(*font.value) : FallbackFont();
+}
 
 void PagePreview::Show(std::string_view sceneText, int page, int sceneNumber, std::int32_t offset) {
   LayoutRequest request;

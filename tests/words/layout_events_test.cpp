@@ -13,7 +13,6 @@ namespace {
 
 using core::ListedEvent;
 using core::ListEvents;
-using core::PageBoxLineOf;
 using core::PageBoxLines;
 
 TEST(LayoutEvents, EveryKindHasItsWordsOnce) {
@@ -65,7 +64,7 @@ TEST(LayoutEvents, PageBoxLineOfAnOffset) {
       {3, 28, 2}, {3, 40, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PageBoxLineOf(scene, c.page, c.offset), c.line) << "page " << c.page << " offset " << c.offset;
+    EXPECT_EQ(PageBoxLines(scene, c.page).LineOf(c.offset), c.line) << "page " << c.page << " offset " << c.offset;
   }
 }
 
