@@ -106,9 +106,10 @@ void PreviewWindow::Build() {
   events_ = new QListWidget(this);
   events_->setObjectName("Lst_Events");
   events_->setWordWrap(true);
-  // A page may have hundreds of events (a page of 65000 characters has some
-  // 500), and a list whose rows wrap measures every row's text when it is
-  // filled: some 15 ms for 500 rows, on the keystroke that changed them. In
+  // A page may have hundreds of events (a page of 65000 characters of words
+  // has some 500; one of an event a line, tens of thousands), and a list
+  // whose rows wrap measures every row's text when it is filled: some 15 ms
+  // for 500 rows, on the keystroke that changed them. In
   // batches, the measuring is spread over the passes of the event loop that
   // follow, a little each, and no keystroke waits for all of it.
   events_->setLayoutMode(QListView::Batched);
