@@ -153,9 +153,7 @@ int HogReplace(const std::vector<std::string>& args) {
     case core::HogReplaceOutcome::Status::WriteFailed:
       break;
   }
-  if (outcome.write.status == core::WriteOutcome::Status::NotAFile) return Fail(words::NotAFileMessage);
-  if (outcome.write.status == core::WriteOutcome::Status::Moved) return Fail(words::MovedMessage);
-  return Fail(words::FailureText(outcome.write.failure));
+  return Fail(words::WriteFailureText(outcome.write));
 }
 
 }  // namespace

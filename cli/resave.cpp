@@ -37,19 +37,8 @@ void SelectEverySceneAndPage(Briefing& briefing, bool& failed) {
 // by its own outcome.
 bool SaveAsTheEditorDoes(Briefing& briefing, const std::string& path) {
   const core::Document::Saved saved = workflows::Save(briefing, path);
-  switch (saved.outcome.status) {
-    case core::WriteOutcome::Status::Written:
-      return true;
-    case core::WriteOutcome::Status::NotAFile:
-      PrintMessage(words::NotAFileMessage);
-      return false;
-    case core::WriteOutcome::Status::Moved:
-      PrintMessage(words::MovedMessage);
-      return false;
-    case core::WriteOutcome::Status::Failed:
-      break;
-  }
-  PrintMessage(words::FailureText(saved.outcome.failure));
+  if (saved.outcome.status == core::WriteOutcome::Status::Written) return true;
+  PrintMessage(words::WriteFailureText(saved.outcome));
   return false;
 }
 

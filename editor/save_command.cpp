@@ -77,11 +77,7 @@ void ListACompletedLastScene(Session& session) {
 }
 
 void ShowWriteFailure(Session& session, const core::WriteOutcome& outcome) {
-  using Status = core::WriteOutcome::Status;
-  session.Services().messages.Show(outcome.status == Status::NotAFile ? std::string(words::NotAFileMessage)
-                               : outcome.status == Status::Moved  ? std::string(words::MovedMessage)
-                                                                  : words::FailureText(outcome.failure),
-                               words::ErrorTitle);
+  session.Services().messages.Show(words::WriteFailureText(outcome), words::ErrorTitle);
 }
 
 }  // namespace

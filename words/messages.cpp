@@ -34,6 +34,19 @@ std::string FailureText(const core::FileFailure& failure) {
   return "Error #" + std::to_string(failure.number) + ", " + failure.description;
 }
 
+std::string WriteFailureText(const core::WriteOutcome& outcome) {
+  switch (outcome.status) {
+    case core::WriteOutcome::Status::NotAFile:
+      return std::string(NotAFileMessage);
+    case core::WriteOutcome::Status::Moved:
+      return std::string(MovedMessage);
+    case core::WriteOutcome::Status::Written:
+    case core::WriteOutcome::Status::Failed:
+      break;
+  }
+  return FailureText(outcome.failure);
+}
+
 std::string FileCaption(std::string_view fileName, std::string_view hogEntry) {
   const std::string entry = hogEntry.empty() ? std::string() : ": " + std::string(hogEntry);
   return std::string(ProgramName) + " [" + std::string(fileName) + entry + "]";

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/data_result.h"
+#include "core/file_writer.h"
 #include "core/files.h"
 
 namespace quillon::words {
@@ -66,6 +67,8 @@ inline constexpr std::string_view NotAFileMessage = "Cannot save to a pipe or a 
 // Save's refusal when another file took the name of the one it opened.
 inline constexpr std::string_view MovedMessage =
     "Not saved: the file was moved or replaced while it was being saved; it is left as it is";
+// Why a save did not write: the two refusals above, or the system's failure.
+std::string WriteFailureText(const core::WriteOutcome& outcome);
 inline constexpr std::string_view OverwriteQuestion = "File already exists. Overwrite?";
 inline constexpr std::string_view SaveChangesQuestion = "Briefing not saved\rSave Changes?";
 
